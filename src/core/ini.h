@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+namespace qv {
+
+// The sectioned key/value files that hold every setting. No copy is kept in memory:
+// each read goes to the file and each write changes it at once.
+
+// Value of key in section of file; the default when the file, the section or the key is
+// missing. At most 254 characters are returned.
+QString GetINIString(const QString &file, const QString &section, const QString &key,
+                     const QString &defaultValue);
+
+// Sets key in section to value, creating what is missing. Nothing is written when the
+// file's folder does not exist.
+bool WriteINI(const QString &file, const QString &section, const QString &key,
+              const QString &value);
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+
+namespace qv {
+
+// The separator of paths on this platform. The text rules take it as a parameter so
+// that they can be checked with either separator; links written into pages always use '/'.
+inline constexpr QChar kSep = QLatin1Char('/');
+
+// Text rules: pure functions of their arguments.
+QString AddBackslash(const QString &path, QChar sep = kSep);
+QString RemoveBackslash(const QString &path, QChar sep = kSep);
+QString ExtractPath(const QString &path, QChar sep = kSep);
+QString ExtractPathURL(const QString &url);
+QString ExtractFilename(const QString &path, QChar sep = kSep);
+QString ExtractFilenameURL(const QString &url);
+QString FileExtension(const QString &path, QChar sep = kSep);
+QString RemoveSuffix(const QString &name, bool dropDot);
+QString ShortFileName(const QString &text, int maxLen, QChar sep = kSep);
+QString File2URL(const QString &target, const QString &fromFile, bool filePrefix, QChar sep = kSep);
+QString URL2File(const QString &link, const QString &baseFolder, QChar sep = kSep);
+
+// File-system operations.
+bool FileExists(const QString &path);
+bool FolderExists(const QString &path);
+bool CreateFolderPath(const QString &folder);
+QString GetTempPath();
+QString GetTempFileName();
+QString GetShortFileName(const QString &path);
+QString GetLongFilename(const QString &path);
+bool RecycleFile(const QString &path);
+bool RunAndWait(const QString &commandLine);
+
+// Splits a command line into program and arguments the way RunAndWait does: blanks
+// separate, double quotes keep blanks inside one argument.
+QStringList SplitCommandLine(const QString &commandLine);
+
+// Quotes an argument that holds blanks so it stays one argument on a command line.
+QString QuoteArgument(const QString &argument);
+
+}  // namespace qv
