@@ -1,0 +1,1 @@
+qv_add_fuzzer(fuzz_ini SOURCES fuzz_ini.cpp LIBS qvcore)

@@ -1,0 +1,64 @@
+#pragma once
+#include <QString>
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace qv {
+
+// The user's answer to an unexpected failure, in the order of the error dialog's buttons.
+enum class ErrAnswer { Retry = 0, Continue = 1, Leave = 2, End = 3 };
+
+struct ErrorInfo {
+  QString module;       // window or module name, e.g. "frmMain"
+  QString procedure;    // e.g. "MDIForm_Load"
+  QString description;  // what went wrong
+  long number = 0;      // error number, 0 when there is none
+};
+
+using ErrorHandler = std::function<ErrAnswer(const ErrorInfo &)>;
+
+// Hands an unexpected failure to the installed reporter and returns the user's answer.
+// Without a reporter (console runs of the core library) the answer is Continue.
+ErrAnswer OnError(const ErrorInfo &info);
+ErrorHandler setErrorHandler(ErrorHandler handler);
+
+// What "end the program" does: the main window installs an orderly close.
+void setEndProgramHandler(std::function<void()> handler);
+void requestEndProgram();
+
+// Runs the steps of one procedure. A step that throws is reported with the procedure's
+// names and the answer is acted on: Retry runs the step again, Continue goes on with the
+// next step, Leave skips every later step, End asks the program to end and skips the rest.
+// A quiet procedure skips a failing step without asking anybody.
+class Procedure {
+ public:
+  enum class Mode { Report, Quiet };
+  Procedure(QString module, QString name, Mode mode = Mode::Report);
+
+  // Returns false when the step failed or was skipped.
+  bool step(const std::function<void()> &fn);
+  bool left() const { return m_left; }
+
+ private:
+  QString m_module;
+  QString m_name;
+  Mode m_mode;
+  bool m_left = false;
+};
+
+// The error raised by code that finds a failure of its own (a bad number in a settings file).
+class QvError : public std::exception {
+ public:
+  explicit QvError(QString description, long number = 0);
+  const char *what() const noexcept override { return m_utf8.c_str(); }
+  const QString &description() const { return m_description; }
+  long number() const { return m_number; }
+
+ private:
+  QString m_description;
+  long m_number;
+  std::string m_utf8;
+};
+
+}  // namespace qv
