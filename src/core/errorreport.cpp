@@ -1,6 +1,13 @@
 #include "core/errorreport.h"
 
+#include <cerrno>
+#include <typeinfo>
 #include <utility>
+#if defined(__GNUG__)
+#include <cxxabi.h>
+
+#include <cstdlib>
+#endif
 
 namespace qv {
 
@@ -13,11 +20,54 @@ std::function<void()> &endSlot() {
   static std::function<void()> handler;
   return handler;
 }
+
+const QString &programSource() {
+  static const QString name = QStringLiteral("Quorvel");
+  return name;
+}
+
+// A readable type name tells the reader of a protocol which library threw.
+QString typeName(const std::type_info &type) {
+#if defined(__GNUG__)
+  int status = 0;
+  char *name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  if (status == 0 && name) {
+    QString result = QString::fromUtf8(name);
+    std::free(name);
+    return result;
+  }
+#endif
+  return QString::fromUtf8(type.name());
+}
 }  // namespace
 
 ErrAnswer OnError(const ErrorInfo &info) {
   if (errorSlot()) return errorSlot()(info);
   return ErrAnswer::Continue;
+}
+
+ErrAnswer OnError(const QString &module, const QString &procedure) {
+  return OnError(currentErrorInfo(module, procedure));
+}
+
+ErrorInfo currentErrorInfo(const QString &module, const QString &procedure) {
+  // errno first: building the texts below may change it.
+  ErrorInfo info{module, procedure, {}, 0, programSource(), errno};
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return info;
+  try {
+    std::rethrow_exception(current);
+  } catch (const QvError &e) {
+    info.description = e.description();
+    info.number = e.number();
+    if (!e.source().isEmpty()) info.source = e.source();
+  } catch (const std::exception &e) {
+    info.description = QString::fromUtf8(e.what());
+    info.source = typeName(typeid(e));
+  } catch (...) {
+    info.description = QStringLiteral("Unknown failure");
+  }
+  return info;
 }
 
 ErrorHandler setErrorHandler(ErrorHandler handler) { return std::exchange(errorSlot(), std::move(handler)); }
@@ -28,8 +78,11 @@ void requestEndProgram() {
   if (endSlot()) endSlot()();
 }
 
-QvError::QvError(QString description, long number)
-    : m_description(std::move(description)), m_number(number), m_utf8(m_description.toStdString()) {}
+QvError::QvError(QString description, long number, QString source)
+    : m_description(std::move(description)),
+      m_number(number),
+      m_source(std::move(source)),
+      m_utf8(m_description.toStdString()) {}
 
 Procedure::Procedure(QString module, QString name, Mode mode)
     : m_module(std::move(module)), m_name(std::move(name)), m_mode(mode) {}
@@ -37,26 +90,26 @@ Procedure::Procedure(QString module, QString name, Mode mode)
 bool Procedure::step(const std::function<void()> &fn) {
   if (m_left) return false;
   for (;;) {
-    ErrorInfo info{m_module, m_name, {}, 0};
+    ErrorInfo info;
     try {
       fn();
       return true;
-    } catch (const QvError &e) {
-      info.description = e.description();
-      info.number = e.number();
-    } catch (const std::exception &e) {
-      info.description = QString::fromUtf8(e.what());
     } catch (...) {
-      info.description = QStringLiteral("Unknown failure");
+      info = currentErrorInfo(m_module, m_name);
     }
     if (m_mode == Mode::Quiet) return false;
     switch (OnError(info)) {
-      case ErrAnswer::Retry: continue;
-      case ErrAnswer::Continue: return false;
-      case ErrAnswer::Leave: m_left = true; return false;
+      case ErrAnswer::Retry:
+        continue;
+      case ErrAnswer::Continue:
+        return false;
       case ErrAnswer::End:
         m_left = true;
         requestEndProgram();
+        return false;
+      case ErrAnswer::Leave:
+      default:
+        m_left = true;
         return false;
     }
   }
