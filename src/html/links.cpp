@@ -1,0 +1,93 @@
+#include "html/links.h"
+
+#include <QFile>
+
+#include "core/errorreport.h"
+#include "core/prompt.h"
+#include "html/cp1252.h"
+#include "html/striptags.h"
+
+namespace qv {
+
+bool AskIsSearchPage() {
+  return Prompt(QStringLiteral("Is it possible that the Document is a Lycos Query?"), PromptIcon::Question,
+                PromptButtons::YesNo) == PromptAnswer::Yes;
+}
+
+void paLinks(const QString &text, const QString &marker, LinkList &links,
+             const SearchPageQuestion &isSearchPage) {
+  if (marker.isEmpty()) return;
+  enum class Search { NotAsked, Keep, Drop } search = Search::NotAsked;
+  const QLatin1Char quote('"');
+  // Where the last "</" was found: captions of neighbouring links end at the same one, and
+  // once there is none there is none further on either.
+  qsizetype closeTag = 0;
+  qsizetype pos = 0;
+  for (;;) {
+    const qsizetype match = text.indexOf(marker, pos, Qt::CaseInsensitive);
+    if (match < 0) return;
+    const qsizetype open = text.indexOf(quote, match);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(quote, open + 1);
+    // Without a pair of quotes after the marker no later link can have an address either.
+    if (close < 0) return;
+    const QString address = text.mid(open + 1, close - open - 1).trimmed();
+    pos = close + 1;
+    const qsizetype tagEnd = text.indexOf(QLatin1Char('>'), pos);
+    if (tagEnd >= 0) pos = tagEnd + 1;
+
+    if (closeTag >= 0 && closeTag < pos) closeTag = text.indexOf(QLatin1String("</"), pos);
+    QString caption;
+    if (closeTag >= 0) {
+      caption = CleanUpCaption(text.mid(pos, closeTag - pos)).trimmed();
+      caption = StripHTML(caption).trimmed();
+    }
+    if (caption.isEmpty()) caption = address;
+
+    if (address.contains(QLatin1String("LYCOS"), Qt::CaseInsensitive)) {
+      if (search == Search::NotAsked) search = isSearchPage() ? Search::Drop : Search::Keep;
+      if (search == Search::Drop) continue;
+    }
+    links.push_back({caption, address, URLType(address)});
+  }
+}
+
+void ParseLinks(LinkList &links, const QString &path, const QString &text, const QString &marker,
+                const SearchPageQuestion &isSearchPage) {
+  QString page = text;
+  if (!path.isEmpty()) {
+    Procedure proc(QStringLiteral("mHTML"), QStringLiteral("ParseLinks"));
+    const bool read = proc.step([&] {
+      QFile f(path);
+      if (!f.open(QIODevice::ReadOnly))
+        throw QvError(QStringLiteral("The File '%1' can't be read: %2").arg(path, f.errorString()));
+      const QByteArray bytes = f.readAll();
+      if (f.error() != QFileDevice::NoError)
+        throw QvError(QStringLiteral("The File '%1' can't be read: %2").arg(path, f.errorString()));
+      page = DecodePageBytes(bytes);
+    });
+    if (!read) return;
+  }
+  if (page.isEmpty()) return;
+  if (!marker.isEmpty()) {
+    paLinks(page, marker, links, isSearchPage);
+    return;
+  }
+  paLinks(page, QStringLiteral("HREF"), links, isSearchPage);
+  paLinks(page, QStringLiteral("SRC"), links, isSearchPage);
+}
+
+QString URLType(const QString &address) {
+  static const struct {
+    const char *prefix;
+    const char *type;
+  } kSchemes[] = {
+      {"HTTP://", "www"},  {"TELNET:", "telnet"}, {"GOPHER:", "gopher"}, {"MAILTO:", "mailto"},
+      {"FILE://", "file"}, {"FTP://", "ftp"},     {"NEWS:", "news"},
+  };
+  for (const auto &scheme : kSchemes)
+    if (address.startsWith(QLatin1String(scheme.prefix), Qt::CaseInsensitive))
+      return QLatin1String(scheme.type);
+  return QStringLiteral("file");
+}
+
+}  // namespace qv
