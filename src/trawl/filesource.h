@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdio>
+
+#include "bytesource.h"
+
+namespace qv {
+
+// Reads an open C stream; the caller keeps ownership of it.
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(std::FILE *file) : m_file(file) {}
+  std::ptrdiff_t read(char *buffer, std::size_t size) override;
+
+ private:
+  std::FILE *m_file;
+};
+
+}  // namespace qv
