@@ -32,10 +32,12 @@ bool RecycleFile(const QString &path);
 bool RunAndWait(const QString &commandLine);
 
 // Splits a command line into program and arguments the way RunAndWait does: blanks
-// separate, double quotes keep blanks inside one argument.
+// separate, double quotes keep blanks inside one argument, and inside quotes a doubled
+// quote stands for one literal quote.
 QStringList SplitCommandLine(const QString &commandLine);
 
-// Quotes an argument that holds blanks so it stays one argument on a command line.
+// Quotes an argument that holds blanks (or quotes, or nothing) so that SplitCommandLine
+// gives it back as one argument.
 QString QuoteArgument(const QString &argument);
 
 }  // namespace qv
