@@ -9,24 +9,36 @@ namespace qv {
 namespace {
 QMessageBox::StandardButton toButton(PromptAnswer answer) {
   switch (answer) {
-    case PromptAnswer::Ok: return QMessageBox::Ok;
-    case PromptAnswer::Cancel: return QMessageBox::Cancel;
-    case PromptAnswer::Abort: return QMessageBox::Abort;
-    case PromptAnswer::Retry: return QMessageBox::Retry;
-    case PromptAnswer::Ignore: return QMessageBox::Ignore;
-    case PromptAnswer::Yes: return QMessageBox::Yes;
-    case PromptAnswer::No: return QMessageBox::No;
+    case PromptAnswer::Ok:
+      return QMessageBox::Ok;
+    case PromptAnswer::Cancel:
+      return QMessageBox::Cancel;
+    case PromptAnswer::Abort:
+      return QMessageBox::Abort;
+    case PromptAnswer::Retry:
+      return QMessageBox::Retry;
+    case PromptAnswer::Ignore:
+      return QMessageBox::Ignore;
+    case PromptAnswer::Yes:
+      return QMessageBox::Yes;
+    case PromptAnswer::No:
+      return QMessageBox::No;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::Icon toIcon(PromptIcon icon) {
   switch (icon) {
-    case PromptIcon::None: return QMessageBox::NoIcon;
-    case PromptIcon::Critical: return QMessageBox::Critical;
-    case PromptIcon::Question: return QMessageBox::Question;
-    case PromptIcon::Exclamation: return QMessageBox::Warning;
-    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::None:
+      return QMessageBox::NoIcon;
+    case PromptIcon::Critical:
+      return QMessageBox::Critical;
+    case PromptIcon::Question:
+      return QMessageBox::Question;
+    case PromptIcon::Exclamation:
+      return QMessageBox::Warning;
+    case PromptIcon::Information:
+      return QMessageBox::Information;
   }
   return QMessageBox::NoIcon;
 }
@@ -36,7 +48,9 @@ void installMessageBoxPrompts(QWidget *parent) {
   setPromptHandler([parent](const PromptRequest &request) {
     QMessageBox box(toIcon(request.icon),
                     request.caption.isEmpty() ? QStringLiteral("Quorvel") : request.caption,
-                    request.text, QMessageBox::NoButton, parent);
+                    // Texts are written with CR LF line ends; a label breaks lines at LF.
+                    QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                    QMessageBox::NoButton, parent);
     const auto answers = promptAnswers(request.buttons);
     for (size_t i = 0; i < answers.size(); ++i) {
       box.addButton(toButton(answers[i]));
