@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cstring>
 
@@ -43,8 +44,11 @@ Span trimmed(const QByteArray &data, Span s) {
   return s;
 }
 
+// Unlike QString::fromUtf8, keeps a U+FEFF at the start: in a name or a value it is text.
 QString decode(const QByteArray &data, Span s) {
-  return QString::fromUtf8(data.constData() + s.begin, s.end - s.begin);
+  QStringDecoder decoder(QStringConverter::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(QByteArrayView(data.constData() + s.begin, s.end - s.begin));
 }
 
 qsizetype find(const QByteArray &data, char c, Span s) {
@@ -215,8 +219,10 @@ bool WriteINI(const QString &file, const QString &section, const QString &key, c
   const Location loc = locate(data, sectionName, keyName);
   QByteArray updated = data;
   if (loc.keyFound) {
-    // Keep the line's own spelling of the key and its spacing up to the value.
-    const qsizetype from = valueBytes.isEmpty() ? loc.equals + 1 : loc.value.begin;
+    // Keep the line's own spelling of the key and its spacing up to the value, unless the value
+    // brings blanks of its own: those would pile up with every write of it.
+    const bool ownSpacing = valueBytes.isEmpty() || isBlank(valueBytes.front());
+    const qsizetype from = ownSpacing ? loc.equals + 1 : loc.value.begin;
     updated.replace(from, loc.keyLine.end - from, valueBytes);
   } else {
     QByteArray lines;

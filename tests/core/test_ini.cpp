@@ -101,8 +101,8 @@ TEST_F(IniTest, ReadsValuesByTheFileRules) {
 TEST_F(IniTest, ReadsEdgeCasesOfLineShapes) {
   const QString file = path("shapes.ini");
   struct Case {
-    const char *content, *section, *key;
-    QString expected;
+    const char *content;
+    QString section, key, expected;
   } cases[] = {
       {"[A]\nk=a=b=c\n", "A", "k", "a=b=c"},  // the first "=" splits
       {"[A] ; note\nk=1\n", "A", "k", "1"},   // text after "]" is ignored
@@ -116,12 +116,13 @@ TEST_F(IniTest, ReadsEdgeCasesOfLineShapes) {
        "SSEL=\xE2\x82\xAC\n",
        "\xC3\xA4RGER", "schl\xC3\xBCssel", QStringLiteral(u"\u20AC")},  // case folding beyond ASCII
       {"[A]\nk\n", "A", "k", kDefault},
+      {"\xEF\xBB\xBF[A]\n[\xEF\xBB\xBF\x42]\nk=\xEF\xBB\xBFv\n", QStringLiteral(u"\uFEFFB"), "k",
+       QStringLiteral(u"\uFEFFv")},  // U+FEFF is text anywhere but at the start of the file
+      {"\xEF\xBB\xBF[A]\n[\xEF\xBB\xBF\x42]\nk=1\n", "B", "k", kDefault},
   };
   for (const Case &c : cases) {
     writeBytes(file, c.content);
-    EXPECT_EQ(GetINIString(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key), kDefault),
-              c.expected)
-        << c.content;
+    EXPECT_EQ(GetINIString(file, c.section, c.key, kDefault), c.expected) << c.content;
   }
 }
 
@@ -204,6 +205,18 @@ TEST_F(IniTest, DuplicatesAreLeftAloneAndTheFirstIsWritten) {
   EXPECT_TRUE(WriteINI(file, "A", "j", "8"));
   EXPECT_EQ(readBytes(file), "[A]\nk=9\nk=2\nj=8\r\n[a]\nj=3\n");
   EXPECT_EQ(GetINIString(file, "a", "j", ""), "8");
+}
+
+TEST_F(IniTest, RewritingTheSameValueLeavesTheFileAlone) {
+  const QString file = path("same.ini");
+  writeBytes(file, "[A]\nk =  1\n");
+  for (const char *value : {"\tpadded ", "plain", ""}) {
+    ASSERT_TRUE(WriteINI(file, "A", "k", value));
+    const QByteArray once = readBytes(file);
+    ASSERT_TRUE(WriteINI(file, "A", "k", value));
+    EXPECT_EQ(readBytes(file), once) << value;
+    EXPECT_EQ(GetINIString(file, "A", "k", kDefault), QString(value).trimmed());
+  }
 }
 
 TEST_F(IniTest, RefusesWhatCouldNotBeReadBack) {
