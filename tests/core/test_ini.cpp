@@ -248,6 +248,8 @@ TEST_F(IniTest, WritesNothingWhereTheFolderIsMissing) {
   EXPECT_FALSE(WriteINI(path("nofolder/qvop.ini"), "Allg", "Start", "1"));
   EXPECT_FALSE(WriteINI(path("a/b/qvop.ini"), "Allg", "Start", "1"));
   EXPECT_FALSE(WriteINI(m_dir.path(), "Allg", "Start", "1"));  // the path is the folder itself
+  EXPECT_FALSE(WriteINI("", "Allg", "Start", "1"));
+  EXPECT_EQ(GetINIString("", "Allg", "Start", "2"), "2");
   EXPECT_TRUE(entries().isEmpty());
 }
 
