@@ -216,7 +216,10 @@ QStringList ReadComboLines(const QString &file, bool *fileFound) {
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
       throw QvError(QStringLiteral("Cannot read '") + file + QStringLiteral("': ") + input.errorString());
-    QString content = QString::fromUtf8(input.readAll());
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+      throw QvError(QStringLiteral("Cannot read '") + file + QStringLiteral("': ") + input.errorString());
+    QString content = QString::fromUtf8(bytes);
     if (content.startsWith(QChar(0xFEFF))) content.remove(0, 1);
     const QStringView view(content);
     for (QStringView line : view.split(QLatin1Char('\n'))) {

@@ -5,10 +5,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <unistd.h>
 #include <optional>
 #include <utility>
 
 #include "core/apppaths.h"
+#include "core/errorreport.h"
 #include "core/helpers.h"
 #include "support/scriptedprompts.h"
 
@@ -205,6 +207,32 @@ TEST_F(ComboFile, MissingFileIsAnnouncedAndToldApart) {
   EXPECT_EQ(m_prompts.texts().at(0), u8("File '") + path + u8("' not found."));
   EXPECT_EQ(m_prompts.requests().at(0).icon, PromptIcon::Critical);
   EXPECT_EQ(m_prompts.requests().at(0).buttons, PromptButtons::Ok);
+}
+
+TEST_F(ComboFile, UnreadableFileGoesToErrorReporter) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.path() + u8("/locked.txt");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("entry\n");
+  }
+  QFile::setPermissions(path, QFileDevice::WriteOwner);
+  std::vector<ErrorInfo> reported;
+  const ErrorHandler previous = setErrorHandler([&](const ErrorInfo &info) {
+    reported.push_back(info);
+    return ErrAnswer::Continue;
+  });
+  bool found = false;
+  const QStringList entries = ReadComboLines(path, &found);
+  setErrorHandler(previous);
+  EXPECT_TRUE(entries.isEmpty());
+  EXPECT_TRUE(found);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported.front().module, u8("mMain"));
+  EXPECT_EQ(reported.front().procedure, u8("FillCombo"));
 }
 
 TEST(SmallHelpers, FindComboItem) {
