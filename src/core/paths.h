@@ -17,18 +17,32 @@ QString ExtractFilenameURL(const QString &url);
 QString FileExtension(const QString &path, QChar sep = kSep);
 QString RemoveSuffix(const QString &name, bool dropDot);
 QString ShortFileName(const QString &text, int maxLen, QChar sep = kSep);
+// The link written into the page fromFile to reach target: relative ("./" or "../" first)
+// where the two share a root, else the target itself as a file link. Without drive letters
+// ('/') only an unsaved page or a relative path on one side leaves no relative link.
 QString File2URL(const QString &target, const QString &fromFile, bool filePrefix, QChar sep = kSep);
 QString URL2File(const QString &link, const QString &baseFolder, QChar sep = kSep);
 
 // File-system operations.
+
+// True for an existing entry that is not a folder. A name with '*' or '?' is true when its
+// first match (in name order) is not a folder.
 bool FileExists(const QString &path);
 bool FolderExists(const QString &path);
 bool CreateFolderPath(const QString &folder);
 QString GetTempPath();
+// Creates a new, empty file readable by its owner only and returns its full path; "" when
+// the temporary folder takes no new files.
 QString GetTempFileName();
+
+// Paths have one spelling here: both give the path itself when it exists and "" when it does
+// not, so either serves as an existence test. A command line built from them still has to
+// quote an argument with blanks (QuoteArgument).
 QString GetShortFileName(const QString &path);
 QString GetLongFilename(const QString &path);
 bool RecycleFile(const QString &path);
+// Starts the program without a shell (arguments as SplitCommandLine gives them), sharing our
+// standard channels, and waits for its end; false when it could not be started.
 bool RunAndWait(const QString &commandLine);
 
 // Splits a command line into program and arguments the way RunAndWait does: blanks
