@@ -1,25 +1,19 @@
 #include <QApplication>
-#include <QDir>
-#include <QMainWindow>
 
+#include "controls/errptnr.h"
 #include "controls/messagebox.h"
 #include "core/apppaths.h"
+#include "mainwindow/appmain.h"
+#include "mainwindow/frmmain.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
-
-  qv::AppPaths paths;
-  paths.programDir = qv::executableDir();
-  paths.profileDir = paths.programDir + QStringLiteral("profiles/");
-  paths.iniFile = paths.profileDir + QStringLiteral("qvop.ini");
-  QDir().mkpath(paths.profileDir);
-  qv::setAppPaths(paths);
-
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Quorvel"));
-  window.resize(900, 650);
-  qv::installMessageBoxPrompts(&window);
-  window.show();
+  // Message boxes and the error reporter have no owner: the frame is disabled while it
+  // loads, and a question asked then must still take an answer.
+  qv::installMessageBoxPrompts(nullptr);
+  qv::installErrPtnr(nullptr);
+  const std::unique_ptr<qv::frmMain> frame = qv::Main(qv::executableDir());
+  if (!frame->isVisible()) return 0;
   return app.exec();
 }

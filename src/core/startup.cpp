@@ -1,0 +1,94 @@
+#include "core/startup.h"
+
+#include <QFile>
+
+#include "core/helpers.h"
+#include "core/paths.h"
+#include "core/prompt.h"
+
+namespace qv {
+
+namespace {
+QStringList &tempFileList() {
+  static QStringList list{QString()};
+  return list;
+}
+}  // namespace
+
+QString ProfileUserName(const QString &loginName) {
+  // An unreadable name arrives blank; a separator or a dot name would put the profile
+  // outside "profiles/" or share it between users.
+  const QString trimmed = loginName.trimmed();
+  if (loginName.size() > 30 || trimmed.isEmpty() || trimmed != loginName ||
+      loginName.contains(QLatin1Char('/')) || loginName.contains(QLatin1Char('\\')) ||
+      loginName == QLatin1String(".") || loginName == QLatin1String(".."))
+    return QStringLiteral("nouser");
+  return loginName;
+}
+
+AppPaths StartupPaths(const QString &programDir, const QString &loginName) {
+  AppPaths paths;
+  paths.programDir = AddBackslash(programDir);
+  paths.helpFile = paths.programDir + QStringLiteral("help/quorvel.hlp");
+  paths.profileDir =
+      paths.programDir + QStringLiteral("profiles/") + ProfileUserName(loginName) + QLatin1Char('/');
+  if (!FolderExists(paths.profileDir) && !CreateFolderPath(paths.profileDir)) {
+    const QString failed = paths.profileDir;
+    paths.profileDir = paths.programDir;
+    Prompt(QStringLiteral("An error occurred while creating the folder '") + failed + QStringLiteral("'."),
+           PromptIcon::Exclamation, PromptButtons::Ok);
+  }
+  paths.iniFile = paths.profileDir + QStringLiteral("qvop.ini");
+  return paths;
+}
+
+void ResetTempFiles() { tempFileList() = QStringList{QString()}; }
+
+void AddTempFile(const QString &path) { tempFileList().append(path); }
+
+QStringList TempFiles() { return tempFileList(); }
+
+void DeleteTempFiles() {
+  for (const QString &path : tempFileList())
+    if (!path.isEmpty() && QFile::exists(path)) QFile::remove(path);
+  ResetTempFiles();
+}
+
+QStringList CommandLinePieces(const QString &commandLine) {
+  if (commandLine.isEmpty()) return {};
+  if (!GetShortFileName(commandLine).isEmpty()) return {commandLine};
+  QStringList pieces;
+  SplitText(commandLine, pieces, QStringLiteral(" "));
+  return pieces;
+}
+
+FirstDocument ChooseFirstDocument(const QString &commandLine, int startOption, const QString &mostRecent) {
+  FirstDocument first;
+  if (!commandLine.isEmpty()) {
+    first.action = StartAction::OpenFiles;
+    first.files = CommandLinePieces(commandLine);
+    return first;
+  }
+  switch (startOption) {
+    case 1:
+      first.action = StartAction::OpenDialog;
+      break;
+    case 2:
+      first.action = StartAction::TemplateDialog;
+      break;
+    case 3:
+      first.action = StartAction::DefaultDocument;
+      break;
+    case 4:
+      if (!mostRecent.isEmpty() && !GetShortFileName(mostRecent).isEmpty()) {
+        first.action = StartAction::OpenFiles;
+        first.files = QStringList{mostRecent};
+      }
+      break;
+    default:
+      break;
+  }
+  return first;
+}
+
+}  // namespace qv

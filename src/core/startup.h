@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "core/apppaths.h"
+
+namespace qv {
+
+// The rules start-up follows before any window exists: where each user's settings live,
+// the list of temporary files to delete at exit, and what the first document is.
+
+// The folder name of a user's profile: the login name, or "nouser" when it is longer than
+// 30 characters, blank, or not usable as one folder name.
+QString ProfileUserName(const QString &loginName);
+
+// The process-wide paths for a program folder (with trailing separator) and a login name.
+// Creates the profile folder when it is missing; when that fails, warns and falls back to
+// the program folder for every profile file.
+AppPaths StartupPaths(const QString &programDir, const QString &loginName);
+
+// Temporary copies to delete when the program ends. The list starts with one empty entry.
+void ResetTempFiles();
+void AddTempFile(const QString &path);
+QStringList TempFiles();
+// Deletes every entry that names an existing file and resets the list.
+void DeleteTempFiles();
+
+// What start-up opens after the main window is shown.
+enum class StartAction { Nothing, OpenDialog, TemplateDialog, DefaultDocument, OpenFiles };
+
+struct FirstDocument {
+  StartAction action = StartAction::Nothing;
+  QStringList files;  // for OpenFiles, in order
+};
+
+// The command line as files to open: the whole line when it names an existing file,
+// else its pieces between single blanks (empty pieces included).
+QStringList CommandLinePieces(const QString &commandLine);
+
+// The first document: the command line when there is one, else the start option
+// (Allg/Start, 0 to 4; other values open nothing) with the most recent file for option 4.
+FirstDocument ChooseFirstDocument(const QString &commandLine, int startOption, const QString &mostRecent);
+
+}  // namespace qv

@@ -1,0 +1,504 @@
+#include "mainwindow/frmmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTime>
+#include <QTimer>
+
+#include "core/apppaths.h"
+#include "core/clock.h"
+#include "core/errorreport.h"
+#include "core/ini.h"
+#include "core/startup.h"
+#include "mainwindow/framedocument.h"
+#include "mainwindow/frmabout.h"
+#include "mainwindow/frmwindows.h"
+#include "mainwindow/mainmenus.h"
+#include "mainwindow/outputpane.h"
+#include "mainwindow/recentfiles.h"
+#include "mainwindow/settingnumber.h"
+#include "mainwindow/statuspanels.h"
+#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/twips.h"
+#include "mainwindow/windowbar.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmMain");
+
+QString setting(const QString &section, const QString &key, const QString &defaultValue) {
+  return GetINIString(appPaths().iniFile, section, key, defaultValue);
+}
+
+void storeFlag(const QString &key, bool shown) {
+  WriteINI(appPaths().iniFile, QStringLiteral("ToolBar"), key,
+           shown ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+// Editing seconds as a time of day in the user's time format.
+QString editTimeText(qint64 milliseconds) {
+  const qint64 seconds = (milliseconds + 500) / 1000;
+  QString format = QLocale().timeFormat(QLocale::LongFormat);
+  format.remove(QLatin1Char('t'));
+  return QLocale().toString(QTime(0, 0).addSecs(static_cast<int>(seconds % 86400)), format.trimmed());
+}
+}  // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Quorvel"));
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  QStringList arguments = QCoreApplication::arguments();
+  if (!arguments.isEmpty()) arguments.removeFirst();
+  m_commandLine = arguments.join(QLatin1Char(' '));
+
+  m_mdi = new QMdiArea(this);
+  m_mdi->setObjectName(QStringLiteral("mdiArea"));
+  setCentralWidget(m_mdi);
+
+  m_tbDoc = addToolBar(QStringLiteral("Main"));
+  m_tbDoc->setObjectName(QStringLiteral("tbDoc"));
+  m_tbDoc->setMovable(false);
+  addToolBarBreak(Qt::TopToolBarArea);
+  m_strip = new ToolbarStrip(this);
+  addToolBar(Qt::TopToolBarArea, m_strip);
+
+  m_windowBar = new WindowBar(this);
+  addToolBar(Qt::BottomToolBarArea, m_windowBar);
+  addToolBarBreak(Qt::BottomToolBarArea);
+  m_output = new OutputPane(this);
+  addToolBar(Qt::BottomToolBarArea, m_output);
+  m_output->hide();
+
+  m_status = new StatusPanels(this);
+  setStatusBar(m_status);
+  m_menus = new MainMenus(*this);
+
+  m_tmrMod = new QTimer(this);
+  m_tmrMod->setObjectName(QStringLiteral("tmrMod"));
+  m_tmrMod->setInterval(1000);
+  connect(m_tmrMod, &QTimer::timeout, this, &frmMain::tmrMod_Timer);
+
+  connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::onSubWindowActivated);
+  connect(m_windowBar, &WindowBar::navigate, this, &frmMain::LoopDocs);
+  connect(m_windowBar, &WindowBar::tabPressed, this, [this](const QString &key) {
+    Procedure proc(kModule, QStringLiteral("tabWindows_MouseDown"));
+    proc.step([&] {
+      if (QMdiSubWindow *w = findDocument(key)) activateDocument(w, true);
+    });
+  });
+  connect(m_windowBar, &WindowBar::tabMenuRequested, this,
+          [this](const QPoint &pos) { m_menus->tabWindowsMenu()->popup(pos); });
+  connect(m_windowBar, &WindowBar::navMenuRequested, this,
+          [this](const QPoint &pos) { m_menus->windowMenu()->popup(pos); });
+  connect(m_strip, &ToolbarStrip::menuRequested, this,
+          [this](const QPoint &pos) { m_menus->toolbarsMenu()->popup(pos); });
+  connect(m_strip, &ToolbarStrip::barSelected, this, [this] {
+    Procedure quiet(kModule, QStringLiteral("tabToolbar_Click"), Procedure::Mode::Quiet);
+    quiet.step([&] {
+      if (QMdiSubWindow *w = activeDocument()) w->setFocus();
+    });
+  });
+  connect(m_status, &StatusPanels::panelClicked, this, &frmMain::onPanelClicked);
+
+  // Ending the program from the error reporter closes the frame the ordinary way, with
+  // every question a close asks.
+  setEndProgramHandler([this] { close(); });
+}
+
+frmMain::~frmMain() { setEndProgramHandler({}); }
+
+QAction *frmMain::docButton(const QString &key) const {
+  for (QAction *a : m_tbDoc->actions())
+    if (a->objectName() == key) return a;
+  return nullptr;
+}
+
+void frmMain::MDIForm_Load() {
+  Procedure proc(kModule, QStringLiteral("MDIForm_Load"));
+  proc.step([&] {
+    m_insertImmediately =
+        SettingFlag(setting(QStringLiteral("Settings"), QStringLiteral("SofortTags"), QStringLiteral("0")));
+  });
+  proc.step([&] { m_windowBar->clearTabs(); });
+  proc.step([&] {
+    // No document is open yet.
+    for (const char *key : {"Save", "SaveAll", "SaveAs", "Close", "CloseAll", "Print", "Prop", "Cut", "Copy",
+                            "Paste", "Find", "Undo", "Redo", "DateTime", "InsertFile"})
+      if (QAction *button = docButton(QLatin1String(key))) button->setEnabled(false);
+  });
+  proc.step([&] {
+    m_showEditTime =
+        SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("StatBar"), QStringLiteral("1")));
+  });
+  proc.step([&] {
+    if (!SettingFlag(setting(QStringLiteral("ToolBar"), QStringLiteral("Main"), QStringLiteral("-1"))))
+      m_tbDoc->hide();
+  });
+  for (const QString &name : ToolbarStrip::barNames())
+    proc.step([&] {
+      if (!SettingFlag(setting(QStringLiteral("ToolBar"), name, QStringLiteral("-1"))))
+        m_strip->dropAtStart(name);
+    });
+  proc.step([&] {
+    m_output->setPaneHeight(TwipsToPixels(SettingLong(
+        setting(QStringLiteral("Settings"), QStringLiteral("OutputHeight"), QStringLiteral("1700")))));
+  });
+  proc.step([&] {
+    if (!SettingFlag(setting(QStringLiteral("ToolBar"), QStringLiteral("WinBar"), QStringLiteral("-1"))))
+      m_windowBar->hide();
+  });
+  proc.step([&] {
+    m_lowerCaseTags =
+        SettingFlag(setting(QStringLiteral("Editor"), QStringLiteral("TagLCase"), QStringLiteral("0")));
+  });
+  proc.step([&] {
+    if (!SettingFlag(setting(QStringLiteral("ToolBar"), QStringLiteral("StatBar"), QStringLiteral("-1"))))
+      m_status->hide();
+  });
+  proc.step([&] { UpdateRecentFiles(QString()); });
+  proc.step([&] {
+    m_activation =
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, &frmMain::onApplicationStateChanged);
+  });
+  setEnabled(false);
+
+  const QString windows = QStringLiteral("Windows");
+  long left = 1000, top = 1000, width = 13000, height = 9800;
+  proc.step(
+      [&] { left = SettingLong(setting(windows, QStringLiteral("MainLeft"), QStringLiteral("1000"))); });
+  proc.step([&] { top = SettingLong(setting(windows, QStringLiteral("MainTop"), QStringLiteral("1000"))); });
+  proc.step(
+      [&] { width = SettingLong(setting(windows, QStringLiteral("MainWidth"), QStringLiteral("13000"))); });
+  proc.step(
+      [&] { height = SettingLong(setting(windows, QStringLiteral("MainHeight"), QStringLiteral("9800"))); });
+  proc.step([&] {
+    move(TwipsToPixels(left), TwipsToPixels(top));
+    resize(TwipsToPixels(width), TwipsToPixels(height));
+  });
+  proc.step([&] {
+    switch (SettingLong(setting(windows, QStringLiteral("MainWinState"), QStringLiteral("0")))) {
+      case 0:
+        setWindowState(Qt::WindowNoState);
+        break;
+      case 1:
+        setWindowState(Qt::WindowMinimized);
+        break;
+      case 2:
+        setWindowState(Qt::WindowMaximized);
+        break;
+      default:
+        throw QvError(QStringLiteral("Invalid property value"), 380);
+    }
+  });
+  proc.step([&] {
+    show();
+    QCoreApplication::processEvents();
+  });
+  proc.step([&] { openFirstDocument(); });
+
+  // Even a load that was left early must not leave an invisible or dead frame behind,
+  // unless the user chose to end the program.
+  if (m_unloaded) return;
+  if (!isVisible()) show();
+  setEnabled(true);
+  if (QMdiSubWindow *w = activeDocument())
+    if (QWidget *editor = w->widget()) editor->setFocus();
+}
+
+void frmMain::openFirstDocument() {
+  int start = 0;
+  QString mostRecent;
+  if (m_commandLine.isEmpty()) {
+    start = static_cast<int>(
+        SettingLong(setting(QStringLiteral("Allg"), QStringLiteral("Start"), QStringLiteral("0"))));
+    mostRecent = setting(QStringLiteral("Recent"), QStringLiteral("0"), QString());
+  }
+  const FirstDocument first = ChooseFirstDocument(m_commandLine, start, mostRecent);
+  switch (first.action) {
+    case StartAction::OpenFiles:
+      for (const QString &file : first.files) LoadNewDoc(file, false, false, QString());
+      break;
+    case StartAction::DefaultDocument:
+      LoadNewDoc(QString(), false, false, QString());
+      break;
+    case StartAction::OpenDialog:      // the Open and template dialogs come with the document
+    case StartAction::TemplateDialog:  // commands
+    case StartAction::Nothing:
+      break;
+  }
+}
+
+void frmMain::LoadNewDoc(const QString &file, bool asTemplate, bool emptyDoc, const QString &extension) {
+  m_docRequests.push_back({file, asTemplate, emptyDoc, extension});
+}
+
+void frmMain::closeEvent(QCloseEvent *event) {
+  Procedure proc(kModule, QStringLiteral("MDIForm_QueryUnload"));
+  bool cancel = false;
+  proc.step([&] { closeDocuments(); });
+  // Windows whose question was cancelled are asked once more as the frame closes.
+  proc.step([&] { cancel = !closeDocuments(); });
+  if (cancel) {
+    event->ignore();
+    return;
+  }
+  MDIForm_Unload();
+  event->accept();
+}
+
+void frmMain::MDIForm_Unload() {
+  m_unloaded = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Procedure proc(kModule, QStringLiteral("MDIForm_Unload"));
+  proc.step([] { DeleteTempFiles(); });
+  proc.step([&] {
+    disconnect(m_activation);
+    m_tmrMod->stop();
+  });
+  proc.step([&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w != this && w->isVisible()) w->close();
+  });
+  const QString ini = appPaths().iniFile;
+  const QString windows = QStringLiteral("Windows");
+  const Qt::WindowStates state = windowState();
+  proc.step([&] {
+    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    WriteINI(ini, windows, QStringLiteral("MainLeft"), QString::number(PixelsToTwips(x())));
+    WriteINI(ini, windows, QStringLiteral("MainTop"), QString::number(PixelsToTwips(y())));
+    WriteINI(ini, windows, QStringLiteral("MainWidth"), QString::number(PixelsToTwips(width())));
+    WriteINI(ini, windows, QStringLiteral("MainHeight"), QString::number(PixelsToTwips(height())));
+  });
+  proc.step([&] {
+    if (state & Qt::WindowMinimized) return;
+    WriteINI(ini, windows, QStringLiteral("MainWinState"),
+             state & Qt::WindowMaximized ? QStringLiteral("2") : QStringLiteral("0"));
+  });
+  proc.step([&] {
+    WriteINI(ini, QStringLiteral("Settings"), QStringLiteral("OutputHeight"),
+             QString::number(PixelsToTwips(m_output->paneHeight())));
+    WriteINI(ini, QStringLiteral("Settings"), QStringLiteral("SofortTags"),
+             m_insertImmediately ? QStringLiteral("1") : QStringLiteral("0"));
+  });
+  QApplication::restoreOverrideCursor();
+}
+
+void frmMain::addDocumentWindow(QMdiSubWindow *window) {
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  m_mdi->addSubWindow(window);
+  m_captions.insert(window, window->windowTitle());
+  connect(window, &QWidget::windowTitleChanged, this,
+          [this, window](const QString &caption) { m_captions.insert(window, caption); });
+  connect(window, &QObject::destroyed, this, [this](QObject *gone) {
+    m_windowBar->removeTab(m_captions.take(gone));
+    ListWindows();
+  });
+  m_windowBar->addTab(window->windowTitle());
+  window->show();
+  m_mdi->setActiveSubWindow(window);
+  ListWindows();
+}
+
+QList<QMdiSubWindow *> frmMain::documentWindows() const {
+  return m_mdi->subWindowList(QMdiArea::CreationOrder);
+}
+
+QMdiSubWindow *frmMain::activeDocument() const { return m_mdi->currentSubWindow(); }
+
+QMdiSubWindow *frmMain::findDocument(const QString &caption) const {
+  for (QMdiSubWindow *w : documentWindows())
+    if (w->windowTitle() == caption) return w;
+  return nullptr;
+}
+
+FrameDocument *frmMain::frameDocument(QMdiSubWindow *window) {
+  if (!window) return nullptr;
+  if (auto *doc = dynamic_cast<FrameDocument *>(window)) return doc;
+  return dynamic_cast<FrameDocument *>(window->widget());
+}
+
+void frmMain::activateDocument(QMdiSubWindow *window, bool restoreMinimized) {
+  if (restoreMinimized && window->isMinimized()) window->showNormal();
+  m_mdi->setActiveSubWindow(window);
+  if (QWidget *content = window->widget()) content->setFocus();
+}
+
+bool frmMain::closeDocuments() {
+  const QList<QMdiSubWindow *> windows = documentWindows();
+  const QList<QPointer<QMdiSubWindow>> guarded(windows.begin(), windows.end());
+  for (const QPointer<QMdiSubWindow> &w : guarded)
+    if (w) w->close();
+  return documentWindows().isEmpty();
+}
+
+void frmMain::onSubWindowActivated(QMdiSubWindow *window) {
+  if (!window) return;
+  m_windowBar->selectTab(window->windowTitle());
+  ListWindows();
+}
+
+void frmMain::ListWindows() { m_menus->listWindows(); }
+
+void frmMain::LoopDocs(int which) {
+  Procedure quiet(kModule, QStringLiteral("LoopDocs"), Procedure::Mode::Quiet);
+  quiet.step([&] {
+    const QStringList keys = m_windowBar->keys();
+    if (keys.isEmpty()) return;
+    const int last = static_cast<int>(keys.size()) - 1;
+    const int selected = m_windowBar->selectedIndex();
+    int target = 0;
+    switch (which) {
+      case 0:
+        target = 0;
+        break;
+      case 1:
+        target = selected <= 0 ? last : selected - 1;
+        break;
+      case 2:
+        target = selected >= last || selected < 0 ? 0 : selected + 1;
+        break;
+      case 3:
+        target = last;
+        break;
+      default:
+        return;
+    }
+    if (QMdiSubWindow *w = findDocument(keys.at(target))) activateDocument(w, false);
+  });
+  QCoreApplication::processEvents();
+}
+
+void frmMain::UpdateItems() {
+  FrameDocument *doc = frameDocument(activeDocument());
+  if (!doc) return;
+  Procedure quiet(kModule, QStringLiteral("UpdateItems"), Procedure::Mode::Quiet);
+  const struct {
+    const char *key;
+    bool (FrameDocument::*enabled)() const;
+  } items[] = {{"Undo", &FrameDocument::canUndo},
+               {"Redo", &FrameDocument::canRedo},
+               {"Cut", &FrameDocument::hasSelection},
+               {"Copy", &FrameDocument::hasSelection},
+               {"Paste", &FrameDocument::canPaste}};
+  for (const auto &item : items)
+    quiet.step([&] {
+      if (QAction *button = docButton(QLatin1String(item.key))) button->setEnabled((doc->*item.enabled)());
+    });
+}
+
+void frmMain::UpdateRecentFiles(const QString &path) {
+  Procedure quiet(kModule, QStringLiteral("UpdateRecentFiles"), Procedure::Mode::Quiet);
+  const RecentFiles recent(appPaths().iniFile);
+  quiet.step([&] { recent.update(path); });
+  quiet.step([&] { m_menus->showRecentFiles(recent.menuEntries()); });
+}
+
+void frmMain::switchMainToolbar() {
+  Procedure proc(kModule, QStringLiteral("mnuViewToolbar_Click"));
+  proc.step([&] {
+    m_tbDoc->setVisible(m_tbDoc->isHidden());
+    storeFlag(QStringLiteral("Main"), !m_tbDoc->isHidden());
+  });
+}
+
+void frmMain::switchWindowBar() {
+  Procedure proc(kModule, QStringLiteral("mnuViewWinBar_Click"));
+  proc.step([&] {
+    m_windowBar->setVisible(m_windowBar->isHidden());
+    storeFlag(QStringLiteral("WinBar"), !m_windowBar->isHidden());
+  });
+}
+
+void frmMain::switchStatusBar() {
+  Procedure proc(kModule, QStringLiteral("mnuViewStatBar_Click"));
+  proc.step([&] {
+    m_status->setVisible(m_status->isHidden());
+    storeFlag(QStringLiteral("StatBar"), !m_status->isHidden());
+  });
+}
+
+void frmMain::switchOutputPane() {
+  Procedure proc(kModule, QStringLiteral("mnuViewOutput_Click"));
+  proc.step([&] { m_output->setVisible(m_output->isHidden()); });
+  QCoreApplication::processEvents();
+}
+
+void frmMain::showAbout() {
+  Procedure proc(kModule, QStringLiteral("mnuHelpAbout_Click"));
+  proc.step([&] {
+    frmAbout box(this);
+    box.exec();
+  });
+}
+
+void frmMain::showWindowsDialog() {
+  Procedure proc(kModule, QStringLiteral("mnuWindowWindows_Click"));
+  proc.step([&] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmWindows dialog(*this);
+    QApplication::restoreOverrideCursor();
+    dialog.exec();
+  });
+}
+
+void frmMain::onApplicationStateChanged(Qt::ApplicationState state) {
+  FrameDocument *doc = frameDocument(activeDocument());
+  if (!doc) return;
+  Procedure proc(kModule, QStringLiteral("MDIForm_Activate"));
+  proc.step([&] {
+    if (state != Qt::ApplicationActive && !m_appInactive) {
+      m_appInactive = true;
+      m_deactivatedAt = TickCount();
+      doc->hideCompletion();
+    } else if (state == Qt::ApplicationActive && m_appInactive) {
+      m_appInactive = false;
+      // A document that is not counting must not start counting from this shift.
+      if (doc->startTime() != 0) doc->setStartTime(doc->startTime() + (TickCount() - m_deactivatedAt));
+      m_deactivatedAt = 0;
+    }
+  });
+}
+
+void frmMain::tmrMod_Timer() {
+  Procedure proc(kModule, QStringLiteral("tmrMod_Timer"));
+  proc.step([&] {
+    if (!m_showEditTime) return;
+    FrameDocument *doc = frameDocument(activeDocument());
+    if (doc && doc->startTime() != 0 && !m_appInactive)
+      m_status->setPanelText(QStringLiteral("ModTime"), editTimeText(TickCount() - doc->startTime()));
+    else
+      m_status->setPanelText(QStringLiteral("ModTime"), QString());
+  });
+}
+
+void frmMain::onPanelClicked(int number) {
+  FrameDocument *doc = frameDocument(activeDocument());
+  if (!doc) return;
+  Procedure proc(kModule, QStringLiteral("sbStatusbar_PanelClick"));
+  proc.step([&] {
+    switch (number) {
+      case 2:
+        doc->goToLine();
+        break;
+      case 3:
+        doc->setReadOnly(!doc->isReadOnly());
+        break;
+      case 4:
+        doc->setModified(!doc->isModified());
+        m_status->setPanelText(QStringLiteral("Mod"), doc->isModified() ? QStringLiteral("Modified")
+                                                                        : QStringLiteral("Not modified"));
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+}  // namespace qv

@@ -1,0 +1,116 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <QVector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+namespace qv {
+
+class FrameDocument;
+class MainMenus;
+class OutputPane;
+class StatusPanels;
+class ToolbarStrip;
+class WindowBar;
+
+// The frame of the editor: owns the bars, panes, menus and the client area that holds the
+// document windows, restores its layout from the settings file when it loads and writes it
+// back when it is closed.
+class frmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // A request that reached LoadNewDoc.
+  struct DocRequest {
+    QString file;
+    bool asTemplate = false;
+    bool emptyDoc = false;
+    QString extension;
+  };
+
+  explicit frmMain(QWidget *parent = nullptr);
+  ~frmMain() override;
+
+  // The load sequence: layout and bars from the settings file, then the first document.
+  void MDIForm_Load();
+  // The command line the load sequence opens; by default the program's arguments.
+  void setCommandLine(const QString &commandLine) { m_commandLine = commandLine; }
+
+  QToolBar *tbDoc() const { return m_tbDoc; }
+  // A button of the document tool bar by its key, when it exists.
+  QAction *docButton(const QString &key) const;
+  ToolbarStrip *toolbarStrip() const { return m_strip; }
+  WindowBar *windowBar() const { return m_windowBar; }
+  OutputPane *outputPane() const { return m_output; }
+  StatusPanels *statusPanels() const { return m_status; }
+  QMdiArea *mdiArea() const { return m_mdi; }
+  MainMenus *menus() const { return m_menus; }
+  QTimer *tmrMod() const { return m_tmrMod; }
+
+  // Document windows, in the order they were opened.
+  void addDocumentWindow(QMdiSubWindow *window);
+  QList<QMdiSubWindow *> documentWindows() const;
+  QMdiSubWindow *activeDocument() const;
+  QMdiSubWindow *findDocument(const QString &caption) const;
+  static FrameDocument *frameDocument(QMdiSubWindow *window);
+  // Gives the window the focus; a minimized one is restored first only when asked.
+  void activateDocument(QMdiSubWindow *window, bool restoreMinimized);
+  // Closes every document window in turn; true when none is left open.
+  bool closeDocuments();
+
+  void ListWindows();
+  // 0 first, 1 previous, 2 next, 3 last tab of the window bar.
+  void LoopDocs(int which);
+  void UpdateItems();
+  void UpdateRecentFiles(const QString &path);
+  // Every way of opening a document ends here.
+  void LoadNewDoc(const QString &file, bool asTemplate, bool emptyDoc, const QString &extension);
+  const QVector<DocRequest> &docRequests() const { return m_docRequests; }
+
+  void switchMainToolbar();
+  void switchWindowBar();
+  void switchStatusBar();
+  void switchOutputPane();
+  void showAbout();
+  void showWindowsDialog();
+
+  bool insertImmediately() const { return m_insertImmediately; }
+  bool lowerCaseTags() const { return m_lowerCaseTags; }
+  bool showsEditTime() const { return m_showEditTime; }
+
+  // Time spent while another program is in front does not count as editing time.
+  void onApplicationStateChanged(Qt::ApplicationState state);
+  void tmrMod_Timer();
+  void onPanelClicked(int number);
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  void MDIForm_Unload();
+  void openFirstDocument();
+  void onSubWindowActivated(QMdiSubWindow *window);
+
+  QToolBar *m_tbDoc;
+  ToolbarStrip *m_strip;
+  WindowBar *m_windowBar;
+  OutputPane *m_output;
+  StatusPanels *m_status;
+  QMdiArea *m_mdi;
+  MainMenus *m_menus;
+  QTimer *m_tmrMod;
+  QString m_commandLine;
+  QVector<DocRequest> m_docRequests;
+  QHash<QObject *, QString> m_captions;
+  QMetaObject::Connection m_activation;
+  bool m_insertImmediately = false;
+  bool m_lowerCaseTags = false;
+  bool m_showEditTime = true;
+  bool m_appInactive = false;
+  qint64 m_deactivatedAt = 0;
+  bool m_unloaded = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#include "mainwindow/recentfiles.h"
+
+#include "core/errorreport.h"
+#include "core/ini.h"
+#include "mainwindow/settingnumber.h"
+
+namespace qv {
+
+namespace {
+const QString kRecent = QStringLiteral("Recent");
+const int kDefaultMax = 19;
+}  // namespace
+
+int RecentFiles::maxIndex() const {
+  int n = kDefaultMax;
+  // A damaged value must not shrink the list and lose entries, so it counts as the default.
+  Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("UpdateRecentFiles"), Procedure::Mode::Quiet);
+  quiet.step([&] {
+    const long value = SettingLong(GetINIString(m_iniFile, QStringLiteral("Allg"),
+                                                QStringLiteral("MaxRecent"), QString::number(kDefaultMax)));
+    if (value >= 0) n = static_cast<int>(value);
+  });
+  return n;
+}
+
+QStringList RecentFiles::entries() const {
+  QStringList list;
+  const int n = maxIndex();
+  for (int i = 0; i <= n; ++i) list << GetINIString(m_iniFile, kRecent, QString::number(i), QString());
+  return list;
+}
+
+QStringList RecentFiles::update(const QString &path) const {
+  const int n = maxIndex();
+  QStringList list;
+  if (!path.isEmpty()) list << path;
+  for (const QString &entry : entries()) {
+    if (list.size() > n) break;
+    if (entry.isEmpty() || entry.compare(path, Qt::CaseInsensitive) == 0) continue;
+    list << entry;
+  }
+  Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("UpdateRecentFiles"), Procedure::Mode::Quiet);
+  for (int i = 0; i <= n; ++i)
+    quiet.step(
+        [&] { WriteINI(m_iniFile, kRecent, QString::number(i), i < list.size() ? list.at(i) : QString()); });
+  return list;
+}
+
+QStringList RecentFiles::menuEntries() const {
+  QStringList list;
+  for (int i = 0; i < 4; ++i) list << GetINIString(m_iniFile, kRecent, QString::number(i), QString());
+  return list;
+}
+
+}  // namespace qv
