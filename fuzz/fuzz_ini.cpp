@@ -59,9 +59,11 @@ bool canBeStored(const QString &section, const QString &key, const QString &valu
 
 // Reading trims blanks round the value and keeps at most 254 characters.
 QString expectedRead(const QString &value) {
+  // Character by character: QString::fromUcs4 would drop a U+FEFF at the start.
   const QList<uint> chars = trimBlanks(value).toUcs4();
-  return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()),
-                           std::min<qsizetype>(chars.size(), 254));
+  QString cut;
+  for (qsizetype i = 0; i < std::min<qsizetype>(chars.size(), 254); ++i) cut += QChar::fromUcs4(chars[i]);
+  return cut;
 }
 
 // The bytes that differ between the two files must lie inside one line of the old file.
