@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/apppaths.h"
+#include "core/clock.h"
 #include "core/helpers.h"
 
 namespace qv {
@@ -21,9 +22,9 @@ const QString kRule(70, QLatin1Char('-'));
 constexpr int kPrintColumns = 73;
 constexpr int kContinuationIndent = 20;
 
-ProtocolEnvironment &environmentSlot() {
-  static ProtocolEnvironment environment;
-  return environment;
+SystemInfoSource &systemSlot() {
+  static SystemInfoSource source;
+  return source;
 }
 
 QString &baseNameSlot() {
@@ -42,8 +43,8 @@ QString oneLine(QString text) {
 QByteArray fileBytes(const QString &protocol) { return (protocol + kCrLf).toUtf8(); }
 }  // namespace
 
-ProtocolEnvironment setProtocolEnvironment(ProtocolEnvironment environment) {
-  return std::exchange(environmentSlot(), std::move(environment));
+SystemInfoSource setSystemInfoSource(SystemInfoSource source) {
+  return std::exchange(systemSlot(), std::move(source));
 }
 
 SystemInfo currentSystemInfo() {
@@ -107,10 +108,8 @@ QString errorProtocolText(const QString &progInfo, const ErrorInfo &info, const 
 }
 
 QString errorProtocolText(const QString &progInfo, const ErrorInfo &info) {
-  const ProtocolEnvironment &environment = environmentSlot();
-  const QDateTime when = environment.now ? environment.now() : QDateTime::currentDateTime();
-  const SystemInfo system = environment.system ? environment.system() : currentSystemInfo();
-  return errorProtocolText(progInfo, info, when, system);
+  const SystemInfoSource &source = systemSlot();
+  return errorProtocolText(progInfo, info, CurrentDateTime(), source ? source() : currentSystemInfo());
 }
 
 QStringList errorProtocolPrintLines(const QString &protocol) {

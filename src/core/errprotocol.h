@@ -18,15 +18,10 @@ struct SystemInfo {
   QString sysLanguage;  // the system's language
 };
 
-// Where a protocol takes its time and system block from; tests fix both.
-struct ProtocolEnvironment {
-  std::function<QDateTime()> now;
-  std::function<SystemInfo()> system;
-};
-
-// Installs the environment and returns the one it replaces; an empty member means the real
-// clock or the real system.
-ProtocolEnvironment setProtocolEnvironment(ProtocolEnvironment environment);
+// Where a protocol takes its system block from; tests fix it. Installs the source and
+// returns the one it replaces; an empty source means the real system.
+using SystemInfoSource = std::function<SystemInfo()>;
+SystemInfoSource setSystemInfoSource(SystemInfoSource source);
 
 SystemInfo currentSystemInfo();
 
@@ -41,7 +36,7 @@ QStringList errorValues(const ErrorInfo &info);
 QString errorProtocolText(const QString &progInfo, const ErrorInfo &info, const QDateTime &when,
                           const SystemInfo &system);
 
-// The same with the time and system block of the installed environment.
+// The same at the program clock's time, with the installed system block.
 QString errorProtocolText(const QString &progInfo, const ErrorInfo &info);
 
 // The printer lines of a protocol: lines longer than 73 columns continue on lines that begin

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/apppaths.h"
+#include "core/clock.h"
 #include "core/errprotocol.h"
 
 namespace {
@@ -103,11 +104,11 @@ TEST(ErrorProtocol, DefaultProgramInfoHasThreeBlanksBeforeTheVersion) {
   EXPECT_EQ(qv::defaultProgInfo(), QStringLiteral("Quorvel (english)   V. ") + QStringLiteral(QV_VERSION));
 }
 
-TEST(ErrorProtocol, EnvironmentSuppliesClockAndSystem) {
-  const qv::ProtocolEnvironment previous =
-      qv::setProtocolEnvironment({[] { return kWhen; }, [] { return sampleSystem(); }});
+TEST(ErrorProtocol, TakesTheProgramClockAndTheInstalledSystem) {
+  qv::ClockOverride clock(1000, kWhen);
+  const qv::SystemInfoSource previous = qv::setSystemInfoSource([] { return sampleSystem(); });
   const QString text = qv::errorProtocolText(QStringLiteral("x"), sampleError());
-  qv::setProtocolEnvironment(previous);
+  qv::setSystemInfoSource(previous);
   EXPECT_EQ(text, qv::errorProtocolText(QStringLiteral("x"), sampleError(), kWhen, sampleSystem()));
 }
 

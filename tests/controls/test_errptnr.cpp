@@ -15,6 +15,7 @@
 
 #include "controls/errptnr.h"
 #include "core/apppaths.h"
+#include "core/clock.h"
 #include "core/errprotocol.h"
 #include "support/scriptedprompts.h"
 
@@ -52,16 +53,13 @@ class ErrPtnrDialog : public ::testing::Test {
     paths.programDir = m_dir.path() + QLatin1Char('/');
     qv::setAppPaths(paths);
     qv::setExecutableBaseName(QStringLiteral("qvtest"));
-    m_environment = qv::setProtocolEnvironment(
-        {[] { return kWhen; },
-         [] {
-           return qv::SystemInfo{QStringLiteral("Linux"), QStringLiteral("6.1"), 0, QString(), {}, {}};
-         }});
+    m_system = qv::setSystemInfoSource(
+        [] { return qv::SystemInfo{QStringLiteral("Linux"), QStringLiteral("6.1"), 0, QString(), {}, {}}; });
   }
   void TearDown() override {
     qv::setAppPaths(m_paths);
     qv::setExecutableBaseName(QString());
-    qv::setProtocolEnvironment(m_environment);
+    qv::setSystemInfoSource(m_system);
   }
 
   // Reports a failure; while the dialog is on show, acts and then presses a
@@ -94,7 +92,8 @@ class ErrPtnrDialog : public ::testing::Test {
 
   QTemporaryDir m_dir;
   qv::AppPaths m_paths;
-  qv::ProtocolEnvironment m_environment;
+  qv::SystemInfoSource m_system;
+  qv::ClockOverride m_clock{1000, kWhen};
 };
 
 TEST_F(ErrPtnrDialog, ShowsItsCaptionsAndTheFailure) {
