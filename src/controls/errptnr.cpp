@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 #include <utility>
 
 #include "core/errprotocol.h"
@@ -199,6 +200,15 @@ ErrAnswer ErrPtnr::OnError(const ErrorInfo &info) {
   for (int i = 0; i < values.size(); ++i) m_values[i]->setText(values.at(i));
   if (m_progInfo->text().isEmpty()) m_progInfo->setText(defaultProgInfo());
 
+  if (!parentWidget()) {
+    // Without an owner the report would get a task bar entry of its own and could fall
+    // behind the window that failed.
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != this) {
+      winId();
+      windowHandle()->setTransientParent(active->windowHandle());
+    }
+  }
   QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   if (const QScreen *where = screen()) {
     const QRect area = where->geometry();

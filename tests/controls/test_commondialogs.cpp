@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 
 #include "controls/cdlgex.h"
 #include "controls/dialogfilter.h"
@@ -144,6 +145,46 @@ TEST(XCDlg, UnplannedOrUnexpectedDialogFailsTheTest) {
             qv::DLG_Open(nullptr, QString(), QString(), QString(), 0, QString(), 1, QString()).chosen);
       },
       "file dialog came where another");
+}
+
+// A chooser whose dialogs cannot be shown at all.
+class BrokenDialogs : public qv::DialogChooser {
+ public:
+  BrokenDialogs() { m_previous = qv::setDialogChooser(this); }
+  ~BrokenDialogs() override { qv::setDialogChooser(m_previous); }
+  qv::FileDialogResult chooseFile(const qv::FileDialogRequest &) override {
+    throw std::runtime_error("no file");
+  }
+  std::optional<QColor> chooseColor(const qv::ColorDialogRequest &) override {
+    throw std::runtime_error("no");
+  }
+  std::optional<QFont> chooseFont(const qv::FontDialogRequest &) override { throw std::runtime_error("no"); }
+  QString chooseFolder(const qv::FolderDialogRequest &) override { throw std::runtime_error("no"); }
+
+ private:
+  qv::DialogChooser *m_previous;
+};
+
+TEST(XCDlg, FailureIsReportedAndGivesTheEmptyResult) {
+  BrokenDialogs broken;
+  qvtest::ScriptedErrors errors;
+  for (int i = 0; i < 6; ++i) errors.plan(qv::ErrAnswer::Continue);
+  EXPECT_FALSE(qv::DLG_Open(nullptr, kHtmlFilter, QString(), QString(), 0, QString(), 1, QString()).chosen);
+  EXPECT_FALSE(qv::DLG_Save(nullptr, kHtmlFilter, QString(), QString(), 0, QString(), 1, QString()).chosen);
+  EXPECT_EQ(qv::DLG_Color(nullptr, 0, 255), -1);
+  qv::DialogFont font;
+  EXPECT_FALSE(qv::DLG_Font(font, nullptr));
+  EXPECT_EQ(qv::BrowseForFolderByPath(nullptr, QString(), QStringLiteral("/")), QString());
+  qv::CdlgEx dialog;
+  dialog.CancelError = true;  // a failure is no cancel: nothing more is thrown
+  dialog.Filename = QStringLiteral("/old.htm");
+  EXPECT_NO_THROW(dialog.ShowOpen());
+  EXPECT_TRUE(dialog.Filename.isEmpty());
+
+  QStringList where;
+  for (const qv::ErrorInfo &info : errors.reports()) where << info.module + QLatin1Char('.') + info.procedure;
+  EXPECT_EQ(where, QStringList({"XCDlg.DLG_Open", "XCDlg.DLG_Save", "XCDlg.DLG_Color", "XCDlg.DLG_Font",
+                                "XCDlg.BrowseForFolderByPath", "CdlgEx.ShowOpen"}));
 }
 
 class CdlgExTest : public ::testing::Test {
