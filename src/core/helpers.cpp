@@ -138,6 +138,8 @@ QString ReplaceEx(const QString &text, const QString &find, const QString &repla
   // `tail` when pendingTail is set (the replacement just inserted, less its first character),
   // then text from index j. Only the end of `tail` can take part in a further match, and only
   // together with the text after it; offsets where that is possible are listed once here.
+  // A match lying wholly inside `tail` is left alone: searched like the rest, it would be
+  // replaced again inside each new copy of itself, for ever.
   const QStringView tail = replacement.size() > 1 ? QStringView(replacement).mid(1) : QStringView();
   std::vector<qsizetype> tailStarts;
   for (qsizetype k = 0; k < tail.size(); ++k) {
