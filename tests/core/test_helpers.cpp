@@ -176,6 +176,7 @@ TEST(ReplaceEx, OnePassAgreesWithPlainRuleWheneverThatEnds) {
   EXPECT_GT(compared, 30000);  // the generator must not have produced mostly endless pairs
 }
 
+// Answers the error boxes of list-file reading and fails on any it did not expect.
 class ComboFile : public ::testing::Test {
  protected:
   qvtest::ScriptedPrompts m_prompts;

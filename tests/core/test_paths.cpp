@@ -201,6 +201,7 @@ TEST(PathLinks, LinkWrittenIntoPageLeadsBackToTarget) {
   }
 }
 
+// A private temporary folder for the tests that touch the file system.
 class PathFileSystem : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
