@@ -112,7 +112,13 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   setEndProgramHandler([this] { close(); });
 }
 
-frmMain::~frmMain() { setEndProgramHandler({}); }
+frmMain::~frmMain() {
+  setEndProgramHandler({});
+  // Document windows die with the frame; their last signals must not reach a frame that is
+  // half gone.
+  m_mdi->disconnect(this);
+  for (auto it = m_captions.cbegin(); it != m_captions.cend(); ++it) it.key()->disconnect(this);
+}
 
 QAction *frmMain::docButton(const QString &key) const {
   for (QAction *a : m_tbDoc->actions())
