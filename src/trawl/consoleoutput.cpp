@@ -8,6 +8,12 @@ constexpr std::chrono::milliseconds kLatency(100);
 }  // namespace
 
 ConsoleOutput &ConsoleOutput::operator<<(std::string_view text) {
+  if (text.size() >= kBlock) {
+    // A very long line goes out as it is rather than being copied once more.
+    flush();
+    std::fwrite(text.data(), 1, text.size(), m_stream);
+    return *this;
+  }
   if (m_pending.empty()) m_since = std::chrono::steady_clock::now();
   m_pending.append(text.data(), text.size());
   return *this;

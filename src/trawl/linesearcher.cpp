@@ -40,10 +40,11 @@ bool LineSearcher::readMore(ByteSource &source, std::uint64_t keepFrom) {
   if (keep > 0 && keepFrom > m_base) std::memmove(m_buffer.data(), at(keepFrom), keep);
   m_base = keepFrom;
   const std::size_t needed = keep + m_blockSize;
-  // Growing by half at least keeps a very long line from being copied once per block.
+  // Growing by half at least keeps a very long line from being moved once per block; only one block
+  // is read at a time, so the room not yet needed is never touched.
   if (m_buffer.size() < needed) m_buffer.resize(std::max(needed, m_buffer.size() + m_buffer.size() / 2));
   char *fresh = m_buffer.data() + keep;
-  std::ptrdiff_t got = source.read(fresh, m_buffer.size() - keep);
+  std::ptrdiff_t got = source.read(fresh, m_blockSize);
   if (got < 0) return false;
   if (got == 0) {
     m_atEnd = true;
@@ -63,6 +64,7 @@ bool LineSearcher::readMore(ByteSource &source, std::uint64_t keepFrom) {
 
 LineSearcher::Result LineSearcher::search(ByteSource &source, const HitHandler &onHit,
                                           const std::function<void()> &afterBlock) {
+  // Also gives back the room a long line of the previous text needed.
   m_buffer.resize(m_blockSize);
   m_base = m_end = m_counted = m_lineStart = 0;
   m_line = 1;
@@ -118,8 +120,6 @@ LineSearcher::Result LineSearcher::search(ByteSource &source, const HitHandler &
       if (!more(m_wantText ? m_lineStart : m_end)) return Result::ReadFailed;
     }
   }
-  // Do not hold on to the room a single long line needed.
-  if (m_buffer.size() > 4 * m_blockSize) std::vector<char>(m_blockSize).swap(m_buffer);
   return Result::Finished;
 }
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bytesource.h"
+#include "growablebuffer.h"
 #include "needlefinder.h"
 
 namespace qv {
@@ -32,6 +32,7 @@ class LineSearcher {
   using HitHandler = std::function<void(const LineHit &)>;
 
   // Reads source to its end; afterBlock runs after every block read (a chance to pass output on).
+  // Throws std::bad_alloc when a line is too long to hold while its text is wanted.
   Result search(ByteSource &source, const HitHandler &onHit, const std::function<void()> &afterBlock = {});
 
  private:
@@ -45,7 +46,7 @@ class LineSearcher {
   bool m_impossible;  // a needle holding CR or Ctrl-Z can never stand inside a line
 
   // Per search: the buffer holds the bytes [m_base, m_end) of the text.
-  std::vector<char> m_buffer;
+  GrowableBuffer m_buffer;
   std::uint64_t m_base = 0;
   std::uint64_t m_end = 0;
   bool m_atEnd = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -88,17 +89,22 @@ void Trawler::searchFile(const std::string &name, LineSearcher &searcher) {
   if (file) {
     bool counted = false;
     FileSource source(file);
-    const auto result = searcher.search(
-        source,
-        [&](const LineHit &hit) {
-          m_out << name << ": (" << hit.line << ", " << hit.position << ")";
-          if (m_settings.displayLines) m_out << ": " << hit.text;
-          m_out.endLine();
-          ++m_totalMatches;
-          if (!counted) ++m_filesWithMatches;
-          counted = true;
-        },
-        [this] { m_out.poll(); });
+    LineSearcher::Result result = LineSearcher::Result::ReadFailed;
+    try {
+      result = searcher.search(
+          source,
+          [&](const LineHit &hit) {
+            m_out << name << ": (" << hit.line << ", " << hit.position << ")";
+            if (m_settings.displayLines) m_out << ": " << hit.text;
+            m_out.endLine();
+            ++m_totalMatches;
+            if (!counted) ++m_filesWithMatches;
+            counted = true;
+          },
+          [this] { m_out.poll(); });
+    } catch (const std::bad_alloc &) {
+      // A line too long to hold in memory: the file cannot be read as asked.
+    }
     failed = result == LineSearcher::Result::ReadFailed;
     std::fclose(file);
   }
