@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "controls/dialogchooser.h"
-#include "controls/dialogfilter.h"
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
 #include "core/errorreport.h"
@@ -18,16 +17,9 @@ void CdlgEx::show(bool open) {
   FileDialogResult result;
   Procedure run(QStringLiteral("CdlgEx"), open ? QStringLiteral("ShowOpen") : QStringLiteral("ShowSave"));
   const bool asked = run.step([&] {
-    FileDialogRequest request;
-    request.kind = open ? FileDialogKind::Open : FileDialogKind::Save;
-    request.owner = hOwner;
-    request.title = DialogTitle;
-    request.nameFilters = convertDialogFilter(Filter);
-    request.filterIndex = FilterIndex;
-    request.fileName = Filename;
-    request.initDir = InitDir;
-    request.defaultExt = DefaultExt;
-    request.flags = flags | (WriteProtect ? ofn::ReadOnly : 0);
+    FileDialogRequest request = fileDialogRequest(
+        open ? FileDialogKind::Open : FileDialogKind::Save, hOwner, Filter, Filename, DefaultExt,
+        flags | (WriteProtect ? ofn::ReadOnly : 0), DialogTitle, FilterIndex, InitDir);
     request.preview = ExtType != 0;
     if (request.preview && request.initDir.isEmpty()) request.initDir = appPaths().programDir;
     request.okText = OKText;

@@ -27,17 +27,8 @@ FileChoice fileDialog(FileDialogKind kind, const QString &procedure, QWidget *ow
   choice.filterIndex = filterIndex;
   Procedure run(kModule, procedure);
   run.step([&] {
-    FileDialogRequest request;
-    request.kind = kind;
-    request.owner = owner;
-    request.title = title;
-    request.nameFilters = convertDialogFilter(filter);
-    request.filterIndex = filterIndex;
-    request.fileName = fileName;
-    request.initDir = initDir;
-    request.defaultExt = defaultExt;
-    request.flags = flags;
-    const FileDialogResult result = dialogChooser().chooseFile(request);
+    const FileDialogResult result = dialogChooser().chooseFile(
+        fileDialogRequest(kind, owner, filter, fileName, defaultExt, flags, title, filterIndex, initDir));
     if (!result.chosen || result.fileNames.isEmpty()) return;
     choice.chosen = true;
     choice.fileNames = result.fileNames;
@@ -48,6 +39,22 @@ FileChoice fileDialog(FileDialogKind kind, const QString &procedure, QWidget *ow
   return choice;
 }
 }  // namespace
+
+FileDialogRequest fileDialogRequest(FileDialogKind kind, QWidget *owner, const QString &filter,
+                                    const QString &fileName, const QString &defaultExt, long flags,
+                                    const QString &title, int filterIndex, const QString &initDir) {
+  FileDialogRequest request;
+  request.kind = kind;
+  request.owner = owner;
+  request.title = title;
+  request.nameFilters = convertDialogFilter(filter);
+  request.filterIndex = filterIndex;
+  request.fileName = fileName;
+  request.initDir = initDir;
+  request.defaultExt = defaultExt;
+  request.flags = flags;
+  return request;
+}
 
 FileChoice DLG_Open(QWidget *owner, const QString &filter, const QString &fileName, const QString &defaultExt,
                     long flags, const QString &title, int filterIndex, const QString &initDir) {

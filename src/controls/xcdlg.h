@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "controls/dialogchooser.h"
+
 class QWidget;
 
 namespace qv {
@@ -40,6 +42,11 @@ struct DialogFont {
   bool strikethrough = false;
   int charset = 0;  // kept as it was: Qt picks scripts itself
 };
+
+// The request a file dialog of these operations gets.
+FileDialogRequest fileDialogRequest(FileDialogKind kind, QWidget *owner, const QString &filter,
+                                    const QString &fileName, const QString &defaultExt, long flags,
+                                    const QString &title, int filterIndex, const QString &initDir);
 
 // The open dialog. filter is "description|patterns|..."; filterIndex counts from 1.
 FileChoice DLG_Open(QWidget *owner, const QString &filter, const QString &fileName, const QString &defaultExt,

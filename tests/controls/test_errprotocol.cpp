@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "controls/protocolfolder.h"
 #include "core/apppaths.h"
 #include "core/clock.h"
 #include "core/errprotocol.h"
@@ -36,26 +37,9 @@ qv::SystemInfo sampleSystem() {
 
 const QDateTime kWhen(QDate(2026, 3, 7), QTime(9, 5, 4));
 
-// Points the program folder at a temporary one and names the protocol files "qvtest".
 class ProtocolFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_previous = qv::appPaths();
-    qv::AppPaths paths;
-    paths.programDir = m_dir.path() + QLatin1Char('/');
-    qv::setAppPaths(paths);
-    qv::setExecutableBaseName(QStringLiteral("qvtest"));
-  }
-  void TearDown() override {
-    qv::setAppPaths(m_previous);
-    qv::setExecutableBaseName(QString());
-  }
-  QByteArray read(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-  QTemporaryDir m_dir;
-  qv::AppPaths m_previous;
+  qvtest::ProtocolFolder m_dir;
 };
 
 TEST(ErrorProtocol, MatchesTheLayoutLineByLine) {
@@ -127,7 +111,7 @@ TEST_F(ProtocolFiles, TwoReportsAppendTwoProtocolsSeparatedByOneEmptyLine) {
   ASSERT_TRUE(qv::appendErrorProtocol(first));
   ASSERT_TRUE(qv::appendErrorProtocol(next));
   EXPECT_EQ(qv::errorProtocolFile(QStringLiteral(".ept")), m_dir.path() + QStringLiteral("/qvtest.ept"));
-  EXPECT_EQ(read(m_dir.path() + QStringLiteral("/qvtest.ept")),
+  EXPECT_EQ(m_dir.read(QStringLiteral("qvtest.ept")),
             (first + QStringLiteral("\r\n") + next + QStringLiteral("\r\n")).toUtf8());
 }
 
@@ -138,7 +122,7 @@ TEST_F(ProtocolFiles, SaveReplacesTheFileAndUnwritableTargetsFail) {
   old.write("an older and much longer protocol that must vanish completely");
   old.close();
   ASSERT_TRUE(qv::saveErrorProtocol(path, QStringLiteral("P\r\n")));
-  EXPECT_EQ(read(path), QByteArray("P\r\n\r\n"));
+  EXPECT_EQ(m_dir.read(QStringLiteral("qvtest.err")), QByteArray("P\r\n\r\n"));
 
   EXPECT_FALSE(qv::saveErrorProtocol(m_dir.path() + QStringLiteral("/missing/x.err"), QStringLiteral("P")));
   qv::AppPaths paths = qv::appPaths();

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "controls/errptnr.h"
-#include "core/apppaths.h"
+#include "controls/protocolfolder.h"
 #include "core/clock.h"
 #include "core/errprotocol.h"
 #include "support/scriptedprompts.h"
@@ -48,19 +48,10 @@ qv::ErrorInfo failure(const QString &procedure) {
 class ErrPtnrDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_paths = qv::appPaths();
-    qv::AppPaths paths;
-    paths.programDir = m_dir.path() + QLatin1Char('/');
-    qv::setAppPaths(paths);
-    qv::setExecutableBaseName(QStringLiteral("qvtest"));
     m_system = qv::setSystemInfoSource(
         [] { return qv::SystemInfo{QStringLiteral("Linux"), QStringLiteral("6.1"), 0, QString(), {}, {}}; });
   }
-  void TearDown() override {
-    qv::setAppPaths(m_paths);
-    qv::setExecutableBaseName(QString());
-    qv::setSystemInfoSource(m_system);
-  }
+  void TearDown() override { qv::setSystemInfoSource(m_system); }
 
   // Reports a failure; while the dialog is on show, acts and then presses a
   // "Further Course..." button.
@@ -85,13 +76,7 @@ class ErrPtnrDialog : public ::testing::Test {
     return found ? found->text() : QStringLiteral("<missing>");
   }
 
-  QByteArray read(const QString &name) {
-    QFile file(m_dir.filePath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
-  QTemporaryDir m_dir;
-  qv::AppPaths m_paths;
+  qvtest::ProtocolFolder m_dir;
   qv::SystemInfoSource m_system;
   qv::ClockOverride m_clock{1000, kWhen};
 };
@@ -191,7 +176,7 @@ TEST_F(ErrPtnrDialog, InstalledReporterKeepsOneDialogAndAppendsEveryProtocol) {
   const QString expected =
       qv::errorProtocolText(info, failure(QStringLiteral("First"))) + QStringLiteral("\r\n") +
       qv::errorProtocolText(info, failure(QStringLiteral("Second"))) + QStringLiteral("\r\n");
-  EXPECT_EQ(read(QStringLiteral("qvtest.ept")), expected.toUtf8());
+  EXPECT_EQ(m_dir.read(QStringLiteral("qvtest.ept")), expected.toUtf8());
 
   qv::destroyErrPtnr();
   qv::setErrorHandler(nullptr);
@@ -205,8 +190,8 @@ TEST_F(ErrPtnrDialog, FailureDuringAReportIsProtocolledAndLeft) {
   report(dialog, failure(QStringLiteral("Outer")), 1,
          [&] { nested = dialog.OnError(failure(QStringLiteral("Inner"))); });
   EXPECT_EQ(nested, ErrAnswer::Leave);
-  EXPECT_EQ(read(QStringLiteral("qvtest.ept")).count("E R R O R P R O T O C O L"), 2);
-  EXPECT_TRUE(read(QStringLiteral("qvtest.ept")).contains("Procedure:\tInner"));
+  EXPECT_EQ(m_dir.read(QStringLiteral("qvtest.ept")).count("E R R O R P R O T O C O L"), 2);
+  EXPECT_TRUE(m_dir.read(QStringLiteral("qvtest.ept")).contains("Procedure:\tInner"));
 }
 
 TEST_F(ErrPtnrDialog, SaveAsksBeforeReplacingAndSaysWhereTheProtocolIs) {
@@ -242,7 +227,7 @@ TEST_F(ErrPtnrDialog, SaveAsksBeforeReplacingAndSaysWhereTheProtocolIs) {
     report(dialog, failure(QStringLiteral("Save")), 1,
            [&] { click(dialog, QStringLiteral("cmdProtocol1")); });
     EXPECT_EQ(prompts.texts(), c.texts);
-    EXPECT_EQ(read(QStringLiteral("qvtest.err")), c.after);
+    EXPECT_EQ(m_dir.read(QStringLiteral("qvtest.err")), c.after);
   }
 }
 
@@ -260,7 +245,7 @@ TEST_F(ErrPtnrDialog, PrintGoesToTheChosenPrinterOnly) {
   accept = true;
   report(dialog, failure(QStringLiteral("Print")), 1, [&] { click(dialog, QStringLiteral("cmdProtocol0")); });
   qv::setPrinterChooser(previous);
-  EXPECT_TRUE(read(QStringLiteral("protocol.pdf")).startsWith("%PDF"));
+  EXPECT_TRUE(m_dir.read(QStringLiteral("protocol.pdf")).startsWith("%PDF"));
 }
 
 TEST_F(ErrPtnrDialog, MailAndWebHandTheProtocolOverThroughTheClipboard) {
