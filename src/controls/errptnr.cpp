@@ -204,7 +204,7 @@ ErrAnswer ErrPtnr::OnError(const ErrorInfo &info) {
     // Without an owner the report would get a task bar entry of its own and could fall
     // behind the window that failed.
     QWidget *active = QApplication::activeWindow();
-    if (active && active != this) {
+    if (active && active != this && active->windowHandle()) {
       winId();
       windowHandle()->setTransientParent(active->windowHandle());
     }
