@@ -51,7 +51,6 @@ QLabel *StatusPanels::addPanel(const QString &key, const QString &text, long min
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
   label->setMinimumWidth(TwipsToPixels(minTwips));
-  label->installEventFilter(this);
   if (!key.isEmpty()) {
     label->setObjectName(QStringLiteral("sb") + key);
     m_byKey.insert(key, label);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <memory>
+#include <ostream>
 
 #include "core/apppaths.h"
 #include "core/errorreport.h"
@@ -14,6 +15,9 @@
 #include "mainwindow/framedocument.h"
 #include "mainwindow/frmmain.h"
 #include "support/scriptedprompts.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace qvtest {
 

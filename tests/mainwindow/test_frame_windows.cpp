@@ -1,0 +1,416 @@
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/clock.h"
+#include "framefixture.h"
+#include "mainwindow/frmwindows.h"
+#include "mainwindow/mainmenus.h"
+#include "mainwindow/outputpane.h"
+#include "mainwindow/statuspanels.h"
+#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/twips.h"
+#include "mainwindow/windowbar.h"
+
+namespace {
+
+using qvtest::FakeDocument;
+using qvtest::FrameTest;
+
+QString page(int n) { return QStringLiteral("/web/page%1.htm").arg(n); }
+
+QString activeCaption(const qv::frmMain &f) {
+  return f.activeDocument() ? f.activeDocument()->windowTitle() : QString();
+}
+
+QStringList visibleTexts(const QVector<QAction *> &items) {
+  QStringList texts;
+  for (const QAction *item : items)
+    if (item->isVisible()) texts << item->data().toString();
+  return texts;
+}
+
+void clickTab(QTabBar *tabs, int index, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseClick(tabs, button, Qt::NoModifier, tabs->tabRect(index).center());
+}
+
+TEST_F(FrameTest, LoopDocsWrapsAroundTheWindowBarAndKeepsMinimizedWindowsMinimized) {
+  load();
+  for (int i = 1; i <= 3; ++i) addDocument(page(i));
+  ASSERT_EQ(frame->windowBar()->keys(), (QStringList{page(1), page(2), page(3)}));
+  EXPECT_EQ(activeCaption(*frame), page(3));
+
+  const struct {
+    int which;
+    QString active;
+  } steps[] = {{2, page(1)}, {1, page(3)}, {1, page(2)}, {0, page(1)}, {3, page(3)}, {2, page(1)}};
+  for (const auto &s : steps) {
+    frame->LoopDocs(s.which);
+    EXPECT_EQ(activeCaption(*frame), s.active) << s.which;
+    EXPECT_EQ(frame->windowBar()->selectedIndex(), frame->windowBar()->keys().indexOf(s.active));
+  }
+
+  frame->findDocument(page(2))->showMinimized();
+  frame->LoopDocs(0);
+  frame->LoopDocs(2);
+  EXPECT_EQ(activeCaption(*frame), page(2));
+  EXPECT_TRUE(frame->findDocument(page(2))->isMinimized());
+}
+
+TEST_F(FrameTest, TheWindowBarFollowsTheWindowsAndItsTabsActivateThem) {
+  load();
+  for (int i = 1; i <= 3; ++i) addDocument(page(i));
+  QMdiSubWindow *second = frame->findDocument(page(2));
+  second->showMinimized();
+
+  // A click on a tab activates its window and restores it first.
+  clickTab(frame->windowBar()->tabBar(), 1);
+  EXPECT_EQ(activeCaption(*frame), page(2));
+  EXPECT_FALSE(second->isMinimized());
+
+  // The right button selects too, then offers the window's menu.
+  clickTab(frame->windowBar()->tabBar(), 0, Qt::RightButton);
+  EXPECT_EQ(activeCaption(*frame), page(1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->menus()->tabWindowsMenu()->isVisible(); }));
+  frame->menus()->action(QStringLiteral("mnuTabMinimize"))->trigger();
+  frame->menus()->tabWindowsMenu()->close();
+  EXPECT_TRUE(frame->findDocument(page(1))->isMinimized());
+
+  frame->findDocument(page(3))->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->windowBar()->keys() == QStringList{page(1), page(2)}; }));
+}
+
+TEST_F(FrameTest, TheWindowMenuListsTheActiveWindowAndAtMostSevenOthers) {
+  load();
+  EXPECT_TRUE(visibleTexts(frame->menus()->windowListItems()).isEmpty());
+  for (int i = 1; i <= 9; ++i) addDocument(page(i));
+  const QVector<QAction *> &items = frame->menus()->windowListItems();
+  EXPECT_EQ(visibleTexts(items),
+            (QStringList{page(9), page(1), page(2), page(3), page(4), page(5), page(6), page(7)}));
+  EXPECT_TRUE(items.first()->isChecked());
+  EXPECT_FALSE(items.at(1)->isChecked());
+
+  // The missing one is still in the "Windows" dialog.
+  qv::frmWindows dialog(*frame);
+  ASSERT_EQ(dialog.list()->count(), 9);
+  EXPECT_EQ(dialog.list()->item(7)->text(), page(8));
+
+  // Choosing an item activates its window, which then heads the list.
+  items.at(3)->trigger();
+  EXPECT_EQ(activeCaption(*frame), page(3));
+  EXPECT_EQ(visibleTexts(items).first(), page(3));
+}
+
+TEST_F(FrameTest, TheWindowMenuEnablesItsCommandsOnlyWithADocument) {
+  load();
+  const char *names[] = {"mnuWindowArrange", "mnuWindowCascade", "mnuWindowCloseAll", "mnuWindowMinAll",
+                         "mnuWindowMaxAll",  "mnuWindowTileH",   "mnuWindowTileV",    "mnuWindowWindows"};
+  frame->menus()->prepareWindowMenu();
+  for (const char *name : names)
+    EXPECT_FALSE(frame->menus()->action(QLatin1String(name))->isEnabled()) << name;
+  addDocument(page(1));
+  addDocument(page(2));
+  frame->menus()->prepareWindowMenu();
+  for (const char *name : names)
+    EXPECT_TRUE(frame->menus()->action(QLatin1String(name))->isEnabled()) << name;
+
+  frame->menus()->action(QStringLiteral("mnuWindowTileV"))->trigger();
+  const QRect left = frame->findDocument(page(1))->geometry();
+  const QRect right = frame->findDocument(page(2))->geometry();
+  EXPECT_EQ(left.top(), right.top());
+  EXPECT_LT(left.right(), right.left());
+  frame->menus()->action(QStringLiteral("mnuWindowMinAll"))->trigger();
+  EXPECT_TRUE(frame->findDocument(page(1))->isMinimized() && frame->findDocument(page(2))->isMinimized());
+  frame->menus()->action(QStringLiteral("mnuWindowCloseAll"))->trigger();
+  EXPECT_TRUE(frame->documentWindows().isEmpty());
+}
+
+TEST_F(FrameTest, TheWindowsDialogActsOnTheSelectedWindowsTopToBottom) {
+  load();
+  QStringList saved;
+  for (int i = 1; i <= 4; ++i) {
+    FakeDocument *doc = nullptr;
+    addDocument(page(i), &doc);
+    doc->saveLog = &saved;
+  }
+  {
+    qv::frmWindows dialog(*frame);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Windows"));
+    EXPECT_FALSE(dialog.button(QStringLiteral("cmdMinimize"))->isEnabled());
+    dialog.list()->setCurrentRow(0);
+    EXPECT_TRUE(dialog.button(QStringLiteral("cmdMinimize"))->isEnabled());
+    dialog.list()->item(2)->setSelected(true);
+    dialog.button(QStringLiteral("cmdSave"))->click();
+    EXPECT_EQ(saved, (QStringList{page(1), page(3)}));
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  {
+    qv::frmWindows dialog(*frame);
+    dialog.list()->setCurrentRow(1);
+    dialog.list()->item(3)->setSelected(true);
+    dialog.button(QStringLiteral("cmdMinimize"))->click();
+    EXPECT_TRUE(frame->findDocument(page(2))->isMinimized());
+    EXPECT_TRUE(frame->findDocument(page(4))->isMinimized());
+    EXPECT_FALSE(frame->findDocument(page(1))->isMinimized());
+  }
+  {
+    qv::frmWindows dialog(*frame);
+    dialog.list()->setCurrentRow(0);
+    dialog.list()->item(1)->setSelected(true);
+    dialog.button(QStringLiteral("cmdClose"))->click();
+    EXPECT_EQ(frame->documentWindows().size(), 2);
+  }
+  qv::frmWindows dialog(*frame);
+  dialog.list()->setCurrentRow(1);
+  dialog.button(QStringLiteral("cmdActivate"))->click();
+  EXPECT_EQ(activeCaption(*frame), page(4));
+}
+
+TEST_F(FrameTest, SwitchingTheStripDownToNothingHidesItAndOneTabBringsItBack) {
+  load();
+  qv::ToolbarStrip *strip = frame->toolbarStrip();
+  strip->selectTab(QStringLiteral("Table"));
+  strip->switchBar(QStringLiteral("Table"));
+  EXPECT_EQ(strip->selectedKey(), QStringLiteral("Default"));
+  for (const QString &name : qv::ToolbarStrip::barNames())
+    if (strip->isBarOn(name)) frame->menus()->toolbarAction(name)->trigger();
+  EXPECT_TRUE(strip->isHidden());
+  EXPECT_TRUE(strip->tabKeys().isEmpty());
+  for (const QString &name : qv::ToolbarStrip::barNames())
+    EXPECT_EQ(stored(QStringLiteral("ToolBar"), name), QStringLiteral("0")) << name.toStdString();
+
+  frame->menus()->toolbarAction(QStringLiteral("List"))->trigger();
+  EXPECT_FALSE(strip->isHidden());
+  EXPECT_EQ(strip->tabKeys(), QStringList{QStringLiteral("List")});
+  EXPECT_EQ(strip->selectedKey(), QStringLiteral("List"));
+  EXPECT_EQ(stored(QStringLiteral("ToolBar"), QStringLiteral("List")), QStringLiteral("-1"));
+
+  // A bar switched on later is added at the end; the menu shows what is on.
+  strip->switchBar(QStringLiteral("Default"));
+  EXPECT_EQ(strip->tabKeys(), (QStringList{QStringLiteral("List"), QStringLiteral("Default")}));
+  emit frame->menus()->toolbarsMenu()->aboutToShow();
+  EXPECT_TRUE(frame->menus()->toolbarAction(QStringLiteral("Default"))->isChecked());
+  EXPECT_FALSE(frame->menus()->toolbarAction(QStringLiteral("Form"))->isChecked());
+  EXPECT_TRUE(frame->menus()->toolbarAction(QStringLiteral("Main"))->isChecked());
+
+  // Next start: what was switched off stays off.
+  ASSERT_TRUE(frame->close());
+  load();
+  EXPECT_EQ(frame->toolbarStrip()->tabKeys(),
+            (QStringList{QStringLiteral("Default"), QStringLiteral("List")}));
+}
+
+TEST_F(FrameTest, TheBarsOfTheViewMenuSwitchAndRememberTheirState) {
+  load();
+  const struct {
+    const char *action;
+    const char *key;
+    std::function<QWidget *()> bar;
+  } bars[] = {{"mnuViewToolbarMain", "Main", [this] { return static_cast<QWidget *>(frame->tbDoc()); }},
+              {"mnuViewWinBar", "WinBar", [this] { return static_cast<QWidget *>(frame->windowBar()); }},
+              {"mnuViewStatBar", "StatBar", [this] { return static_cast<QWidget *>(frame->statusBar()); }}};
+  for (const auto &b : bars) {
+    QAction *item = frame->menus()->action(QLatin1String(b.action));
+    item->trigger();
+    EXPECT_TRUE(b.bar()->isHidden()) << b.key;
+    EXPECT_EQ(stored(QStringLiteral("ToolBar"), QLatin1String(b.key)), QStringLiteral("0"));
+    item->trigger();
+    EXPECT_FALSE(b.bar()->isHidden()) << b.key;
+    EXPECT_EQ(stored(QStringLiteral("ToolBar"), QLatin1String(b.key)), QStringLiteral("-1"));
+  }
+}
+
+TEST_F(FrameTest, RightClicksOnTheBarsPopUpTheirMenus) {
+  load();
+  QTabBar *tabs = frame->toolbarStrip()->tabBar();
+  clickTab(tabs, 0, Qt::RightButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->menus()->toolbarsMenu()->isVisible(); }));
+  frame->menus()->toolbarsMenu()->close();
+
+  QWidget *first = frame->windowBar()->navBar()->widgetForAction(
+      frame->windowBar()->navBar()->findChild<QAction *>(QStringLiteral("First")));
+  ASSERT_NE(first, nullptr);
+  QTest::mouseClick(first, Qt::RightButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->menus()->windowMenu()->isVisible(); }));
+  EXPECT_FALSE(frame->menus()->action(QStringLiteral("mnuWindowCascade"))->isEnabled());
+  frame->menus()->windowMenu()->close();
+}
+
+TEST_F(FrameTest, ResizeDocumentwindowChecksTheCurrentSizeAndSetsANewOne) {
+  load();
+  frame->menus()->prepareViewMenu();
+  EXPECT_FALSE(frame->menus()->resizeMenu()->isEnabled());
+
+  QMdiSubWindow *doc = addDocument(page(1));
+  doc->setGeometry(30, 40, 800, 600);
+  frame->menus()->prepareViewMenu();
+  EXPECT_TRUE(frame->menus()->resizeMenu()->isEnabled());
+  QStringList checked;
+  for (QAction *item : frame->menus()->resizeMenu()->actions())
+    if (item->isChecked()) checked << item->text();
+  EXPECT_EQ(checked, QStringList{QStringLiteral("800x600")});
+
+  doc->showMaximized();
+  frame->menus()->action(QStringLiteral("mnuViewResize1152x864"))->trigger();
+  EXPECT_FALSE(doc->isMaximized());
+  EXPECT_EQ(doc->geometry(), QRect(0, 0, 1152, 864));
+}
+
+TEST_F(FrameTest, TheOutputPaneShowsHidesClearsAndDragsItsHeight) {
+  load();
+  qv::OutputPane *pane = frame->outputPane();
+  QAction *show = frame->menus()->action(QStringLiteral("mnuViewOutput"));
+  QAction *clear = frame->menus()->action(QStringLiteral("mnuViewOutputDel"));
+  show->trigger();
+  EXPECT_FALSE(pane->isHidden());
+  frame->menus()->prepareViewMenu();
+  EXPECT_TRUE(show->isChecked());
+  EXPECT_FALSE(clear->isEnabled());
+
+  pane->console()->setPlainText(QStringLiteral("tool output"));
+  pane->searchResults()->setPlainText(QStringLiteral("a.htm: (1, 2)"));
+  pane->selectPage(2);
+  frame->menus()->prepareViewMenu();
+  ASSERT_TRUE(clear->isEnabled());
+  clear->trigger();
+  EXPECT_TRUE(pane->searchResults()->toPlainText().isEmpty());
+  EXPECT_EQ(pane->console()->toPlainText(), QStringLiteral("tool output"));
+
+  // Dragging the handle up makes the pane taller by as much.
+  const int before = pane->paneHeight();
+  QWidget *handle = pane->dragHandle();
+  QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(10, 2));
+  QMouseEvent move(QEvent::MouseMove, QPointF(10, -28), handle->mapToGlobal(QPointF(10, -28)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(handle, &move);
+  QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(10, -28));
+  EXPECT_EQ(pane->paneHeight(), before + 28);
+
+  QTest::mouseClick(pane->closeButton(), Qt::LeftButton);
+  EXPECT_TRUE(pane->isHidden());
+  ASSERT_TRUE(frame->close());
+  EXPECT_EQ(stored(QStringLiteral("Settings"), QStringLiteral("OutputHeight")),
+            QString::number(qv::PixelsToTwips(before + 28)));
+}
+
+TEST_F(FrameTest, StatusPanelClicksActOnTheActiveDocument) {
+  load();
+  QLabel *mod = frame->statusPanels()->panel(QStringLiteral("Mod"));
+  QTest::mouseClick(mod, Qt::LeftButton);
+  EXPECT_TRUE(mod->text().isEmpty());
+
+  FakeDocument *doc = nullptr;
+  addDocument(page(1), &doc);
+  QTest::mouseClick(mod, Qt::LeftButton);
+  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(mod->text(), QStringLiteral("Modified"));
+  QTest::mouseClick(mod, Qt::LeftButton);
+  EXPECT_EQ(mod->text(), QStringLiteral("Not modified"));
+  QTest::mouseClick(frame->statusPanels()->panel(QStringLiteral("R")), Qt::LeftButton);
+  EXPECT_TRUE(doc->readOnly);
+  QTest::mouseClick(frame->statusPanels()->panel(QStringLiteral("Pos")), Qt::LeftButton);
+  EXPECT_EQ(doc->goToLineCalls, 1);
+  // The panels stand in their order: the keyboard states between "Mod" and "ModTime".
+  EXPECT_EQ(frame->statusPanels()->panel(5)->text(), QStringLiteral("CAPS"));
+  EXPECT_EQ(frame->statusPanels()->panel(9), frame->statusPanels()->panel(QStringLiteral("ModTime")));
+}
+
+TEST_F(FrameTest, UpdateItemsEnablesTheEditButtonsForTheActiveDocument) {
+  load();
+  for (const char *key : {"Undo", "Redo", "Cut", "Copy", "Paste"})
+    frame->tbDoc()->addAction(QLatin1String(key))->setObjectName(QLatin1String(key));
+  frame->UpdateItems();  // nothing open: nothing changes
+  EXPECT_TRUE(frame->docButton(QStringLiteral("Undo"))->isEnabled());
+
+  FakeDocument *doc = nullptr;
+  addDocument(page(1), &doc);
+  doc->undo = true;
+  doc->selection = false;
+  doc->paste = true;
+  frame->UpdateItems();
+  EXPECT_TRUE(frame->docButton(QStringLiteral("Undo"))->isEnabled());
+  EXPECT_FALSE(frame->docButton(QStringLiteral("Redo"))->isEnabled());
+  EXPECT_FALSE(frame->docButton(QStringLiteral("Cut"))->isEnabled());
+  EXPECT_FALSE(frame->docButton(QStringLiteral("Copy"))->isEnabled());
+  EXPECT_TRUE(frame->docButton(QStringLiteral("Paste"))->isEnabled());
+}
+
+TEST_F(FrameTest, EditingTimeStandsStillWhileAnotherProgramIsInFront) {
+  qv::ClockOverride clock(100000);
+  load();
+  FakeDocument *doc = nullptr;
+  addDocument(page(1), &doc);
+  doc->start = qv::TickCount();
+  const QString panel = QStringLiteral("ModTime");
+
+  clock.advance(60000);
+  frame->tmrMod_Timer();
+  const QString oneMinute = frame->statusPanels()->panelText(panel);
+  EXPECT_FALSE(oneMinute.isEmpty());
+
+  frame->onApplicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_EQ(doc->hideCompletionCalls, 1);
+  clock.advance(30000);
+  frame->tmrMod_Timer();
+  EXPECT_TRUE(frame->statusPanels()->panelText(panel).isEmpty());
+  frame->onApplicationStateChanged(Qt::ApplicationActive);
+  frame->tmrMod_Timer();
+  EXPECT_EQ(frame->statusPanels()->panelText(panel), oneMinute);
+  clock.advance(1000);
+  frame->tmrMod_Timer();
+  EXPECT_NE(frame->statusPanels()->panelText(panel), oneMinute);
+
+  // A document that does not count is not made to count by the return.
+  doc->start = 0;
+  frame->onApplicationStateChanged(Qt::ApplicationInactive);
+  clock.advance(5000);
+  frame->onApplicationStateChanged(Qt::ApplicationActive);
+  EXPECT_EQ(doc->start, 0);
+}
+
+TEST_F(FrameTest, WithTheEditingTimeSwitchedOffItsPanelStaysEmpty) {
+  qv::ClockOverride clock(100000);
+  setting(QStringLiteral("Log"), QStringLiteral("StatBar"), QStringLiteral("0"));
+  load();
+  FakeDocument *doc = nullptr;
+  addDocument(page(1), &doc);
+  doc->start = qv::TickCount();
+  clock.advance(5000);
+  frame->tmrMod_Timer();
+  EXPECT_TRUE(frame->statusPanels()->panelText(QStringLiteral("ModTime")).isEmpty());
+}
+
+TEST_F(FrameTest, TheRecentFilesOfTheFileMenuOpenOrReportAMissingFile) {
+  const QString existing = m_dir.path() + QStringLiteral("/index.htm");
+  QFile(existing).open(QIODevice::WriteOnly);
+  const QString missing = m_dir.path() + QStringLiteral("/gone.htm");
+  setting(QStringLiteral("Recent"), QStringLiteral("0"), missing);
+  setting(QStringLiteral("Recent"), QStringLiteral("3"), existing);
+  load();
+  const QVector<QAction *> &items = frame->menus()->recentItems();
+  EXPECT_EQ(visibleTexts(items), (QStringList{missing, existing}));  // the gap is closed at start
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("1")), existing);
+
+  frame->UpdateRecentFiles(QStringLiteral("/web/new.htm"));
+  EXPECT_EQ(visibleTexts(items), (QStringList{QStringLiteral("/web/new.htm"), missing, existing}));
+
+  prompts.plan(qv::PromptAnswer::Ok);
+  items.at(1)->trigger();
+  EXPECT_EQ(prompts.texts(),
+            QStringList{QStringLiteral("The File '") + missing + QStringLiteral("' doesn't exist.")});
+  EXPECT_EQ(prompts.requests().front().icon, qv::PromptIcon::Critical);
+  items.at(2)->trigger();
+  ASSERT_EQ(frame->docRequests().size(), 1);
+  EXPECT_EQ(frame->docRequests().first().file, existing);
+}
+
+}  // namespace
