@@ -37,7 +37,7 @@ std::unique_ptr<EntityTable> &sharedSlot() {
 
 }  // namespace
 
-EntityTable::EntityTable() : m_exceptions(QStringLiteral(" ")), m_decodeFirst(0x10000, -1) {}
+EntityTable::EntityTable() : m_exceptions(QStringLiteral(" ")) {}
 
 bool EntityTable::Expansion::fits(QChar c, const QString &entity) const {
   if (entity.size() > kMaxExpansion) return false;
@@ -53,9 +53,8 @@ bool EntityTable::Expansion::fits(QChar c, const QString &entity) const {
 // characters by what the rows in turn make of that character alone.
 void EntityTable::Expansion::apply(QChar c, const QString &entity) {
   for (QString &t : text) t.replace(c, entity);
-  int16_t &slot = index[c.unicode()];
-  if (slot < 0) {
-    slot = static_cast<int16_t>(text.size());
+  if (index.find(c) < 0) {
+    index.set(c, static_cast<int16_t>(text.size()));
     text.push_back(entity);
   }
 }
@@ -132,14 +131,15 @@ bool EntityTable::loadText(const QString &content, const QString &exceptionSetti
 }
 
 void EntityTable::rebuildDecoder() {
-  m_decodeFirst.assign(0x10000, -1);
+  m_decodeFirst = CharIndex();
   m_decodeRows.clear();
   for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
     const EntityRow &row = m_rows[i];
     if (isException(row.character)) continue;
-    int16_t &slot = m_decodeFirst[row.entity.at(0).unicode()];
+    int16_t slot = m_decodeFirst.find(row.entity.at(0));
     if (slot < 0) {
       slot = static_cast<int16_t>(m_decodeRows.size());
+      m_decodeFirst.set(row.entity.at(0), slot);
       m_decodeRows.emplace_back();
     }
     m_decodeRows[slot].push_back(i);
@@ -155,7 +155,7 @@ QString EntityTable::encode(const QString &text, bool applyExceptions) const {
   const QChar *end = begin + text.size();
   const QChar *run = begin;
   for (const QChar *p = begin; p != end; ++p) {
-    const int16_t slot = map.index[p->unicode()];
+    const int16_t slot = map.index.find(*p);
     if (slot < 0) continue;
     out.append(run, p - run);
     out.append(map.text[slot]);
@@ -176,7 +176,7 @@ QString EntityTable::decode(const QString &text) const {
   qsizetype run = 0;
   bool changed = false;
   for (qsizetype i = 0; i < size;) {
-    const int16_t slot = m_decodeFirst[view[i].unicode()];
+    const int16_t slot = m_decodeFirst.find(view[i]);
     const EntityRow *hit = nullptr;
     if (slot >= 0) {
       const QStringView here = view.mid(i);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QChar>
+#include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,9 +49,31 @@ class EntityTable {
   static constexpr int kMaxExpansion = 1024;
 
  private:
+  // A small map from characters to indexes: an array for Latin-1, a hash for the rest, which
+  // only the few Windows-1252 signs and odd entity texts reach.
+  class CharIndex {
+   public:
+    CharIndex() { m_low.fill(-1); }
+    int16_t find(QChar c) const {
+      const char16_t u = c.unicode();
+      if (u < 256) return m_low[u];
+      return m_high.isEmpty() ? int16_t(-1) : m_high.value(u, -1);
+    }
+    void set(QChar c, int16_t value) {
+      if (c.unicode() < 256)
+        m_low[c.unicode()] = value;
+      else
+        m_high.insert(c.unicode(), value);
+    }
+
+   private:
+    std::array<int16_t, 256> m_low;
+    QHash<char16_t, int16_t> m_high;
+  };
+
   // What rows applied in order make of each character: text(index) for characters that change.
   struct Expansion {
-    std::vector<int16_t> index = std::vector<int16_t>(0x10000, -1);
+    CharIndex index;
     std::vector<QString> text;
     void apply(QChar c, const QString &entity);
     bool fits(QChar c, const QString &entity) const;
@@ -65,7 +89,7 @@ class EntityTable {
   Expansion m_all;
   Expansion m_withExceptions;
   // Decoding: rows (by index) whose entity starts with a given character, in file order.
-  std::vector<int16_t> m_decodeFirst;
+  CharIndex m_decodeFirst;
   std::vector<std::vector<int>> m_decodeRows;
 };
 

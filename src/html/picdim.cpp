@@ -107,14 +107,16 @@ void cPicDim::readPng() {
 }
 
 void cPicDim::readJpeg() {
+  // Past the bytes read everything is 0, where no marker can start: the scans stop there.
+  const std::size_t last = std::min(kLastMarker + 1, m_size);
   std::size_t start = 0;
-  while (start <= kLastMarker && !(b(start) == 255 && b(start + 1) == 216 && b(start + 2) == 255)) ++start;
-  if (start > kLastMarker) return;
+  while (start < last && !(b(start) == 255 && b(start + 1) == 216 && b(start + 2) == 255)) ++start;
+  if (start >= last) return;
   std::size_t v = start + 2;
-  while (v <= kLastMarker) {
+  while (v < last) {
     std::size_t w = v;
-    while (w <= kLastMarker && !(b(w) == 255 && b(w + 1) != 255)) ++w;
-    if (w > kLastMarker) return;
+    while (w < last && !(b(w) == 255 && b(w + 1) != 255)) ++w;
+    if (w >= last) return;
     const int code = b(w + 1);
     if (code >= 192 && code <= 207 && code != 196 && code != 200 && code != 204) {
       m_type = Jpeg;
