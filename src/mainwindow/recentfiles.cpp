@@ -32,17 +32,20 @@ QStringList RecentFiles::entries() const {
 
 QStringList RecentFiles::update(const QString &path) const {
   const int n = maxIndex();
+  const QStringList old = entries();
   QStringList list;
   if (!path.isEmpty()) list << path;
-  for (const QString &entry : entries()) {
+  for (const QString &entry : old) {
     if (list.size() > n) break;
     if (entry.isEmpty() || entry.compare(path, Qt::CaseInsensitive) == 0) continue;
     list << entry;
   }
   Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("UpdateRecentFiles"), Procedure::Mode::Quiet);
-  for (int i = 0; i <= n; ++i)
-    quiet.step(
-        [&] { WriteINI(m_iniFile, kRecent, QString::number(i), i < list.size() ? list.at(i) : QString()); });
+  for (int i = 0; i <= n; ++i) {
+    const QString value = i < list.size() ? list.at(i) : QString();
+    // Every write rewrites the whole file: a key that already holds its value is left alone.
+    if (value != old.value(i)) quiet.step([&] { WriteINI(m_iniFile, kRecent, QString::number(i), value); });
+  }
   return list;
 }
 
