@@ -69,7 +69,7 @@ LineSearcher::Result LineSearcher::search(ByteSource &source, const HitHandler &
   m_base = m_end = m_counted = m_lineStart = 0;
   m_line = 1;
   m_atEnd = m_lfPending = false;
-  const std::size_t n = m_finder.size();
+  const std::size_t n = std::max<std::size_t>(m_finder.size(), 1);
   std::uint64_t scan = 0;
   auto more = [&](std::uint64_t keepFrom) {
     if (!readMore(source, keepFrom)) return false;

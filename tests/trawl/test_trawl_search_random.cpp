@@ -135,6 +135,13 @@ TEST(LineSearchRandom, LongLinesWithDefaultBlocks) {
   }
 }
 
+TEST(LineSearchRandom, NeedlesThatCannotStandInALineFindNothing) {
+  std::mt19937 rng(3);
+  for (const std::string &needle : {std::string(), std::string("a\r"), std::string("a\x1a")})
+    for (std::size_t block : {1, 2, 64})
+      EXPECT_TRUE(search("a\r\na\x1a\ra\r", needle, false, true, block, rng, 3).empty()) << needle.size();
+}
+
 class FailingSource : public qv::ByteSource {
  public:
   std::ptrdiff_t read(char *buffer, std::size_t size) override {
