@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "controls/errptnr.h"
 #include "core/apppaths.h"
 #include "core/clock.h"
 #include "core/errorreport.h"
@@ -39,6 +40,15 @@ QString setting(const QString &section, const QString &key, const QString &defau
 void storeFlag(const QString &key, bool shown) {
   WriteINI(appPaths().iniFile, QStringLiteral("ToolBar"), key,
            shown ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+// Shows a hidden bar or hides a shown one, and remembers which for the next start.
+void flipBar(QWidget *bar, const QString &key, const QString &procedure) {
+  Procedure proc(kModule, procedure);
+  proc.step([&] {
+    bar->setVisible(bar->isHidden());
+    storeFlag(key, !bar->isHidden());
+  });
 }
 
 // Editing seconds as a time of day in the user's time format.
@@ -293,6 +303,7 @@ void frmMain::MDIForm_Unload() {
     WriteINI(ini, QStringLiteral("Settings"), QStringLiteral("SofortTags"),
              m_insertImmediately ? QStringLiteral("1") : QStringLiteral("0"));
   });
+  proc.step([] { destroyErrPtnr(); });
   QApplication::restoreOverrideCursor();
 }
 
@@ -407,27 +418,15 @@ void frmMain::UpdateRecentFiles(const QString &path) {
 }
 
 void frmMain::switchMainToolbar() {
-  Procedure proc(kModule, QStringLiteral("mnuViewToolbar_Click"));
-  proc.step([&] {
-    m_tbDoc->setVisible(m_tbDoc->isHidden());
-    storeFlag(QStringLiteral("Main"), !m_tbDoc->isHidden());
-  });
+  flipBar(m_tbDoc, QStringLiteral("Main"), QStringLiteral("mnuViewToolbar_Click"));
 }
 
 void frmMain::switchWindowBar() {
-  Procedure proc(kModule, QStringLiteral("mnuViewWinBar_Click"));
-  proc.step([&] {
-    m_windowBar->setVisible(m_windowBar->isHidden());
-    storeFlag(QStringLiteral("WinBar"), !m_windowBar->isHidden());
-  });
+  flipBar(m_windowBar, QStringLiteral("WinBar"), QStringLiteral("mnuViewWinBar_Click"));
 }
 
 void frmMain::switchStatusBar() {
-  Procedure proc(kModule, QStringLiteral("mnuViewStatBar_Click"));
-  proc.step([&] {
-    m_status->setVisible(m_status->isHidden());
-    storeFlag(QStringLiteral("StatBar"), !m_status->isHidden());
-  });
+  flipBar(m_status, QStringLiteral("StatBar"), QStringLiteral("mnuViewStatBar_Click"));
 }
 
 void frmMain::switchOutputPane() {
