@@ -53,6 +53,7 @@ class AsOrdinaryUser {
   bool m_wasRoot;
 };
 
+// Gives each test a fresh folder of its own for the files it reads and writes.
 class IniTest : public ::testing::Test {
  protected:
   QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -345,6 +346,18 @@ TEST_F(IniTest, ReadOnlyFolderFallsBackToADirectWrite) {
   EXPECT_FALSE(wroteNew);
   EXPECT_EQ(QDir(path("ro")).entryList(QDir::Files | QDir::Hidden),
             (QStringList{"locked.ini", "writable.ini"}));
+}
+
+// A name with no room left for a temporary name beside it: whichever way the write goes, the
+// caller hears of it and the file is one whole version, never a mix or a stub.
+TEST_F(IniTest, NoRoomForATemporaryNameKeepsTheFileWhole) {
+  const QString file = path(QString(250, u'n') + ".ini");
+  const QByteArray original = "[A]\r\nk=1\r\n";
+  writeBytes(file, original);
+  EXPECT_FALSE(WriteINI(file, "A", "k", "2"));
+  const QByteArray after = readBytes(file);
+  EXPECT_TRUE(after == original || after == "[A]\r\nk=2\r\n") << after.constData();
+  EXPECT_EQ(entries().size(), 1);
 }
 
 TEST_F(IniTest, SurvivesJunkInput) {
