@@ -18,6 +18,8 @@
 // - Key lines before the first section belong to no section and never match.
 // - Only the first section of a name counts, and in it only the first line of a key, both for
 //   reading and for writing; later duplicates are left alone.
+// - A read is one pass over the bytes, and only the value asked for is decoded, so even a value
+//   of many megabytes costs one scan before it is cut to 254 characters.
 // - Writing splices the bytes of the one line it changes or adds, so every other line keeps its
 //   exact bytes, including its own line end. Added lines end with CR LF.
 // - Names and values that could not be read back as written (a line break anywhere, "=" in a
