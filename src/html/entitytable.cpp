@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringView>
+#include <algorithm>
 #include <memory>
 
 #include "core/apppaths.h"
@@ -132,17 +133,28 @@ bool EntityTable::loadText(const QString &content, const QString &exceptionSetti
 
 void EntityTable::rebuildDecoder() {
   m_decodeFirst = CharIndex();
-  m_decodeRows.clear();
+  m_decodeStarts.clear();
   for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
     const EntityRow &row = m_rows[i];
     if (isException(row.character)) continue;
-    int16_t slot = m_decodeFirst.find(row.entity.at(0));
+    int16_t slot = m_decodeFirst.find(row.entity.front());
     if (slot < 0) {
-      slot = static_cast<int16_t>(m_decodeRows.size());
-      m_decodeFirst.set(row.entity.at(0), slot);
-      m_decodeRows.emplace_back();
+      slot = static_cast<int16_t>(m_decodeStarts.size());
+      m_decodeFirst.set(row.entity.front(), slot);
+      m_decodeStarts.emplace_back();
     }
-    m_decodeRows[slot].push_back(i);
+    EntityStart &start = m_decodeStarts[slot];
+    if (row.entity.size() == 1) {
+      if (start.single < 0) start.single = i;
+      continue;
+    }
+    int16_t second = start.second.find(row.entity.at(1));
+    if (second < 0) {
+      second = static_cast<int16_t>(start.rows.size());
+      start.second.set(row.entity.at(1), second);
+      start.rows.emplace_back();
+    }
+    start.rows[second].push_back(i);
   }
 }
 
@@ -169,7 +181,7 @@ QString EntityTable::encode(const QString &text, bool applyExceptions) const {
 // One pass, and a decoded character is never read again: "&amp;auml;" stays "&auml;" rather
 // than becoming a letter. Where several entities start at the same place the earlier row wins.
 QString EntityTable::decode(const QString &text) const {
-  if (m_decodeRows.empty()) return text;
+  if (m_decodeStarts.empty()) return text;
   QString out;
   const QStringView view(text);
   const qsizetype size = view.size();
@@ -179,13 +191,21 @@ QString EntityTable::decode(const QString &text) const {
     const int16_t slot = m_decodeFirst.find(view[i]);
     const EntityRow *hit = nullptr;
     if (slot >= 0) {
-      const QStringView here = view.mid(i);
-      for (const int r : m_decodeRows[slot]) {
-        if (here.startsWith(m_rows[r].entity)) {
-          hit = &m_rows[r];
-          break;
+      // Of the entities that start here, the one of the earliest row wins.
+      const EntityStart &start = m_decodeStarts[slot];
+      int best = start.single;
+      const int16_t second = i + 1 < size ? start.second.find(view[i + 1]) : int16_t(-1);
+      if (second >= 0) {
+        const QStringView here = view.mid(i);
+        for (const int r : start.rows[second]) {
+          if (best >= 0 && r > best) break;
+          if (here.startsWith(m_rows[r].entity)) {
+            best = r;
+            break;
+          }
         }
       }
+      if (best >= 0) hit = &m_rows[best];
     }
     if (!hit) {
       ++i;

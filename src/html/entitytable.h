@@ -88,9 +88,15 @@ class EntityTable {
   QString m_exceptions;
   Expansion m_all;
   Expansion m_withExceptions;
-  // Decoding: rows (by index) whose entity starts with a given character, in file order.
+  // Decoding: the entities by their first two characters, each list in file order, and the
+  // first row whose whole entity is the one character.
+  struct EntityStart {
+    int single = -1;
+    CharIndex second;
+    std::vector<std::vector<int>> rows;
+  };
   CharIndex m_decodeFirst;
-  std::vector<std::vector<int>> m_decodeRows;
+  std::vector<EntityStart> m_decodeStarts;
 };
 
 }  // namespace qv

@@ -74,6 +74,24 @@ TEST(EntityConversion, DecodedCharactersAreNotReadAgain) {
   EXPECT_EQ(qv::SC2HTM(QStringLiteral("&amp;auml;"), true), QStringLiteral("&amp;auml;"));
 }
 
+TEST(EntityConversion, WhereEntitiesStartAlikeTheEarlierRowWins) {
+  const struct {
+    const char *table;
+    const char *text;
+    const char *expected;
+  } cases[] = {
+      {"65\t&x\n66\t&xy;\n", "&xy; &x", "Ay; A"},
+      {"66\t&xy;\n65\t&x\n", "&xy; &x", "B A"},
+      {"67\t#\n65\t#a\n", "#a#", "CaC"},
+      {"65\t#a\n67\t#\n", "#a#", "AC"},
+  };
+  for (const auto &c : cases) {
+    EntityTable table;
+    ASSERT_TRUE(table.loadText(QString::fromUtf8(c.table), QString()));
+    EXPECT_EQ(table.decode(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.table;
+  }
+}
+
 TEST(EntityConversion, ExceptionCharactersStayAsTheyAre) {
   ProgramFolder folder("38\t&amp;\n60\t&lt;\n62\t&gt;\n34\t&quot;\n32\t&#32;\n228\t&auml;\n");
   const QString markup = QStringLiteral("<p class=\"x\">a b</p>");
