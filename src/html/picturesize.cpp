@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <cstdlib>
 
+#include "core/paths.h"
 #include "html/picdim.h"
 
 namespace qv {
@@ -32,7 +33,7 @@ bool GetPictureSize(const QString &file, int &width, int &height) {
   const QFileInfo info(file);
   // A missing file is an answer here, not a failure to report.
   if (!info.isFile() || !info.isReadable()) return false;
-  const QString ext = info.suffix().toLower();
+  const QString ext = FileExtension(file).toLower();
   if (ext == QLatin1String("bmp") || ext == QLatin1String("png") || ext == QLatin1String("gif")) {
     cPicDim dim;
     if (!dim.ReadImageInfo(file)) return false;
