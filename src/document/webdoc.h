@@ -1,0 +1,94 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QVBoxLayout;
+class QWebEngineView;
+
+namespace qv {
+
+class OfflineInterceptor;
+
+// Page view of a document window: a browser view made only when the page view is first shown,
+// with navigation, history, an offline switch that keeps every request local, and printing.
+class webDoc : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Command numbers of CommandStateChange.
+  enum Command { CommandForward = 1, CommandBack = 2 };
+  // ExecWB: the print command and its options.
+  enum { ExecPrint = 6, PrintAskUser = 1, PrintDirect = 2 };
+
+  // Sets up the printer for one print job; ask is true when the user chooses the printer in the
+  // print dialog. False cancels the job. Tests replace it to print into a file.
+  using PrinterChooser = std::function<bool(QPrinter &printer, bool ask, QWidget *parent)>;
+
+  explicit webDoc(QWidget *parent = nullptr);
+  ~webDoc() override;
+
+  // address: "about:blank", a local path (blanks may be written "%20") or a URL; a URL without a
+  // scheme is taken as a web address. Before the view exists the address is kept and loaded
+  // when the page view is first shown.
+  void Navigate(const QString &address);
+  void GoBack();
+  void GoForward();
+  void Stop();
+  void Refresh();
+
+  // On: every request that is not for a local file (file:, data:, about:, blob:) is refused.
+  bool Offline() const;
+  void setOffline(bool on);
+
+  // Address of the page shown (or to be shown once the view exists), blanks written "%20".
+  QString LocationURL() const;
+  QString title() const;
+  bool canGoBack() const;
+  bool canGoForward() const;
+
+  // ExecWB(ExecPrint, PrintAskUser) prints after the print dialog, ExecWB(ExecPrint, PrintDirect)
+  // to the default printer. Other commands are ignored. True when a print job was started;
+  // PrintFinished reports its end.
+  bool ExecWB(int command, int option);
+
+  // Whether the browser view has been made; a page view never shown has none.
+  bool hasView() const;
+  // The browser view, nullptr until the page view is first shown.
+  QWebEngineView *view() const;
+
+  static void setPrinterChooser(PrinterChooser chooser);
+  static PrinterChooser printerChooser();
+
+ signals:
+  void StatusTextChange(const QString &text);
+  void TitleChange(const QString &text);
+  void CommandStateChange(int command, bool enabled);
+  void DocumentComplete(const QString &address);
+  void PrintFinished(bool success);
+  // Pointer moves over the rendered page, in the view's pixels; watched from the first load on.
+  void PageMouseMove(const QPoint &pos);
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void createView();
+  void watchRenderWidget();
+  void reportHistory();
+
+  QVBoxLayout *m_layout = nullptr;
+  QWebEngineView *m_view = nullptr;
+  std::unique_ptr<OfflineInterceptor> m_interceptor;
+  std::unique_ptr<QPrinter> m_printer;
+  QPointer<QWidget> m_renderWidget;
+  QString m_pending;
+  bool m_canBack = false;
+  bool m_canForward = false;
+};
+
+}  // namespace qv
