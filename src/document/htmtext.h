@@ -1,0 +1,307 @@
+#pragma once
+#include <QByteArray>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include "document/htmrange.h"
+
+class QsciScintilla;
+class QsciLexer;
+class QKeyEvent;
+class QMouseEvent;
+class QPrinter;
+
+namespace qv {
+
+// Commands the editor runs by number through ExecuteCmd.
+enum htmCmd : int {
+  cmdUppercaseSelection = 125,
+  cmdUnindentSelection = 127,
+  cmdSelectAll = 137,
+  cmdLowercaseSelection = 147,
+  cmdIndentSelection = 163,
+  cmdGotoLine = 168,  // argument: line from 0, or -1 to ask
+  cmdFindReplace = 169,
+  cmdFindNext = 176,
+  cmdFind = 178,
+  cmdDocumentEnd = 191,
+  cmdDelete = 195,
+  cmdBookmarkToggle = 204,
+  cmdBookmarkPrev = 205,
+  cmdBookmarkNext = 206,
+  cmdBookmarkClearAll = 207,
+  cmdBookmarkFirst = 208,
+  cmdBookmarkLast = 209,
+  cmdRecordMacro = 213,
+  cmdPlayMacro1 = 214,  // to cmdPlayMacro1 + 9
+  cmdProperties = 224,
+};
+
+// Error codes CmdFailure reports.
+enum htmCmdError : int {
+  cmdErrFailure = 1,
+  cmdErrInput = 2,
+  cmdErrSelection = 3,
+  cmdErrNotFound = 4,
+  cmdErrEmptyBuffer = 5,
+};
+
+// Print flags of PrintContents.
+enum htmPrintFlags : int { printWithDialog = 28, printNoDialog = 29 };
+
+// Font-style codes of the token classes: bits that may be combined.
+enum htmFontStyle : int { fontNormal = 0, fontBold = 1, fontItalic = 2, fontUnderline = 4 };
+
+// Numbers of the colour items (GetColor / SetColor) and font-style items.
+enum htmColorItem : int {
+  clrWindow = 0,
+  clrLeftMargin = 1,
+  clrBookmark = 2,
+  clrBookmarkBk = 3,
+  clrText = 4,
+  clrTextBk = 5,
+  clrNumber = 6,
+  clrNumberBk = 7,
+  clrKeyword = 8,
+  clrKeywordBk = 9,
+  clrOperator = 10,
+  clrOperatorBk = 11,
+  clrScopeKeyword = 12,
+  clrScopeKeywordBk = 13,
+  clrComment = 14,
+  clrCommentBk = 15,
+  clrString = 16,
+  clrStringBk = 17,
+  clrTagText = 18,
+  clrTagTextBk = 19,
+  clrTagEntity = 20,
+  clrTagEntityBk = 21,
+  clrTagElementName = 22,
+  clrTagElementNameBk = 23,
+  clrTagAttributeName = 24,
+  clrTagAttributeNameBk = 25,
+  clrLineNumber = 26,
+  clrLineNumberBk = 27,
+  clrHDividerLines = 28,
+  clrVDividerLines = 29,
+  clrHighlightedLine = 30,
+  clrItemCount = 31
+};
+enum htmStyleItem : int {
+  styText = 0,
+  styNumber = 1,
+  styKeyword = 2,
+  styOperator = 3,
+  styScopeKeyword = 4,
+  styComment = 5,
+  styString = 6,
+  styTagText = 7,
+  styTagEntity = 8,
+  styTagElementName = 9,
+  styTagAttributeName = 10,
+  styLineNumber = 11,
+  styItemCount = 12
+};
+
+// The source editor of a document window: text, selection, colouring by language, the
+// numbered commands with their find, replace, go-to-line and properties dialogs, bookmarks,
+// macros, and the events the document window reacts to, over a QScintilla widget.
+class htmText : public QWidget {
+  Q_OBJECT
+ public:
+  explicit htmText(QWidget *parent = nullptr);
+  ~htmText() override;
+
+  // Text. Lines keep the line ends they were given; typed line breaks follow EnableCRLF.
+  QString Text() const;
+  void setText(const QString &text);     // replaces everything; one undo step
+  QString SelText() const;               // "" without a selection
+  void setSelText(const QString &text);  // replaces the selection or inserts at the caret
+
+  htmRange GetSel(bool normalized = true) const;
+  void SetSel(const htmRange &range, bool makeVisible = true);
+  QString GetLine(int line) const;  // without its line end
+  int LineCount() const;
+  QString GetWord(const htmRange &range) const;  // word at the range start
+  void SelectLine(int line, bool makeVisible = true);
+  // Line and column under a point of this widget; false when the point is beyond the text.
+  bool PositionFromPoint(const QPoint &point, htmRange &result) const;
+
+  bool Modified() const;
+  void setModified(bool modified);
+  bool Overtype() const;
+  void setOvertype(bool overtype);
+
+  // "HTML", "XML", "Java", "Basic", "C/C++", "Pascal", "SQL"; "" for no colouring.
+  QString Language() const { return m_language; }
+  void setLanguage(const QString &language);
+
+  // Line-end mode: true CR LF, false LF.
+  bool EnableCRLF() const;
+  void setEnableCRLF(bool crlf);
+
+  bool DisplayWhitespace() const;
+  void setDisplayWhitespace(bool show);
+  int HighlightedLine() const { return m_highlightedLine; }
+  void setHighlightedLine(int line);  // -1: none
+
+  // Find next (command 176) searches with these.
+  QString FindText() const { return m_findText; }
+  void setFindText(const QString &text) { m_findText = text; }
+  bool SearchCaseSensitive() const { return m_caseSensitive; }
+  void setSearchCaseSensitive(bool on) { m_caseSensitive = on; }
+  bool SearchWholeWord() const { return m_wholeWord; }
+  void setSearchWholeWord(bool on) { m_wholeWord = on; }
+  bool SearchRegExp() const { return m_regExp; }
+  void setSearchRegExp(bool on) { m_regExp = on; }
+
+  void Undo();
+  void Redo();
+  void Cut();
+  void Copy();
+  void Paste();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  bool CanPaste() const;
+
+  // Runs a numbered command; false when it failed (CmdFailure has been raised).
+  bool ExecuteCmd(int command, int argument = -1);
+  // flags: printWithDialog or printNoDialog.
+  bool PrintContents(QPrinter *device, int flags);
+
+  // Plain file access in UTF-8; documents load and save through the document window.
+  bool OpenFile(const QString &path);
+  bool SaveFile(const QString &path);
+
+  QString ToolTipText() const;
+  void setToolTipText(const QString &text);
+  void SetFocus();
+
+  // Large texts: no colouring and no wrapping, so the editor stays responsive.
+  bool PlainMode() const { return m_plainMode; }
+  void setPlainMode(bool plain);
+
+  // Files dropped onto the editor are handed on (FilesDropped) instead of opened.
+  void setAcceptFileDrops(bool accept);
+
+  // ---- Settings (the shared editor set) ----
+  QFont Font() const { return m_font; }
+  void setFont(const QFont &font);
+  int AutoIndentMode() const { return m_autoIndentMode; }
+  void setAutoIndentMode(int mode);  // 0 off, other values on
+  int TabSize() const;
+  void setTabSize(int size);
+  bool ExpandTabs() const;
+  void setExpandTabs(bool on);
+  bool ReplacePreserveCase() const { return m_replacePreserveCase; }
+  void setReplacePreserveCase(bool on) { m_replacePreserveCase = on; }
+  bool LineNumbering() const { return m_lineNumbering; }
+  void setLineNumbering(bool on);
+  int LineNumberStyle() const { return m_lineNumberStyle; }
+  void setLineNumberStyle(int style);
+  int LineNumberStart() const { return m_lineNumberStart; }
+  void setLineNumberStart(int start);
+  bool DisplayLeftMargin() const { return m_leftMargin; }
+  void setDisplayLeftMargin(bool on);
+  bool LineToolTips() const { return m_lineToolTips; }
+  void setLineToolTips(bool on) { m_lineToolTips = on; }
+  bool EnableDragDrop() const { return m_dragDrop; }
+  void setEnableDragDrop(bool on);
+  bool EnableColumnSel() const { return m_columnSel; }
+  void setEnableColumnSel(bool on);
+  bool EnableHSplitter() const { return m_hSplitter; }
+  void setEnableHSplitter(bool on) { m_hSplitter = on; }
+  bool EnableVSplitter() const { return m_vSplitter; }
+  void setEnableVSplitter(bool on) { m_vSplitter = on; }
+  bool SmoothScrolling() const { return m_smoothScrolling; }
+  void setSmoothScrolling(bool on) { m_smoothScrolling = on; }
+  int UndoLimit() const { return m_undoLimit; }
+  void setUndoLimit(int limit);  // -1: no limit
+  bool SelBounds() const { return m_selBounds; }
+  void setSelBounds(bool on);
+  bool HScrollVisible() const { return m_hScroll; }
+  void setHScrollVisible(bool on);
+  bool VScrollVisible() const { return m_vScroll; }
+  void setVScrollVisible(bool on);
+  bool ColorSyntax() const { return m_colorSyntax; }
+  void setColorSyntax(bool on);
+
+  // Colours as red + 256 * green + 65536 * blue.
+  long GetColor(int item) const;
+  void SetColor(int item, long colour);
+  int GetFontStyle(int item) const;
+  void SetFontStyle(int item, int style);
+
+  // ---- Bookmarks ----
+  bool HasBookmark(int line) const;
+  QVector<int> Bookmarks() const;
+
+  // ---- Process-wide macro slots and key table (opaque blocks) ----
+  static QByteArray MacroBlock(int slot);
+  static void SetMacroBlock(int slot, const QByteArray &block);
+  static bool IsRecording();
+  QByteArray KeyTable() const;
+  bool SetKeyTable(const QByteArray &table);
+
+  // The QScintilla widget itself, for low-level needs of the document window and tests.
+  QsciScintilla *scintilla() const { return m_sci; }
+  // The lexer in use; null without colouring.
+  QsciLexer *lexer() const;
+
+ signals:
+  void SelChange();
+  void ModifiedChange(bool modified);
+  void PropsChange();
+  void RClick(const QPoint &globalPos);
+  void CmdFailure(int command, int errorCode);
+  void RegisteredCmd(int command);
+  // Set *cancel to drop the key.
+  void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool *cancel);
+  void KeyUp(int key, Qt::KeyboardModifiers modifiers);
+  void KeyPress(const QString &text, bool *cancel);
+  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
+  void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, const QPoint &pos);
+  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
+  void OvertypeChange(bool overtype);
+  void FilesDropped(const QStringList &paths);
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  class Private;
+  friend class Private;
+
+  QsciScintilla *m_sci = nullptr;
+  Private *d = nullptr;
+  QString m_language;
+  QString m_findText;
+  bool m_caseSensitive = false;
+  bool m_wholeWord = false;
+  bool m_regExp = false;
+  int m_highlightedLine = -1;
+  bool m_plainMode = false;
+  QFont m_font;
+  int m_autoIndentMode = 2;
+  bool m_replacePreserveCase = false;
+  bool m_lineNumbering = true;
+  int m_lineNumberStyle = 10;
+  int m_lineNumberStart = 1;
+  bool m_leftMargin = true;
+  bool m_lineToolTips = false;
+  bool m_dragDrop = true;
+  bool m_columnSel = true;
+  bool m_hSplitter = true;
+  bool m_vSplitter = true;
+  bool m_smoothScrolling = false;
+  int m_undoLimit = -1;
+  bool m_selBounds = false;
+  bool m_hScroll = true;
+  bool m_vScroll = true;
+  bool m_colorSyntax = true;
+};
+
+}  // namespace qv
