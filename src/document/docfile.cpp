@@ -1,0 +1,96 @@
+#include "document/docfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+namespace qv {
+
+namespace {
+BeforeReplaceHook &beforeReplace() {
+  static BeforeReplaceHook hook;
+  return hook;
+}
+
+bool fail(FileError *error, int number, const QString &description) {
+  if (error) *error = {number, description};
+  return false;
+}
+
+bool fail(FileError *error, const QFileDevice &file) {
+  // errno names the cause the user can act on (a full disk, a missing right) more exactly than
+  // the device's own code.
+  const int number = errno != 0 ? errno : static_cast<int>(file.error());
+  return fail(error, number, file.errorString());
+}
+
+QString linkTarget(const QString &path) {
+  QString target = QFileInfo(path).absoluteFilePath();
+  for (int hops = 0; hops < 40; ++hops) {
+    const QFileInfo info(target);
+    if (!info.isSymLink()) break;
+    target = info.symLinkTarget();
+  }
+  return target;
+}
+}  // namespace
+
+bool ReadFileBytes(const QString &path, QByteArray *data, FileError *error) {
+  if (QFileInfo(path).isDir()) return fail(error, EISDIR, QString::fromLocal8Bit(std::strerror(EISDIR)));
+  QFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) return fail(error, file);
+  *data = file.readAll();
+  if (file.error() != QFileDevice::NoError) return fail(error, file);
+  return true;
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &data, FileError *error) {
+  const QString target = linkTarget(path);
+  const QFileInfo old(target);
+  if (old.isDir()) return fail(error, EISDIR, QString::fromLocal8Bit(std::strerror(EISDIR)));
+  QSaveFile out(target);
+  errno = 0;
+  if (!out.open(QIODevice::WriteOnly)) return fail(error, out);
+  // The "user" flags say what we may do, not the file's mode; root would gain write bits.
+  constexpr QFileDevice::Permissions kUserFlags =
+      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+  if (old.exists()) out.setPermissions(old.permissions() & ~kUserFlags);
+  // commit() overlooks a flush that stopped short (a full disk, a size limit) and would put a
+  // cut-off file in place of the old one, so every byte is checked before it may.
+  if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError) {
+    fail(error, out);
+    out.cancelWriting();
+    return false;
+  }
+  if (beforeReplace() && !beforeReplace()(target)) {
+    out.cancelWriting();
+    return fail(error, ECANCELED, QStringLiteral("The save was interrupted."));
+  }
+  errno = 0;
+  if (!out.commit()) return fail(error, out);
+  return true;
+}
+
+BeforeReplaceHook setBeforeReplaceHook(BeforeReplaceHook hook) {
+  BeforeReplaceHook previous = std::move(beforeReplace());
+  beforeReplace() = std::move(hook);
+  return previous;
+}
+
+bool MoveToBackup(const QString &path, FileError *error) {
+  const QFileInfo info(path);
+  if (!info.exists() || info.isDir()) return true;
+  const QString backup = path + QStringLiteral(".bak");
+  errno = 0;
+  if (QFileInfo::exists(backup) && !QFile::remove(backup))
+    return fail(error, errno, QStringLiteral("Can't delete '%1'.").arg(backup));
+  QFile file(path);
+  errno = 0;
+  if (!file.rename(backup)) return fail(error, file);
+  return true;
+}
+
+}  // namespace qv

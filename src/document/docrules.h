@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+namespace qv {
+
+// Rules a document window derives from its text, kept apart from the window so they can be
+// checked on plain strings.
+
+// The text between the first "<title>" and the next "</title>" (any letter case), with line
+// breaks removed, trimmed and entities turned into characters; "" without such a pair.
+QString DocTitleOf(const QString &text);
+
+// Number of blanks a line starts with; tabs end the count.
+int LeadingBlanks(const QString &line);
+
+// The entity typed in place of one of the eight characters that have one; "" for any other.
+QString TypedEntity(QChar c);
+
+// The status panel text for the caret at line and column (both from 0).
+QString PosText(int line, int lineCount, int column);
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+#include "document/editlog.h"
+
+#include <QFile>
+#include <QTime>
+
+#include "core/ini.h"
+#include "core/paths.h"
+
+namespace qv {
+
+EditLogSettings EditLogSettings::read(const QString &iniFile, const QString &programDir) {
+  const QString section = QStringLiteral("Log");
+  const auto value = [&](const char *key, const QString &fallback) {
+    return GetINIString(iniFile, section, QLatin1String(key), fallback);
+  };
+  EditLogSettings s;
+  s.programDir = programDir;
+  s.option = value("Option", QStringLiteral("0")).trimmed().toInt();
+  s.sharedFile = value("Filename", programDir + QStringLiteral("qvlog.txt"));
+  s.docFolder = value("DocFolder", QStringLiteral("0")).trimmed().toInt() != 0;
+  s.folder = value("Folder", programDir);
+  s.prefix = value("Prefix", QStringLiteral("qvlog_"));
+  return s;
+}
+
+QString EditLogFile(const EditLogSettings &settings, const QString &filename, const QString &caption) {
+  if (settings.option == 0) return settings.sharedFile;
+  QString folder;
+  if (settings.docFolder && !filename.isEmpty())
+    folder = ExtractPath(filename);
+  else if (settings.docFolder)
+    folder = settings.programDir;
+  else
+    folder = settings.folder;
+  folder = AddBackslash(folder);
+  if (filename.isEmpty()) return folder + caption + QStringLiteral(".txt");
+  const QString name = ExtractFilename(filename);
+  const QString stem = name.contains(QLatin1Char('.')) ? RemoveSuffix(name, false) : name + QLatin1Char('.');
+  return folder + settings.prefix + stem + QStringLiteral("txt");
+}
+
+QString EditLogRecord(bool sharedFile, const QString &name, const QDateTime &created, const QDateTime &closed,
+                      qint64 elapsedMs, const QLocale &locale) {
+  const qint64 seconds = (elapsedMs + 500) / 1000;
+  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+  timeFormat.remove(QLatin1Char('t'));  // an elapsed time has no time zone
+  const QString elapsed =
+      locale.toString(QTime(0, 0).addSecs(static_cast<int>(seconds % 86400)), timeFormat.trimmed());
+  const QString crlf = QStringLiteral("\r\n");
+  return (sharedFile ? QStringLiteral("File: ") : QStringLiteral("File:")) + name + crlf +
+         QStringLiteral("\tStarttime: ") + locale.toString(created, QLocale::ShortFormat) + crlf +
+         QStringLiteral("\tEndtime: ") + locale.toString(closed, QLocale::ShortFormat) + crlf +
+         QStringLiteral("\tEdittime: ") + elapsed + crlf;
+}
+
+bool AppendEditLog(const QString &file, const QString &record, QString *error) {
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (error) *error = out.errorString();
+    return false;
+  }
+  const QByteArray bytes = record.toUtf8();
+  if (out.write(bytes) != bytes.size() || !out.flush()) {
+    if (error) *error = out.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qv
