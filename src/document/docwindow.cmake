@@ -6,3 +6,7 @@ target_sources(qvcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/docfile.h ${CMAKE_CURRENT_LIST_DIR}/docfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editlog.h ${CMAKE_CURRENT_LIST_DIR}/editlog.cpp
 )
+target_sources(qvui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/frmdocument.h ${CMAKE_CURRENT_LIST_DIR}/frmdocument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmdocumentmenu.cpp
+)

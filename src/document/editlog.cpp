@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTime>
+#include <cerrno>
 
 #include "core/ini.h"
 #include "core/paths.h"
@@ -53,18 +54,14 @@ QString EditLogRecord(bool sharedFile, const QString &name, const QDateTime &cre
          QStringLiteral("\tEdittime: ") + elapsed + crlf;
 }
 
-bool AppendEditLog(const QString &file, const QString &record, QString *error) {
+bool AppendEditLog(const QString &file, const QString &record, FileError *error) {
   QFile out(file);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    if (error) *error = out.errorString();
-    return false;
-  }
+  errno = 0;
   const QByteArray bytes = record.toUtf8();
-  if (out.write(bytes) != bytes.size() || !out.flush()) {
-    if (error) *error = out.errorString();
-    return false;
-  }
-  return true;
+  if (out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(bytes) == bytes.size() && out.flush())
+    return true;
+  if (error) *error = {errno != 0 ? errno : static_cast<int>(out.error()), out.errorString()};
+  return false;
 }
 
 }  // namespace qv

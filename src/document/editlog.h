@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "document/docfile.h"
+
 namespace qv {
 
 // Where and how a document's editing time is logged when its window closes.
@@ -27,6 +29,6 @@ QString EditLogRecord(bool sharedFile, const QString &name, const QDateTime &cre
                       qint64 elapsedMs, const QLocale &locale = QLocale());
 
 // Appends text as UTF-8, creating the file; false with a reason when it cannot be written.
-bool AppendEditLog(const QString &file, const QString &record, QString *error);
+bool AppendEditLog(const QString &file, const QString &record, FileError *error);
 
 }  // namespace qv

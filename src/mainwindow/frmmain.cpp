@@ -16,6 +16,7 @@
 #include "core/errorreport.h"
 #include "core/ini.h"
 #include "core/startup.h"
+#include "document/docfile.h"
 #include "mainwindow/framedocument.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmwindows.h"
@@ -253,6 +254,17 @@ void frmMain::openFirstDocument() {
 
 void frmMain::LoadNewDoc(const QString &file, bool asTemplate, bool emptyDoc, const QString &extension) {
   m_docRequests.push_back({file, asTemplate, emptyDoc, extension});
+  const DocRequest request = m_docRequests.constLast();
+  if (m_opener) m_opener(request);
+}
+
+void frmMain::BackupFile(const QString &path) {
+  Procedure proc(kModule, QStringLiteral("BackupFile"));
+  proc.step([&] {
+    if (!SettingFlag(setting(QStringLiteral("Allg"), QStringLiteral("Backup"), QStringLiteral("0")))) return;
+    FileError error;
+    if (!MoveToBackup(path, &error)) throw QvError(error.description, error.number);
+  });
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QVector>
+#include <functional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -67,6 +68,13 @@ class frmMain : public QMainWindow {
   void UpdateRecentFiles(const QString &path);
   // Every way of opening a document ends here.
   void LoadNewDoc(const QString &file, bool asTemplate, bool emptyDoc, const QString &extension);
+  // What LoadNewDoc does with a request besides recording it; the program installs the
+  // document windows' opener, frame tests leave it empty.
+  using DocumentOpener = std::function<void(const DocRequest &)>;
+  void setDocumentOpener(DocumentOpener opener) { m_opener = std::move(opener); }
+  // Before a file is replaced by a new one: when backups are on, the old file becomes
+  // path + ".bak".
+  void BackupFile(const QString &path);
   const QVector<DocRequest> &docRequests() const { return m_docRequests; }
 
   void switchMainToolbar();
@@ -103,6 +111,7 @@ class frmMain : public QMainWindow {
   QTimer *m_tmrMod;
   QString m_commandLine;
   QVector<DocRequest> m_docRequests;
+  DocumentOpener m_opener;
   QHash<QObject *, QString> m_captions;
   QMetaObject::Connection m_activation;
   bool m_insertImmediately = false;

@@ -299,13 +299,14 @@ TEST(EditLog, RecordLinesAndAppending) {
 
   QTemporaryDir dir;
   const QString log = dir.path() + QStringLiteral("/log.txt");
-  QString error;
+  qv::FileError error;
   ASSERT_TRUE(qv::AppendEditLog(log, QStringLiteral("one\r\n"), &error));
   ASSERT_TRUE(qv::AppendEditLog(log, QStringLiteral("two\r\n"), &error));
   EXPECT_EQ(readAll(log), QByteArray("one\r\ntwo\r\n"));
   EXPECT_FALSE(
       qv::AppendEditLog(dir.path() + QStringLiteral("/no/such/log.txt"), QStringLiteral("x"), &error));
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(error.description.isEmpty());
+  EXPECT_EQ(error.number, ENOENT);
 }
 
 }  // namespace

@@ -1,0 +1,618 @@
+#include "document/frmdocument.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolBar>
+
+#include "controls/ctlruler.h"
+#include "controls/xcdlg.h"
+#include "core/apppaths.h"
+#include "core/clock.h"
+#include "core/errorreport.h"
+#include "core/ini.h"
+#include "core/paths.h"
+#include "core/prompt.h"
+#include "document/docrules.h"
+#include "document/editlog.h"
+#include "document/filetype.h"
+#include "document/htmtext.h"
+#include "document/webdoc.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/settingnumber.h"
+#include "mainwindow/statuspanels.h"
+#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/twips.h"
+#include "mainwindow/windowbar.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmDocument");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Above these the editor drops colouring and wrapping: styling a huge text, or laying out one
+// enormous line, would keep the window from answering.
+constexpr qsizetype kPlainModeBytes = 8 * 1024 * 1024;
+constexpr qsizetype kPlainModeLine = 1024 * 1024;
+
+QList<frmDocument *> &allDocuments() {
+  static QList<frmDocument *> documents;
+  return documents;
+}
+int s_openCount = 0;
+bool s_overtype = false;
+frmDocument::SaveAsHandler &saveAsHandler() {
+  static frmDocument::SaveAsHandler handler;
+  return handler;
+}
+
+QString setting(const QString &section, const QString &key, const QString &defaultValue) {
+  return GetINIString(appPaths().iniFile, section, key, defaultValue);
+}
+void store(const QString &section, const QString &key, long value) {
+  WriteINI(appPaths().iniFile, section, key, QString::number(value));
+}
+
+bool hasLongLine(const QByteArray &text, qsizetype limit) {
+  qsizetype run = 0;
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      run = 0;
+    } else if (++run > limit) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QString errorBoxText(const QString &head, const FileError &error) {
+  return head + kCrLf + QStringLiteral("    Errornumber: ") + QString::number(error.number) + kCrLf +
+         QStringLiteral("    Errordescription: ") + error.description;
+}
+
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor &) = delete;
+  BusyCursor &operator=(const BusyCursor &) = delete;
+};
+}  // namespace
+
+frmDocument::frmDocument(frmMain *main) : m_main(main) {
+  setObjectName(QStringLiteral("frmDocument"));
+  m_tabDoc = new QTabBar(this);
+  m_tabDoc->setObjectName(QStringLiteral("tabDoc"));
+  m_tabDoc->addTab(QStringLiteral("Source (F11)"));
+  m_tabDoc->addTab(QStringLiteral("Preview (F12)"));
+  m_htmText = new htmText(this);
+  m_htmText->setObjectName(QStringLiteral("htmText"));
+  m_webDoc = new webDoc(this);
+  m_webDoc->setObjectName(QStringLiteral("webDoc"));
+  m_webDoc->hide();
+  m_rulerH = new ctlRuler(this);
+  m_rulerH->setObjectName(QStringLiteral("ctlRuler1"));
+  m_rulerV = new ctlRuler(this);
+  m_rulerV->setObjectName(QStringLiteral("ctlRuler2"));
+  m_rulerV->setOrientation(1);
+
+  m_sub = new QMdiSubWindow;
+  m_sub->setWidget(this);
+  allDocuments().append(this);
+
+  connect(m_tabDoc, &QTabBar::currentChanged, this, [this](int index) {
+    m_htmText->setVisible(index == 0);
+    m_webDoc->setVisible(index == 1);
+    if (index == 0) m_htmText->SetFocus();
+  });
+  connect(m_htmText, &htmText::SelChange, this, &frmDocument::onSelChange);
+  connect(m_htmText, &htmText::ModifiedChange, this, [this] {
+    if (m_active) showModified();
+  });
+  connect(m_htmText, &htmText::CmdFailure, this, [this](int, int code) {
+    if (code == cmdErrNotFound) m_notFound = true;
+  });
+  connect(m_htmText, &htmText::KeyPress, this, &frmDocument::onKeyPress);
+  connect(m_htmText, &htmText::KeyDown, this, &frmDocument::onKeyDown);
+  connect(m_htmText, &htmText::MouseUp, this,
+          [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) { onMouseUp(button); });
+  connect(m_htmText, &htmText::MouseMove, this,
+          [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &pos) { onMouseMove(pos); });
+  connect(m_htmText, &htmText::OvertypeChange, this, &frmDocument::onOvertypeChange);
+  connect(m_htmText, &htmText::RegisteredCmd, this, &frmDocument::onRegisteredCmd);
+  connect(m_htmText, &htmText::RClick, this, [this](const QPoint &globalPos) {
+    QMenu *menu = buildContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+  });
+  connect(m_rulerH, &ctlRuler::RulerModeChanged, this, [this] { layoutControls(); });
+  connect(m_rulerV, &ctlRuler::RulerModeChanged, this, [this] { layoutControls(); });
+  if (m_main)
+    connect(m_main->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+      if (w == m_sub && !m_active)
+        Form_Activate();
+      else if (w != m_sub && m_active)
+        Form_Deactivate();
+    });
+  Form_Load();
+}
+
+frmDocument::~frmDocument() {
+  allDocuments().removeAll(this);
+  // A window torn down with its frame, never closed, still leaves the count.
+  if (!m_unloaded) --s_openCount;
+}
+
+frmDocument *frmDocument::newDocument(frmMain &main, int number, const QString &extension) {
+  auto *doc = new frmDocument(&main);
+  doc->setExtenshion(extension.isEmpty() ? QStringLiteral("htm") : extension);
+  doc->setSave(false);
+  doc->setCaption(QStringLiteral("Unknown ") + QString::number(number));
+  main.addDocumentWindow(doc->subWindow());
+  doc->RefreshDisp();
+  return doc;
+}
+
+frmDocument *frmDocument::openFile(frmMain &main, const QString &path, const QString &extension) {
+  auto *doc = new frmDocument(&main);
+  if (!doc->LoadFile(path)) {
+    const FileError error = doc->loadError();
+    delete doc->subWindow();
+    Prompt(
+        QStringLiteral("Can't open file '") + path + QStringLiteral("'.") + kCrLf + kCrLf + error.description,
+        PromptIcon::Critical);
+    return nullptr;
+  }
+  doc->setFilename(path);
+  doc->setExtenshion(extension.isEmpty() ? FileExtension(path) : extension);
+  doc->setCaption(path);
+  doc->setSave(false);
+  main.addDocumentWindow(doc->subWindow());
+  doc->RefreshDisp();
+  main.UpdateRecentFiles(path);
+  return doc;
+}
+
+void frmDocument::openRequest(frmMain &main, const QString &file, const QString &extension) {
+  static int counter = 0;
+  if (file.isEmpty()) {
+    newDocument(main, ++counter, extension);
+    return;
+  }
+  if (!QFileInfo::exists(file)) {
+    Prompt(QStringLiteral("The File '") + file + QStringLiteral("' doesn't exist."), PromptIcon::Critical);
+    return;
+  }
+  if (QMdiSubWindow *open = main.findDocument(file)) {
+    main.activateDocument(open, true);
+    return;
+  }
+  openFile(main, file, extension);
+}
+
+int frmDocument::openDocumentCount() { return s_openCount; }
+bool frmDocument::sharedOvertype() { return s_overtype; }
+void frmDocument::setSaveAsHandler(SaveAsHandler handler) { saveAsHandler() = std::move(handler); }
+
+void frmDocument::Form_Load() {
+  Procedure proc(kModule, QStringLiteral("Form_Load"));
+  const QString windows = QStringLiteral("Windows");
+  const QString editor = QStringLiteral("Editor");
+  proc.step([&] {
+    const long left = SettingLong(setting(windows, QStringLiteral("DocLeft"), QStringLiteral("120")));
+    const long top = SettingLong(setting(windows, QStringLiteral("DocTop"), QStringLiteral("120")));
+    const long width = SettingLong(setting(windows, QStringLiteral("DocWidth"), QStringLiteral("9090")));
+    const long height = SettingLong(setting(windows, QStringLiteral("DocHeight"), QStringLiteral("6500")));
+    m_sub->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+  });
+  proc.step([&] {
+    const long state = SettingLong(setting(windows, QStringLiteral("DocWinState"), QStringLiteral("0")));
+    if (state == 1) m_sub->setWindowState(Qt::WindowMinimized);
+    if (state == 2) m_sub->setWindowState(Qt::WindowMaximized);
+  });
+  proc.step([&] {
+    m_webDoc->setOffline(
+        SettingFlag(setting(QStringLiteral("Allg"), QStringLiteral("Offline"), QStringLiteral("1"))));
+    m_webDoc->Navigate(QStringLiteral("about:blank"));
+  });
+  proc.step([&] {
+    const QString on = QStringLiteral("1");
+    m_linkToolTips = SettingFlag(setting(editor, QStringLiteral("TooltipsFile"), on));
+    m_intelliSense = SettingFlag(setting(editor, QStringLiteral("IntelliSense"), on));
+    m_convSpecChar = SettingFlag(setting(editor, QStringLiteral("ConvSpChar"), on));
+    m_rulersVisible = SettingFlag(setting(editor, QStringLiteral("RulerVisible"), on));
+  });
+  proc.step([&] {
+    m_rulerH->setVisible(m_rulersVisible);
+    m_rulerV->setVisible(m_rulersVisible);
+    m_rulerH->setRulerMode(
+        static_cast<int>(SettingLong(setting(editor, QStringLiteral("RulerMode"), QStringLiteral("2")))));
+    m_rulerV->setRulerMode(
+        static_cast<int>(SettingLong(setting(editor, QStringLiteral("RulerMode2"), QStringLiteral("2")))));
+    m_rulerH->setBackColor(
+        SettingLong(setting(editor, QStringLiteral("RulerBackColor"), QStringLiteral("&H8000000F"))));
+    m_rulerH->setForeColor(
+        SettingLong(setting(editor, QStringLiteral("RulerForeColor"), QStringLiteral("0"))));
+    m_rulerV->setBackColor(m_rulerH->BackColor());
+    m_rulerV->setForeColor(m_rulerH->ForeColor());
+  });
+  proc.step([&] { m_htmText->setAcceptFileDrops(true); });
+  proc.step([&] {
+    if (!m_main) return;
+    for (const char *key :
+         {"Save", "SaveAll", "SaveAs", "Close", "CloseAll", "Print", "Find", "DateTime", "InsertFile"})
+      if (QAction *button = m_main->docButton(QLatin1String(key))) button->setEnabled(true);
+    m_main->toolbarStrip()->setEnabled(true);
+  });
+  proc.step([&] {
+    if (!SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("0")))) return;
+    if (m_main) m_main->tmrMod()->start();
+    m_startTime = TickCount();
+    m_created = CurrentDateTime();
+  });
+  proc.step([&] {
+    m_htmText->setOvertype(s_overtype);
+    m_htmText->setEnableCRLF(true);
+  });
+  ++s_openCount;
+  layoutControls();
+}
+
+void frmDocument::setCaption(const QString &caption) {
+  const QString old = windowTitle();
+  setWindowTitle(caption);
+  m_sub->setWindowTitle(caption);
+  if (m_main && !old.isEmpty() && old != caption && m_main->windowBar()->keys().contains(old))
+    m_main->windowBar()->replaceTab(old, caption);
+}
+
+void frmDocument::setFilename(const QString &name) {
+  if (name.compare(m_filename, Qt::CaseInsensitive) != 0) m_filename = name;
+  if (m_main)
+    if (QAction *prop = m_main->docButton(QStringLiteral("Prop"))) prop->setEnabled(!m_filename.isEmpty());
+}
+
+void frmDocument::setExtenshion(const QString &extension) {
+  m_extension = extension.toLower();
+  const FileType type = FileTypeOf(m_extension);
+  m_helpType = type.helpType;
+  if (type.mode != kKeepMode) setMode(type.mode);
+}
+
+void frmDocument::setMode(int mode) {
+  m_mode = mode;
+  m_htmText->setLanguage(ModeLanguage(mode));
+}
+
+void frmDocument::setReadOnlyFlag(bool readOnly) {
+  m_readOnly = readOnly;
+  if (m_active) setStatus(QStringLiteral("R"), readOnly ? QStringLiteral("READ") : QString());
+}
+
+bool frmDocument::Save() const { return m_htmText->Modified(); }
+void frmDocument::setSave(bool modified) { m_htmText->setModified(modified); }
+bool frmDocument::OverWrite() const { return m_htmText->Overtype(); }
+void frmDocument::setOverWrite(bool overtype) { m_htmText->setOvertype(overtype); }
+QString frmDocument::DocTitle() const { return DocTitleOf(m_htmText->Text()); }
+bool frmDocument::plainMode() const { return m_htmText->PlainMode(); }
+
+void frmDocument::setSelLength(int) {
+  const htmRange sel = m_htmText->GetSel(true);
+  m_htmText->SetSel(htmRange{sel.StartLine, sel.StartColumn, sel.StartLine, sel.StartColumn}, true);
+}
+
+bool frmDocument::canUndo() const { return m_htmText->CanUndo(); }
+bool frmDocument::canRedo() const { return m_htmText->CanRedo(); }
+bool frmDocument::hasSelection() const { return !m_htmText->GetSel(true).isEmpty(); }
+bool frmDocument::canPaste() const { return m_htmText->CanPaste(); }
+
+void frmDocument::goToLine() {
+  if (m_tabDoc->currentIndex() == 0) m_htmText->ExecuteCmd(cmdGotoLine, -1);
+}
+
+void frmDocument::save() {
+  if (m_filename.isEmpty()) {
+    runSaveAs();
+  } else {
+    SaveFile(m_filename, 0);
+  }
+}
+
+void frmDocument::setStatus(const QString &key, const QString &text) const {
+  if (m_main) m_main->statusPanels()->setPanelText(key, text);
+}
+
+void frmDocument::showModified() const {
+  setStatus(QStringLiteral("Mod"), Save() ? QStringLiteral("Modified") : QStringLiteral("Not modified"));
+}
+
+void frmDocument::RefreshDisp() {
+  if (!m_main || m_main->activeDocument() != m_sub) return;
+  Procedure quiet(kModule, QStringLiteral("RefreshDisp"), Procedure::Mode::Quiet);
+  quiet.step([&] { m_main->UpdateItems(); });
+  quiet.step([&] {
+    const htmRange sel = m_htmText->GetSel(true);
+    setStatus(QStringLiteral("Pos"), PosText(sel.StartLine, m_htmText->LineCount(), sel.StartColumn));
+  });
+}
+
+bool frmDocument::Find(const QString &text) {
+  m_notFound = false;
+  m_htmText->SetSel(htmRange{}, false);
+  m_htmText->setFindText(text);
+  m_htmText->ExecuteCmd(cmdFindNext);
+  return m_notFound;
+}
+
+bool frmDocument::LoadFile(const QString &path) {
+  QByteArray fileBytes;
+  m_loadError = {};
+  if (!ReadFileBytes(path, &fileBytes, &m_loadError)) return false;
+  TextEncoding encoding = TextEncoding::Utf8;
+  const QByteArray text = FileBytesToEditor(std::move(fileBytes), &encoding);
+  const bool plain = text.size() > kPlainModeBytes || hasLongLine(text, kPlainModeLine);
+  m_htmText->setPlainMode(plain);
+  QsciScintilla *sci = m_htmText->scintilla();
+  // Loading is not an edit the user could undo, and an undo copy of a huge file costs its size.
+  sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
+  sci->SendScintilla(QsciScintilla::SCI_CLEARALL);
+  sci->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
+                     text.constData());
+  sci->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+  sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
+  sci->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0L);
+  m_htmText->setModified(false);
+  m_encoding = encoding;
+  if (plain)
+    setStatus(QStringLiteral("Browser"),
+              QStringLiteral("Large file: colouring and line wrapping are off so the editor stays quick."));
+  RefreshDisp();
+  return true;
+}
+
+bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
+  if (m_readOnly) {
+    if (m_main) m_main->activateDocument(m_sub, true);
+    return runSaveAs();
+  }
+  FileError error;
+  bool written = false;
+  {
+    BusyCursor busy;
+    QsciScintilla *sci = m_htmText->scintilla();
+    const auto length = static_cast<qsizetype>(sci->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+    const char *data =
+        reinterpret_cast<const char *>(sci->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    const QByteArray editorBytes = QByteArray::fromRawData(data, length);
+    QByteArray fileBytes;
+    TextEncoding encoding = m_encoding;
+    // A character the old code page has no byte for is kept by writing UTF-8 from now on.
+    if (!EditorBytesToFile(editorBytes, encoding, &fileBytes)) {
+      encoding = TextEncoding::Utf8;
+      fileBytes = editorBytes;
+    }
+    written = WriteFileAtomically(path, fileBytes, &error);
+    if (written) m_encoding = encoding;
+  }
+  if (!written) {
+    Prompt(
+        errorBoxText(QStringLiteral("Can't create file '") + path + QStringLiteral("' because of...") + kCrLf,
+                     error),
+        PromptIcon::Critical);
+    return false;
+  }
+  if (modifiedAfter >= 0) setSave(modifiedAfter != 0);
+  return true;
+}
+
+bool frmDocument::runSaveAs() {
+  if (saveAsHandler()) return saveAsHandler()(*this);
+  const FileChoice choice =
+      DLG_Save(this, QStringLiteral("HTML Files (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*"), QString(),
+               QStringLiteral("htm"), ofn::OverwritePrompt | ofn::HideReadOnly, QStringLiteral("Save as"), 1,
+               QString());
+  if (!choice.chosen) return false;
+  if (m_main) m_main->BackupFile(choice.fileName);
+  setReadOnlyFlag(false);
+  if (!SaveFile(choice.fileName, 0)) return false;
+  setFilename(choice.fileName);
+  setCaption(choice.fileName);
+  if (m_main) m_main->UpdateRecentFiles(choice.fileName);
+  return true;
+}
+
+void frmDocument::closeEvent(QCloseEvent *event) {
+  if (!m_unloaded && !Form_QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  if (!m_unloaded) Form_Unload();
+  event->accept();
+}
+
+bool frmDocument::Form_QueryUnload() {
+  hideCompletion();
+  if (!Save()) return true;
+  const PromptAnswer answer = Prompt(QStringLiteral("The File '") + caption() +
+                                         QStringLiteral("' has been modified, would you like to save it?"),
+                                     PromptIcon::Question, PromptButtons::YesNoCancel);
+  if (answer == PromptAnswer::Cancel) return false;
+  if (answer == PromptAnswer::Yes) {
+    if (!m_filename.isEmpty()) {
+      SaveFile(m_filename, 0);
+    } else {
+      if (m_main) m_main->activateDocument(m_sub, true);
+      runSaveAs();
+    }
+    return !Save();
+  }
+  return true;
+}
+
+void frmDocument::Form_Unload() {
+  m_unloaded = true;
+  BusyCursor busy;
+  Procedure proc(kModule, QStringLiteral("Form_Unload"));
+  proc.step([&] { m_htmText->setAcceptFileDrops(false); });
+  --s_openCount;
+  if (s_openCount == 0 && m_main)
+    proc.step([&] {
+      for (const char *key : {"SaveAll", "Close", "CloseAll", "Print", "Prop", "Cut", "Copy", "Paste",
+                              "DateTime", "InsertFile", "Find", "Undo", "Redo", "Save", "SaveAs"})
+        if (QAction *button = m_main->docButton(QLatin1String(key))) button->setEnabled(false);
+      ToolbarStrip *strip = m_main->toolbarStrip();
+      if (!strip->tabKeys().isEmpty()) strip->selectTab(strip->tabKeys().constFirst());
+      strip->setEnabled(false);
+      setStatus(QStringLiteral("Pos"), QStringLiteral("Pos:"));
+      for (const char *key : {"Mod", "R", "ModTime"}) setStatus(QLatin1String(key), QString());
+      m_main->tmrMod()->stop();
+    });
+  proc.step([&] {
+    if (SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("0"))))
+      writeEditLog();
+  });
+  proc.step([&] {
+    store(QStringLiteral("Editor"), QStringLiteral("RulerMode"), m_rulerH->RulerMode());
+    store(QStringLiteral("Editor"), QStringLiteral("RulerMode2"), m_rulerV->RulerMode());
+  });
+  proc.step([&] {
+    const QString windows = QStringLiteral("Windows");
+    const Qt::WindowStates state = m_sub->windowState();
+    if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+      const QRect g = m_sub->geometry();
+      store(windows, QStringLiteral("DocLeft"), PixelsToTwips(g.x()));
+      store(windows, QStringLiteral("DocTop"), PixelsToTwips(g.y()));
+      store(windows, QStringLiteral("DocWidth"), PixelsToTwips(g.width()));
+      store(windows, QStringLiteral("DocHeight"), PixelsToTwips(g.height()));
+    }
+    if (!(state & Qt::WindowMinimized))
+      store(windows, QStringLiteral("DocWinState"), state & Qt::WindowMaximized ? 2 : 0);
+  });
+}
+
+void frmDocument::writeEditLog() {
+  const QString programDir = appPaths().programDir;
+  const EditLogSettings settings = EditLogSettings::read(appPaths().iniFile, programDir);
+  const QString file = EditLogFile(settings, m_filename, caption());
+  const QString record = EditLogRecord(settings.option == 0, m_filename.isEmpty() ? caption() : m_filename,
+                                       m_created, CurrentDateTime(), TickCount() - m_startTime);
+  FileError error;
+  if (!AppendEditLog(file, record, &error))
+    Prompt(errorBoxText(QStringLiteral("Can't write to Log-File."), error), PromptIcon::Exclamation);
+}
+
+void frmDocument::Form_Activate() {
+  m_active = true;
+  Procedure quiet(kModule, QStringLiteral("Form_Activate"), Procedure::Mode::Quiet);
+  quiet.step([&] { showModified(); });
+  quiet.step([&] { setStatus(QStringLiteral("R"), m_readOnly ? QStringLiteral("READ") : QString()); });
+  quiet.step([&] { setFilename(m_filename); });
+  quiet.step([&] { RefreshDisp(); });
+  quiet.step([&] {
+    if (m_deactivatedAt != 0 && m_startTime != 0) m_startTime += TickCount() - m_deactivatedAt;
+    m_deactivatedAt = 0;
+  });
+}
+
+void frmDocument::Form_Deactivate() {
+  m_active = false;
+  m_deactivatedAt = TickCount();
+}
+
+void frmDocument::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  layoutControls();
+}
+
+void frmDocument::layoutControls() {
+  Procedure quiet(kModule, QStringLiteral("Form_Resize"), Procedure::Mode::Quiet);
+  quiet.step([&] {
+    const int tabHeight = m_tabDoc->sizeHint().height();
+    // A tab strip taller than the room the layout leaves it pushes everything below down.
+    const int shift = qMax(0, tabHeight - TwipsToPixels(330));
+    const long r = m_rulersVisible ? PixelsToTwips(m_rulerH->sizeHint().height()) : 50;
+    const long innerW = PixelsToTwips(width());
+    const long innerH = PixelsToTwips(height());
+    m_tabDoc->setGeometry(TwipsToPixels(50), 0, qMax(0, width() - TwipsToPixels(50)), tabHeight);
+    const QRect editorRect(TwipsToPixels(r + 150), TwipsToPixels(r + 350) + shift,
+                           qMax(0, TwipsToPixels(innerW - 250 - r)),
+                           qMax(0, TwipsToPixels(innerH - 450 - r) - shift));
+    m_htmText->setGeometry(editorRect);
+    m_webDoc->setGeometry(editorRect);
+    if (m_rulersVisible) {
+      m_rulerH->setGeometry(editorRect.left(), TwipsToPixels(330) + shift, editorRect.width(),
+                            TwipsToPixels(r));
+      m_rulerV->setGeometry(TwipsToPixels(120), editorRect.top(), TwipsToPixels(r), editorRect.height());
+    }
+  });
+}
+
+void frmDocument::onSelChange() {
+  if (m_htmText->AutoIndentMode() != 0)
+    m_indent = LeadingBlanks(m_htmText->GetLine(m_htmText->GetSel(true).StartLine));
+  RefreshDisp();
+}
+
+void frmDocument::onKeyPress(const QString &text, bool *cancel) {
+  if (m_mode != 0 || !m_convSpecChar || text.size() != 1) return;
+  const QString entity = TypedEntity(text.at(0));
+  if (entity.isEmpty()) return;
+  *cancel = true;
+  insertAtCaret(entity);
+}
+
+void frmDocument::onKeyDown(int, Qt::KeyboardModifiers modifiers, bool *) {
+  m_followArmed = (modifiers & Qt::ControlModifier) && IsMarkupMode(m_mode);
+}
+
+void frmDocument::onMouseUp(Qt::MouseButton button) {
+  const bool follow = m_followArmed && button == Qt::LeftButton && IsMarkupMode(m_mode);
+  m_followArmed = false;
+  if (follow) emit followLinkRequested();
+}
+
+void frmDocument::onMouseMove(const QPoint &pos) {
+  if (!m_rulersVisible) return;
+  m_rulerH->MouseMovoed(static_cast<float>(PixelsToTwips(pos.x())));
+  m_rulerV->MouseMovoed(static_cast<float>(PixelsToTwips(pos.y())));
+}
+
+void frmDocument::onOvertypeChange(bool overtype) {
+  s_overtype = overtype;
+  for (frmDocument *doc : allDocuments())
+    if (doc != this && doc->OverWrite() != overtype) doc->setOverWrite(overtype);
+}
+
+void frmDocument::onRegisteredCmd(int command) {
+  switch (command) {
+    case 2000: {
+      const bool newLine = setting(QStringLiteral("Editor"), QStringLiteral("NewLine"),
+                                   QStringLiteral("0")) == QLatin1String("1");
+      insertAtCaret(QStringLiteral("<BR>") + (newLine ? kCrLf : QString()));
+      break;
+    }
+    case 2001:
+      insertAtCaret(QStringLiteral("&nbsp;"));
+      break;
+    case 2002:
+      insertAtCaret(QStringLiteral("<NOBR>") + m_htmText->SelText() + QStringLiteral("</NOBR>"));
+      break;
+    default:
+      break;
+  }
+}
+
+void frmDocument::insertAtCaret(const QString &text) {
+  m_htmText->setSelText(text);
+  RefreshDisp();
+}
+
+}  // namespace qv

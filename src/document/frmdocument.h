@@ -1,0 +1,170 @@
+#pragma once
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "document/docfile.h"
+#include "document/textcodec.h"
+#include "mainwindow/framedocument.h"
+
+class QMdiSubWindow;
+class QMenu;
+class QTabBar;
+
+namespace qv {
+
+class ctlRuler;
+class frmMain;
+class htmText;
+class webDoc;
+
+// One open file or new text: the source editor, the page view and the rulers, the properties
+// other commands read and set, loading and saving, the save question on close, the keyboard
+// rules and the editing-time log.
+class frmDocument : public QWidget, public FrameDocument {
+  Q_OBJECT
+ public:
+  // Runs Save as for a document; true when it was saved. The lifecycle commands install theirs.
+  using SaveAsHandler = std::function<bool(frmDocument &)>;
+
+  // Makes a window inside main's client area and runs its load sequence.
+  explicit frmDocument(frmMain *main);
+  ~frmDocument() override;
+
+  // A new empty document "Unknown " + number of the given type ("htm" when empty).
+  static frmDocument *newDocument(frmMain &main, int number, const QString &extension);
+  // A window for a file; when the file cannot be read the user is told why and no window is
+  // left behind (nullptr).
+  static frmDocument *openFile(frmMain &main, const QString &path, const QString &extension = QString());
+
+  // Until the full lifecycle commands exist: a file opens in a window (or its window is
+  // activated when it is open already), anything else gives a new empty document.
+  static void openRequest(frmMain &main, const QString &file, const QString &extension);
+
+  static int openDocumentCount();
+  static bool sharedOvertype();
+  static void setSaveAsHandler(SaveAsHandler handler);
+
+  QMdiSubWindow *subWindow() const { return m_sub; }
+  htmText *editor() const { return m_htmText; }
+  webDoc *pageView() const { return m_webDoc; }
+  ctlRuler *horizontalRuler() const { return m_rulerH; }
+  ctlRuler *verticalRuler() const { return m_rulerV; }
+  QTabBar *tabDoc() const { return m_tabDoc; }
+
+  QString caption() const { return windowTitle(); }
+  void setCaption(const QString &caption);
+
+  QString Filename() const { return m_filename; }
+  void setFilename(const QString &name);
+  QString Extenshion() const { return m_extension; }
+  void setExtenshion(const QString &extension);
+  int Mode() const { return m_mode; }
+  void setMode(int mode);
+  int helpType() const { return m_helpType; }
+  QString DefHelp() const { return m_defHelp; }
+  bool ReadOnly() const { return m_readOnly; }
+  void setReadOnlyFlag(bool readOnly);
+  bool Save() const;
+  void setSave(bool modified);
+  bool OverWrite() const;
+  void setOverWrite(bool overtype);
+  bool ConvSpecChar() const { return m_convSpecChar; }
+  int Indent() const { return m_indent; }
+  QString DocTitle() const;
+  void setSelLength(int);
+  bool bNotFount() const { return m_notFound; }
+  TextEncoding encoding() const { return m_encoding; }
+  // On when the text is too large for colouring and wrapping.
+  bool plainMode() const;
+  bool followLinkArmed() const { return m_followArmed; }
+
+  void RefreshDisp();
+  // True when the text was NOT found.
+  bool Find(const QString &text);
+
+  bool LoadFile(const QString &path);
+  // Writes the text to path in the document's encoding. modifiedAfter < 0 keeps the modified
+  // flag, else it becomes modifiedAfter != 0. A read-only document runs Save as instead.
+  bool SaveFile(const QString &path, int modifiedAfter = -1);
+  // Why the last LoadFile failed.
+  const FileError &loadError() const { return m_loadError; }
+
+  // FrameDocument
+  qint64 startTime() const override { return m_startTime; }
+  void setStartTime(qint64 ticks) override { m_startTime = ticks; }
+  bool canUndo() const override;
+  bool canRedo() const override;
+  bool hasSelection() const override;
+  bool canPaste() const override;
+  bool isModified() const override { return Save(); }
+  void setModified(bool modified) override { setSave(modified); }
+  bool isReadOnly() const override { return m_readOnly; }
+  void setReadOnly(bool readOnly) override { setReadOnlyFlag(readOnly); }
+  void goToLine() override;
+  void hideCompletion() override {}
+  void save() override;
+
+  // Builds the context menu for the current state; the caller owns it.
+  QMenu *buildContextMenu();
+
+ signals:
+  // Ctrl + click in a markup document: follow the link under the caret.
+  void followLinkRequested();
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  void Form_Load();
+  bool Form_QueryUnload();
+  void Form_Unload();
+  void Form_Activate();
+  void Form_Deactivate();
+  void writeEditLog();
+  void layoutControls();
+  bool runSaveAs();
+  void setStatus(const QString &key, const QString &text) const;
+  void showModified() const;
+  void onSelChange();
+  void onKeyPress(const QString &text, bool *cancel);
+  void onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *cancel);
+  void onMouseUp(Qt::MouseButton button);
+  void onMouseMove(const QPoint &pos);
+  void onOvertypeChange(bool overtype);
+  void onRegisteredCmd(int command);
+  void insertAtCaret(const QString &text);
+
+  QPointer<frmMain> m_main;
+  QMdiSubWindow *m_sub = nullptr;
+  htmText *m_htmText = nullptr;
+  webDoc *m_webDoc = nullptr;
+  ctlRuler *m_rulerH = nullptr;
+  ctlRuler *m_rulerV = nullptr;
+  QTabBar *m_tabDoc = nullptr;
+
+  QString m_filename;
+  QString m_extension;
+  int m_mode = 8;
+  int m_helpType = 12;
+  QString m_defHelp;
+  bool m_readOnly = false;
+  bool m_convSpecChar = true;
+  bool m_linkToolTips = true;
+  bool m_intelliSense = true;
+  bool m_rulersVisible = true;
+  bool m_followArmed = false;
+  bool m_notFound = false;
+  bool m_active = false;
+  bool m_unloaded = false;
+  int m_indent = 0;
+  qint64 m_startTime = 0;
+  qint64 m_deactivatedAt = 0;
+  QDateTime m_created;
+  TextEncoding m_encoding = TextEncoding::Utf8;
+  FileError m_loadError;
+};
+
+}  // namespace qv
