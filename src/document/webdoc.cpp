@@ -1,0 +1,168 @@
+#include "document/webdoc.h"
+
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "document/offlineinterceptor.h"
+#include "document/webaddress.h"
+
+namespace qv {
+
+namespace {
+
+bool choosePrinter(QPrinter &printer, bool ask, QWidget *parent) {
+  printer.setResolution(300);
+  if (!ask) return true;
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+webDoc::PrinterChooser &chooserSlot() {
+  static webDoc::PrinterChooser chooser = choosePrinter;
+  return chooser;
+}
+
+}  // namespace
+
+webDoc::webDoc(QWidget *parent)
+    : QWidget(parent),
+      m_interceptor(std::make_unique<OfflineInterceptor>()),
+      m_pending(QStringLiteral("about:blank")) {
+  m_layout = new QVBoxLayout(this);
+  m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+webDoc::~webDoc() {
+  // The page asks the interceptor until it is gone, so it must go first.
+  delete m_view;
+  m_view = nullptr;
+}
+
+void webDoc::Navigate(const QString &address) {
+  m_pending = address;
+  if (m_view)
+    m_view->load(AddressToUrl(address));
+  else if (isVisible())
+    createView();
+}
+
+void webDoc::GoBack() {
+  if (m_view) m_view->back();
+}
+
+void webDoc::GoForward() {
+  if (m_view) m_view->forward();
+}
+
+void webDoc::Stop() {
+  if (m_view) m_view->stop();
+}
+
+void webDoc::Refresh() {
+  if (m_view) m_view->reload();
+}
+
+bool webDoc::Offline() const { return m_interceptor->offline(); }
+
+void webDoc::setOffline(bool on) { m_interceptor->setOffline(on); }
+
+QString webDoc::LocationURL() const {
+  return UrlToLocation(m_view ? m_view->url() : AddressToUrl(m_pending));
+}
+
+QString webDoc::title() const { return m_view ? m_view->title() : QString(); }
+
+bool webDoc::canGoBack() const { return m_canBack; }
+
+bool webDoc::canGoForward() const { return m_canForward; }
+
+bool webDoc::ExecWB(int command, int option) {
+  if (command != ExecPrint || !m_view || m_printer) return false;
+  m_printer = std::make_unique<QPrinter>();
+  if (!chooserSlot()(*m_printer, option != PrintDirect, this)) {
+    m_printer.reset();
+    return false;
+  }
+  m_view->print(m_printer.get());
+  return true;
+}
+
+bool webDoc::hasView() const { return m_view != nullptr; }
+
+QWebEngineView *webDoc::view() const { return m_view; }
+
+void webDoc::setPrinterChooser(PrinterChooser chooser) {
+  chooserSlot() = chooser ? std::move(chooser) : PrinterChooser(choosePrinter);
+}
+
+webDoc::PrinterChooser webDoc::printerChooser() { return chooserSlot(); }
+
+void webDoc::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (!m_view) createView();
+}
+
+bool webDoc::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_renderWidget && event->type() == QEvent::MouseMove)
+    emit PageMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+  return QWidget::eventFilter(watched, event);
+}
+
+void webDoc::createView() {
+  m_view = new QWebEngineView(this);
+  QWebEnginePage *page = m_view->page();
+  page->setUrlRequestInterceptor(m_interceptor.get());
+  connect(page, &QWebEnginePage::titleChanged, this, &webDoc::TitleChange);
+  connect(page, &QWebEnginePage::linkHovered, this, &webDoc::StatusTextChange);
+  connect(page, &QWebEnginePage::urlChanged, this, &webDoc::reportHistory);
+  connect(page, &QWebEnginePage::loadStarted, this, &webDoc::reportHistory);
+  connect(page, &QWebEnginePage::loadFinished, this, [this] {
+    reportHistory();
+    watchRenderWidget();
+    emit DocumentComplete(LocationURL());
+  });
+  connect(m_view, &QWebEngineView::printFinished, this, [this](bool success) {
+    // The view may still hold the printer while it reports; let it go once it is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this, success] {
+          m_printer.reset();
+          emit PrintFinished(success);
+        },
+        Qt::QueuedConnection);
+  });
+  m_layout->addWidget(m_view);
+  m_view->load(AddressToUrl(m_pending));
+}
+
+void webDoc::watchRenderWidget() {
+  // The widget that draws the page changes when a page moves to another renderer.
+  QWidget *render = m_view->focusProxy();
+  if (render == m_renderWidget) return;
+  if (m_renderWidget) m_renderWidget->removeEventFilter(this);
+  m_renderWidget = render;
+  if (render) {
+    render->setMouseTracking(true);
+    render->installEventFilter(this);
+  }
+}
+
+void webDoc::reportHistory() {
+  const bool forward = m_view->history()->canGoForward();
+  const bool back = m_view->history()->canGoBack();
+  if (forward != m_canForward) {
+    m_canForward = forward;
+    emit CommandStateChange(CommandForward, forward);
+  }
+  if (back != m_canBack) {
+    m_canBack = back;
+    emit CommandStateChange(CommandBack, back);
+  }
+}
+
+}  // namespace qv
