@@ -55,7 +55,7 @@ bool EntityTable::Expansion::fits(QChar c, const QString &entity) const {
 void EntityTable::Expansion::apply(QChar c, const QString &entity) {
   for (QString &t : text) t.replace(c, entity);
   if (index.find(c) < 0) {
-    index.set(c, static_cast<int16_t>(text.size()));
+    index.set(c, static_cast<int>(text.size()));
     text.push_back(entity);
   }
 }
@@ -137,9 +137,9 @@ void EntityTable::rebuildDecoder() {
   for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
     const EntityRow &row = m_rows[i];
     if (isException(row.character)) continue;
-    int16_t slot = m_decodeFirst.find(row.entity.front());
+    int slot = m_decodeFirst.find(row.entity.front());
     if (slot < 0) {
-      slot = static_cast<int16_t>(m_decodeStarts.size());
+      slot = static_cast<int>(m_decodeStarts.size());
       m_decodeFirst.set(row.entity.front(), slot);
       m_decodeStarts.emplace_back();
     }
@@ -148,9 +148,9 @@ void EntityTable::rebuildDecoder() {
       if (start.single < 0) start.single = i;
       continue;
     }
-    int16_t second = start.second.find(row.entity.at(1));
+    int second = start.second.find(row.entity.at(1));
     if (second < 0) {
-      second = static_cast<int16_t>(start.rows.size());
+      second = static_cast<int>(start.rows.size());
       start.second.set(row.entity.at(1), second);
       start.rows.emplace_back();
     }
@@ -167,7 +167,7 @@ QString EntityTable::encode(const QString &text, bool applyExceptions) const {
   const QChar *end = begin + text.size();
   const QChar *run = begin;
   for (const QChar *p = begin; p != end; ++p) {
-    const int16_t slot = map.index.find(*p);
+    const int slot = map.index.find(*p);
     if (slot < 0) continue;
     out.append(run, p - run);
     out.append(map.text[slot]);
@@ -188,13 +188,13 @@ QString EntityTable::decode(const QString &text) const {
   qsizetype run = 0;
   bool changed = false;
   for (qsizetype i = 0; i < size;) {
-    const int16_t slot = m_decodeFirst.find(view[i]);
+    const int slot = m_decodeFirst.find(view[i]);
     const EntityRow *hit = nullptr;
     if (slot >= 0) {
       // Of the entities that start here, the one of the earliest row wins.
       const EntityStart &start = m_decodeStarts[slot];
       int best = start.single;
-      const int16_t second = i + 1 < size ? start.second.find(view[i + 1]) : int16_t(-1);
+      const int second = i + 1 < size ? start.second.find(view[i + 1]) : -1;
       if (second >= 0) {
         const QStringView here = view.mid(i);
         for (const int r : start.rows[second]) {

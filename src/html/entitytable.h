@@ -54,12 +54,12 @@ class EntityTable {
   class CharIndex {
    public:
     CharIndex() { m_low.fill(-1); }
-    int16_t find(QChar c) const {
+    int find(QChar c) const {
       const char16_t u = c.unicode();
       if (u < 256) return m_low[u];
-      return m_high.isEmpty() ? int16_t(-1) : m_high.value(u, -1);
+      return m_high.isEmpty() ? -1 : m_high.value(u, -1);
     }
-    void set(QChar c, int16_t value) {
+    void set(QChar c, int value) {
       if (c.unicode() < 256)
         m_low[c.unicode()] = value;
       else
@@ -67,8 +67,8 @@ class EntityTable {
     }
 
    private:
-    std::array<int16_t, 256> m_low;
-    QHash<char16_t, int16_t> m_high;
+    std::array<int, 256> m_low;
+    QHash<char16_t, int> m_high;
   };
 
   // What rows applied in order make of each character: text(index) for characters that change.
