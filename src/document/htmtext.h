@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QColor>
 #include <QFont>
 #include <QPoint>
 #include <QString>
@@ -117,7 +118,9 @@ class htmText : public QWidget {
 
   // Text. Lines keep the line ends they were given; typed line breaks follow EnableCRLF.
   QString Text() const;
-  void setText(const QString &text);     // replaces everything; one undo step
+  void setText(const QString &text);  // replaces everything; one undo step
+  // Forgets every undo step, as after loading a file.
+  void EmptyUndoBuffer();
   QString SelText() const;               // "" without a selection
   void setSelText(const QString &text);  // replaces the selection or inserts at the caret
 
@@ -273,7 +276,37 @@ class htmText : public QWidget {
 
  private:
   class Private;
-  friend class Private;
+  friend class FindDialog;
+  friend class GoToLineDialog;
+  friend class EditorPropsDialog;
+
+  long positionOf(int line, int column) const;
+  void lineColumnOf(long pos, int &line, int &column) const;
+  QString textRange(long start, long end) const;
+  void checkSelection();
+  void checkModified();
+  void checkOvertype();
+  void updateLineNumberWidth();
+  QFont styledFont(int fontStyle) const;
+  QColor paperOf(int backgroundItem) const;
+  void applyAppearance();
+  void toggleBookmark(int line);
+  void goToLine(int line);
+  bool bookmarkCommand(int command);
+  bool macroCommand(int command);
+  void indentSelection(bool indent);
+  void changeCase(bool upper);
+  void showDialog(QWidget *dialog);
+
+  // Search with the find text and flags from the selection on; selects the match.
+  bool findNext(bool forward, bool wrap);
+  // Replaces the selection when it is a match of the find text, then finds the next one.
+  bool replaceNext(const QString &replacement);
+  // Replaces every match in the text as one undo step; the number replaced.
+  int replaceAll(const QString &replacement);
+  int searchFlags() const;
+  long searchIn(const QByteArray &needle, long from, long to) const;
+  QString adaptCase(const QString &match, const QString &replacement) const;
 
   QsciScintilla *m_sci = nullptr;
   Private *d = nullptr;

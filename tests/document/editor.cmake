@@ -1,1 +1,6 @@
-# qv_add_test(...)
+# Tests of the source editor and the shared editor settings.
+qv_add_test(test_editor UI SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/editorfixture.h
+  ${CMAKE_CURRENT_LIST_DIR}/test_htmtext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_editordialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_editsettings.cpp)
