@@ -11,6 +11,8 @@
 #include "core/errorreport.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "document/editsettings.h"
+#include "document/htmtext.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mdiarrange.h"
 #include "mainwindow/outputpane.h"
@@ -29,6 +31,8 @@ struct ResizeItem {
 };
 const ResizeItem kSizes[] = {{640, 480, Qt::Key_F4},  {800, 600, Qt::Key_F5},   {1024, 768, Qt::Key_F6},
                              {1152, 864, Qt::Key_F7}, {1280, 1024, Qt::Key_F8}, {1600, 1200, Qt::Key_F9}};
+// View > Colorsheme, by the document mode each item sets.
+const char *const kColorSchemes[] = {"HTML", "XML", "Java", "Basic", "C/C++", "Pascal", "SQL", "None"};
 }  // namespace
 
 MainMenus::MainMenus(frmMain &frame) : QObject(&frame), m_frame(frame) {
@@ -142,6 +146,15 @@ void MainMenus::buildViewMenu() {
     // The shortcuts work while the menu is closed, so they check for a document themselves.
     connect(item, &QAction::triggered, this, [this, size] { resizeDocument(size.width, size.height); });
   }
+  m_view->addSeparator();
+  connect(addItem(m_view, QStringLiteral("mnuViewEditOptions"), QStringLiteral("Editoroptions...")),
+          &QAction::triggered, this, &MainMenus::viewEditOptions);
+  QMenu *schemes = m_view->addMenu(QStringLiteral("Colorsheme"));
+  schemes->setObjectName(QStringLiteral("mnuViewColorSch"));
+  for (int index = 0; index < int(std::size(kColorSchemes)); ++index)
+    connect(
+        addItem(schemes, QStringLiteral("mnuViewColorSch%1").arg(index), QLatin1String(kColorSchemes[index])),
+        &QAction::triggered, this, [this, index] { viewColorScheme(index); });
   connect(m_view, &QMenu::aboutToShow, this, &MainMenus::prepareViewMenu);
 }
 
@@ -163,6 +176,30 @@ void MainMenus::prepareViewMenu() {
     action(QStringLiteral("mnuViewOutput"))->setChecked(!m_frame.outputPane()->isHidden());
     action(QStringLiteral("mnuViewWinBar"))->setChecked(!m_frame.windowBar()->isHidden());
     action(QStringLiteral("mnuViewStatBar"))->setChecked(!m_frame.statusBar()->isHidden());
+  });
+}
+
+void MainMenus::viewEditOptions() {
+  Procedure proc(kModule, QStringLiteral("mnuViewEditOptions_Click"));
+  QMdiSubWindow *doc = m_frame.activeDocument();
+  htmText *editor = doc ? doc->findChild<htmText *>() : nullptr;
+  if (editor) proc.step([&] { LoadEditSettings(*editor, true); });
+}
+
+void MainMenus::viewColorScheme(int index) {
+  Procedure proc(kModule, QStringLiteral("mnuViewColorSch_Click"));
+  QMdiSubWindow *doc = m_frame.activeDocument();
+  if (!doc) return;
+  proc.step([&] {
+    // The document window owns the mode and derives its language from it.
+    for (QObject *window : {static_cast<QObject *>(doc), static_cast<QObject *>(doc->widget())}) {
+      if (window && window->metaObject()->indexOfProperty("Mode") >= 0) {
+        window->setProperty("Mode", index);
+        return;
+      }
+    }
+    if (htmText *editor = doc->findChild<htmText *>())
+      editor->setLanguage(QLatin1String(kColorSchemes[index]));
   });
 }
 

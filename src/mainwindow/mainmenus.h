@@ -49,6 +49,8 @@ class MainMenus : public QObject {
   QAction *addItem(QMenu *menu, const QString &objectName, const QString &caption);
   void openRecent(int index);
   void resizeDocument(int width, int height);
+  void viewEditOptions();
+  void viewColorScheme(int index);
   void forEachDocument(const QString &procedure, const std::function<void(QMdiSubWindow *)> &fn);
 
   frmMain &m_frame;
