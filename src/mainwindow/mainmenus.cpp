@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/prompt.h"
 #include "document/editsettings.h"
+#include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mdiarrange.h"
@@ -192,13 +193,9 @@ void MainMenus::viewColorScheme(int index) {
   if (!doc) return;
   proc.step([&] {
     // The document window owns the mode and derives its language from it.
-    for (QObject *window : {static_cast<QObject *>(doc), static_cast<QObject *>(doc->widget())}) {
-      if (window && window->metaObject()->indexOfProperty("Mode") >= 0) {
-        window->setProperty("Mode", index);
-        return;
-      }
-    }
-    if (htmText *editor = doc->findChild<htmText *>())
+    if (auto *document = qobject_cast<frmDocument *>(doc->widget()))
+      document->setMode(index);
+    else if (htmText *editor = doc->findChild<htmText *>())
       editor->setLanguage(QLatin1String(kColorSchemes[index]));
   });
 }
