@@ -197,6 +197,14 @@ TEST_F(RulerWidget, MarkInvertsFollowsAndErasesItsPredecessor) {
   EXPECT_TRUE(dark(marked, 50, 0));
 }
 
+TEST_F(RulerWidget, MarkAtTheVeryStartIsErasedLikeAnyOther) {
+  const QImage scale = picture();
+  ruler.MouseMovoed(0);
+  EXPECT_EQ(changedLines(scale, picture(), true), std::vector<int>{0});
+  ruler.MouseMovoed(twipsAt(20));
+  EXPECT_EQ(changedLines(scale, picture(), true), std::vector<int>{20});
+}
+
 TEST_F(RulerWidget, FreshScaleHasNoMarkToErase) {
   struct Step {
     const char *what;
