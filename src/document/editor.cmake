@@ -10,4 +10,5 @@ target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/finddialog.h ${CMAKE_CURRENT_LIST_DIR}/finddialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gotolinedialog.h ${CMAKE_CURRENT_LIST_DIR}/gotolinedialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editorpropsdialog.h ${CMAKE_CURRENT_LIST_DIR}/editorpropsdialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/editsettings.h ${CMAKE_CURRENT_LIST_DIR}/editsettings.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/editsettings.h ${CMAKE_CURRENT_LIST_DIR}/editsettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/busypointer.h)

@@ -1,12 +1,12 @@
 #include "document/editsettings.h"
 
-#include <QApplication>
 #include <QHash>
 #include <functional>
 
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/ini.h"
+#include "document/busypointer.h"
 #include "document/editorkeys.h"
 #include "document/htmtext.h"
 
@@ -74,15 +74,6 @@ const QHash<QString, PropertyBinding> &bindings() {
   };
   return table;
 }
-
-// The busy pointer for the length of a scope.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer &) = delete;
-  BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 }  // namespace
 

@@ -378,23 +378,20 @@ bool htmText::eventFilter(QObject *watched, QEvent *event) {
   }
   if (watched == m_sci->viewport()) {
     switch (event->type()) {
-      case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        emit MouseDown(mouse->button(), mouse->modifiers(),
-                       mapFrom(m_sci->viewport(), mouse->position().toPoint()));
-        QTimer::singleShot(0, this, [this] { checkSelection(); });
-        break;
-      }
-      case QEvent::MouseMove: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        emit MouseMove(mouse->buttons(), mouse->modifiers(),
-                       mapFrom(m_sci->viewport(), mouse->position().toPoint()));
-        break;
-      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseMove:
       case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        emit MouseUp(mouse->button(), mouse->modifiers(),
-                     mapFrom(m_sci->viewport(), mouse->position().toPoint()));
+        const QPoint at = mapFrom(m_sci->viewport(), mouse->position().toPoint());
+        if (event->type() == QEvent::MouseMove) {
+          emit MouseMove(mouse->buttons(), mouse->modifiers(), at);
+          break;
+        }
+        if (event->type() == QEvent::MouseButtonPress)
+          emit MouseDown(mouse->button(), mouse->modifiers(), at);
+        else
+          emit MouseUp(mouse->button(), mouse->modifiers(), at);
+        // The click moves the caret only once Scintilla has seen it.
         QTimer::singleShot(0, this, [this] { checkSelection(); });
         break;
       }
