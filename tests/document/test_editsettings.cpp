@@ -3,7 +3,10 @@
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexersql.h>
 
+#include <algorithm>
+
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -98,6 +101,20 @@ TEST_F(EditSettingsTest, EverySavedValueReadsBackTheSame) {
   EXPECT_TRUE(second->SmoothScrolling());
 }
 
+TEST_F(EditSettingsTest, EachColourAndStyleKeyHasAnItemOfItsOwn) {
+  // Distinct values in every key must land in distinct items, covering all of them.
+  int value = 100;
+  for (const auto &key : qv::kEditorItemKeys) write(key.key, QString::number(value++));
+  auto ed = makeEditor();
+  qv::LoadEditSettings(*ed, false);
+  QSet<long> seen;
+  for (int item = 0; item < qv::clrItemCount; ++item) seen.insert(ed->GetColor(item));
+  for (int item = 0; item < qv::styItemCount; ++item) seen.insert(ed->GetFontStyle(item));
+  EXPECT_EQ(seen.size(), qv::clrItemCount + qv::styItemCount);
+  EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), 100);
+  EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), value - 1);
+}
+
 TEST_F(EditSettingsTest, ColourAndStyleItemsReachTheLexerStyles) {
   write("ColForeKeyw", QStringLiteral("16711680"));  // 00FF0000: pure blue
   write("FntStyleComment", QStringLiteral("3"));     // bold italic
@@ -131,7 +148,8 @@ TEST_F(EditSettingsTest, ChangedTabWidthReachesOnlyLaterEditors) {
   auto open = makeEditor();
   qv::LoadEditSettings(*open, false);
   auto changed = makeEditor();
-  QObject::connect(changed.get(), &htmText::PropsChange, changed.get(), [&] { qv::SaveEditSettings(*changed); });
+  QObject::connect(changed.get(), &htmText::PropsChange, changed.get(),
+                   [&] { qv::SaveEditSettings(*changed); });
 
   qv::LoadEditSettings(*changed, true);  // View > Editoroptions...
   qv::EditorPropsDialog *dialog = nullptr;
