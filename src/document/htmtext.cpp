@@ -109,6 +109,12 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
 
 htmText::~htmText() {
   if (d->recorder) g_recording = false;
+  // The editor goes first, so nothing it says while it is torn down reaches a half-gone adapter.
+  m_sci->removeEventFilter(this);
+  m_sci->viewport()->removeEventFilter(this);
+  disconnect(m_sci, nullptr, this, nullptr);
+  delete m_sci;
+  m_sci = nullptr;
   delete d;
 }
 

@@ -2,7 +2,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -90,6 +92,26 @@ TEST_F(HtmTextTest, LineEndsStayAsGivenAndTypedOnesFollowTheMode) {
     EXPECT_EQ(ed->Text(), c.expected) << c.crlf;
     EXPECT_EQ(ed->EnableCRLF(), c.crlf);
   }
+}
+
+TEST_F(HtmTextTest, FileAccessAndPrinting) {
+  const QString path = m_dir.path() + QStringLiteral("/page.txt");
+  auto ed = makeEditor(QStringLiteral("gr\u00fc\u00dfe\r\n"));
+  EXPECT_FALSE(ed->SaveFile(m_dir.path() + QStringLiteral("/missing/page.txt")));
+  EXPECT_TRUE(ed->Modified());  // a failed save leaves the text changed
+  ASSERT_TRUE(ed->SaveFile(path));
+  EXPECT_FALSE(ed->Modified());
+
+  auto other = makeEditor();
+  ASSERT_TRUE(other->OpenFile(path));
+  EXPECT_EQ(other->Text(), ed->Text());
+  EXPECT_FALSE(other->CanUndo());  // a loaded file is where undo stops
+
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(m_dir.path() + QStringLiteral("/page.pdf"));
+  EXPECT_TRUE(ed->PrintContents(&printer, qv::printNoDialog));
+  EXPECT_GT(QFileInfo(printer.outputFileName()).size(), 0);
 }
 
 TEST_F(HtmTextTest, ModifiedFlagAndItsEvent) {
