@@ -20,8 +20,10 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "document/busypointer.h"
 #include "document/docrules.h"
 #include "document/editlog.h"
+#include "document/editsettings.h"
 #include "document/filetype.h"
 #include "document/htmtext.h"
 #include "document/webdoc.h"
@@ -78,13 +80,6 @@ QString errorBoxText(const QString &head, const FileError &error) {
          QStringLiteral("    Errordescription: ") + error.description;
 }
 
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor &) = delete;
-  BusyCursor &operator=(const BusyCursor &) = delete;
-};
 }  // namespace
 
 frmDocument::frmDocument(frmMain *main) : m_main(main) {
@@ -128,6 +123,10 @@ frmDocument::frmDocument(frmMain *main) : m_main(main) {
           [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &pos) { onMouseMove(pos); });
   connect(m_htmText, &htmText::OvertypeChange, this, &frmDocument::onOvertypeChange);
   connect(m_htmText, &htmText::RegisteredCmd, this, &frmDocument::onRegisteredCmd);
+  connect(m_htmText, &htmText::PropsChange, this, [this] {
+    Procedure proc(kModule, QStringLiteral("htmText_PropsChange"));
+    proc.step([&] { SaveEditSettings(*m_htmText); });
+  });
   connect(m_htmText, &htmText::RClick, this, [this](const QPoint &globalPos) {
     QMenu *menu = buildContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -263,6 +262,7 @@ void frmDocument::Form_Load() {
     m_htmText->setEnableCRLF(true);
   });
   ++s_openCount;
+  proc.step([&] { LoadEditSettings(*m_htmText, false); });
   layoutControls();
 }
 
@@ -386,7 +386,7 @@ bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
   FileError error;
   bool written = false;
   {
-    BusyCursor busy;
+    BusyPointer busy;
     QsciScintilla *sci = m_htmText->scintilla();
     const auto length = static_cast<qsizetype>(sci->SendScintilla(QsciScintilla::SCI_GETLENGTH));
     const char *data =
@@ -459,7 +459,7 @@ bool frmDocument::Form_QueryUnload() {
 
 void frmDocument::Form_Unload() {
   m_unloaded = true;
-  BusyCursor busy;
+  BusyPointer busy;
   Procedure proc(kModule, QStringLiteral("Form_Unload"));
   proc.step([&] { m_htmText->setAcceptFileDrops(false); });
   --s_openCount;
@@ -569,8 +569,9 @@ void frmDocument::onKeyPress(const QString &text, bool *cancel) {
   insertAtCaret(entity);
 }
 
-void frmDocument::onKeyDown(int, Qt::KeyboardModifiers modifiers, bool *) {
-  m_followArmed = (modifiers & Qt::ControlModifier) && IsMarkupMode(m_mode);
+void frmDocument::onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *) {
+  // Some platforms report the Ctrl key's own press before its modifier bit is set.
+  m_followArmed = ((modifiers & Qt::ControlModifier) || key == Qt::Key_Control) && IsMarkupMode(m_mode);
 }
 
 void frmDocument::onMouseUp(Qt::MouseButton button) {

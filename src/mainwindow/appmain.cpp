@@ -3,6 +3,7 @@
 #include "core/apppaths.h"
 #include "core/helpers.h"
 #include "core/startup.h"
+#include "document/frmdocument.h"
 #include "mainwindow/frmmain.h"
 
 namespace qv {
@@ -11,6 +12,10 @@ std::unique_ptr<frmMain> Main(const QString &programDir) {
   setAppPaths(StartupPaths(programDir, CurrentUserName()));
   ResetTempFiles();
   auto frame = std::make_unique<frmMain>();
+  frmMain *main = frame.get();
+  frame->setDocumentOpener([main](const frmMain::DocRequest &request) {
+    frmDocument::openRequest(*main, request.file, request.extension);
+  });
   // The load reports its own failures; whatever escapes it must not stop the program.
   try {
     frame->MDIForm_Load();

@@ -1,0 +1,430 @@
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include "controls/ctlruler.h"
+#include "controls/scripteddialogs.h"
+#include "core/clock.h"
+#include "document/docfile.h"
+#include "document/frmdocument.h"
+#include "document/htmtext.h"
+#include "document/webdoc.h"
+#include "html/entitytable.h"
+#include "mainwindow/framefixture.h"
+#include "mainwindow/statuspanels.h"
+#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/windowbar.h"
+
+namespace {
+
+using qv::frmDocument;
+using qv::PromptAnswer;
+
+QByteArray readAll(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeAll(const QString &path, const QByteArray &data) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+// Types one character the way the keyboard delivers it.
+void typeChar(QWidget *target, const QString &text) {
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+class DocWindowTest : public qvtest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    QLocale::setDefault(QLocale::c());
+    QDir(m_dir.path()).mkpath(QStringLiteral("config"));
+    QFile::copy(QStringLiteral(QV_SOURCE_DIR "data/config/SpecChar.txt"),
+                m_dir.path() + "/config/SpecChar.txt");
+    qv::EntityTable::resetShared();
+    m_count = frmDocument::openDocumentCount();
+  }
+  void TearDown() override {
+    if (frame) {
+      for (QMdiSubWindow *w : frame->documentWindows())
+        if (auto *doc = qobject_cast<frmDocument *>(w->widget())) doc->setSave(false);
+      frame->closeDocuments();
+    }
+    FrameTest::TearDown();
+    qv::EntityTable::resetShared();
+    QLocale::setDefault(QLocale::system());
+  }
+
+  QString file(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+  frmDocument *newDoc(const QString &extension = QStringLiteral("htm")) {
+    if (!frame) load();
+    return frmDocument::newDocument(*frame, ++m_number, extension);
+  }
+  frmDocument *open(const QString &path) {
+    if (!frame) load();
+    return frmDocument::openFile(*frame, path);
+  }
+  QString panel(const char *key) const { return frame->statusPanels()->panelText(QLatin1String(key)); }
+
+  int m_count = 0;
+  int m_number = 0;
+};
+
+TEST_F(DocWindowTest, ExtensionChoosesLanguageAndHelpType) {
+  frmDocument *doc = newDoc(QStringLiteral("txt"));
+  const struct {
+    const char *extension;
+    const char *stored;
+    int mode;
+    const char *language;
+    int helpType;
+  } steps[] = {
+      {"HTM", "htm", 0, "HTML", 0}, {"vbs", "vbs", 3, "Basic", 8}, {"pl", "pl", 3, "Basic", 6},
+      {"txt", "txt", 8, "", 12},    {"css", "css", 7, "", 3},      {"CPP", "cpp", 4, "C/C++", 9},
+  };
+  for (const auto &s : steps) {
+    doc->setExtenshion(QLatin1String(s.extension));
+    EXPECT_EQ(doc->Extenshion(), QLatin1String(s.stored));
+    EXPECT_EQ(doc->Mode(), s.mode) << s.extension;
+    EXPECT_EQ(doc->editor()->Language(), QLatin1String(s.language)) << s.extension;
+    EXPECT_EQ(doc->helpType(), s.helpType) << s.extension;
+  }
+}
+
+TEST_F(DocWindowTest, TitleIndentAndCaretPanel) {
+  frmDocument *doc = newDoc();
+  doc->editor()->setText(QStringLiteral("<TITLE> Q &amp; A </TITLE>\r\n    <p>\r\n\t<b>\r\n   "));
+  EXPECT_EQ(doc->DocTitle(), QStringLiteral("Q & A"));
+  const int expected[] = {0, 4, 0, 3};
+  for (int line = 0; line < 4; ++line) {
+    doc->editor()->SetSel(qv::htmRange{line, 1, line, 1});
+    EXPECT_EQ(doc->Indent(), expected[line]) << line;
+  }
+  EXPECT_EQ(panel("Pos"), QStringLiteral("Pos: Ln 4 (4), Col 2"));
+}
+
+TEST_F(DocWindowTest, TypedCharactersBecomeEntitiesOnlyInHtmlWithTheOptionOn) {
+  const struct {
+    const char *extension;
+    const char *convSpChar;
+    const char *typed;
+    const char *text;
+  } cases[] = {
+      {"htm", "1", "\u00e4", "&auml;"}, {"htm", "1", "\u00a7", "&sect;"}, {"htm", "1", "\u00df", "&szlig;"},
+      {"htm", "1", "a", "a"},           {"txt", "1", "\u00e4", "\u00e4"}, {"htm", "0", "\u00dc", "\u00dc"},
+  };
+  load();
+  for (const auto &c : cases) {
+    setting(QStringLiteral("Editor"), QStringLiteral("ConvSpChar"), QLatin1String(c.convSpChar));
+    frmDocument *doc = newDoc(QLatin1String(c.extension));
+    typeChar(doc->editor()->scintilla(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(doc->editor()->Text(), QString::fromUtf8(c.text)) << c.extension << " " << c.typed;
+    EXPECT_TRUE(doc->Save());
+  }
+}
+
+TEST_F(DocWindowTest, SaveQuestionAnswers) {
+  const QString path = file("page.htm");
+  writeAll(path, "old");
+  load();
+  // Cancel keeps the window and its changes; No closes without writing; Yes writes and closes.
+  frmDocument *doc = open(path);
+  ASSERT_NE(doc, nullptr);
+  doc->editor()->setText(QStringLiteral("new"));
+  prompts.plan(PromptAnswer::Cancel);
+  EXPECT_FALSE(doc->subWindow()->close());
+  ASSERT_EQ(prompts.texts().size(), 1);
+  EXPECT_EQ(prompts.texts().at(0), QStringLiteral("The File '") + path +
+                                       QStringLiteral("' has been modified, would you like to save it?"));
+  EXPECT_EQ(prompts.requests().at(0).buttons, qv::PromptButtons::YesNoCancel);
+  EXPECT_TRUE(doc->Save());
+
+  prompts.plan(PromptAnswer::No);
+  EXPECT_TRUE(doc->subWindow()->close());
+  EXPECT_EQ(readAll(path), QByteArray("old"));
+
+  doc = open(path);
+  doc->editor()->setText(QStringLiteral("new"));
+  prompts.plan(PromptAnswer::Yes);
+  EXPECT_TRUE(doc->subWindow()->close());
+  EXPECT_EQ(readAll(path), QByteArray("new"));
+
+  // An unchanged document closes without a word.
+  doc = open(path);
+  EXPECT_TRUE(doc->subWindow()->close());
+  EXPECT_EQ(prompts.texts().size(), 3);
+}
+
+TEST_F(DocWindowTest, YesForANewDocumentWhoseSaveAsIsCancelledKeepsTheWindow) {
+  qvtest::ScriptedDialogs dialogs;
+  frmDocument *doc = newDoc();
+  doc->editor()->setText(QStringLiteral("keep me"));
+  prompts.plan(PromptAnswer::Yes);
+  dialogs.planCancel();
+  EXPECT_FALSE(doc->subWindow()->close());
+  EXPECT_EQ(dialogs.fileRequests().size(), 1u);
+  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("keep me"));
+  EXPECT_TRUE(doc->Save());
+}
+
+TEST_F(DocWindowTest, ReadOnlyDocumentIsSavedOnlyUnderANewName) {
+  qvtest::ScriptedDialogs dialogs;
+  const QString path = file("page.htm");
+  const QString other = file("copy.htm");
+  writeAll(path, "old");
+  frmDocument *doc = open(path);
+  doc->setReadOnly(true);
+  EXPECT_EQ(panel("R"), QStringLiteral("READ"));
+  doc->editor()->setText(QStringLiteral("edited"));
+  dialogs.planFile(other);
+  doc->save();
+  EXPECT_EQ(readAll(path), QByteArray("old"));
+  EXPECT_EQ(readAll(other), QByteArray("edited"));
+  EXPECT_FALSE(doc->ReadOnly());
+  EXPECT_EQ(doc->Filename(), other);
+  EXPECT_EQ(doc->caption(), other);
+  EXPECT_TRUE(frame->windowBar()->keys().contains(other));
+  EXPECT_FALSE(doc->Save());
+}
+
+TEST_F(DocWindowTest, BackupsComeFromSaveAsNeverFromPlainSave) {
+  qvtest::ScriptedDialogs dialogs;
+  setting(QStringLiteral("Allg"), QStringLiteral("Backup"), QStringLiteral("1"));
+  const QString path = file("index.htm");
+  writeAll(path, "first");
+  writeAll(path + ".bak", "ancient");
+  frmDocument *doc = newDoc();
+  doc->editor()->setText(QStringLiteral("second"));
+  dialogs.planFile(path);
+  doc->save();
+  EXPECT_EQ(readAll(path), QByteArray("second"));
+  EXPECT_EQ(readAll(path + ".bak"), QByteArray("first"));
+
+  doc->editor()->setText(QStringLiteral("third"));
+  doc->save();  // it has a name now: a plain save
+  EXPECT_EQ(readAll(path), QByteArray("third"));
+  EXPECT_EQ(readAll(path + ".bak"), QByteArray("first"));
+}
+
+TEST_F(DocWindowTest, UnchangedFilesComeBackByteForByte) {
+  const struct {
+    const char *name;
+    qv::TextEncoding encoding;
+  } cases[] = {
+      {"utf8-bom.htm", qv::TextEncoding::Utf8Bom},      {"cp1252-umlauts.htm", qv::TextEncoding::Windows1252},
+      {"lf-only.htm", qv::TextEncoding::Utf8},          {"mixed-ends.txt", qv::TextEncoding::Utf8},
+      {"all-bytes.txt", qv::TextEncoding::Windows1252},
+  };
+  load();
+  for (const auto &c : cases) {
+    const QByteArray original = readAll(QStringLiteral(QV_TEST_DATA_DIR "document/") + QLatin1String(c.name));
+    const QString path = file(QLatin1String(c.name));
+    writeAll(path, original);
+    frmDocument *doc = open(path);
+    ASSERT_NE(doc, nullptr) << c.name;
+    EXPECT_EQ(doc->encoding(), c.encoding) << c.name;
+    ASSERT_TRUE(doc->SaveFile(path, 0)) << c.name;
+    EXPECT_EQ(readAll(path), original) << c.name;
+    EXPECT_TRUE(doc->subWindow()->close());
+  }
+}
+
+TEST_F(DocWindowTest, AnEditedFileKeepsItsEncoding) {
+  const QString path = file("latin.htm");
+  writeAll(path, "<p>\xC4</p>\n");
+  frmDocument *doc = open(path);
+  doc->editor()->SetSel(qv::htmRange{0, 4, 0, 4});
+  doc->editor()->setSelText(QStringLiteral("\u00fc\u20ac"));
+  ASSERT_TRUE(doc->SaveFile(path, 0));
+  EXPECT_EQ(readAll(path), QByteArray("<p>\xC4\xFC\x80</p>\n"));
+  // A character the code page cannot hold switches the file to UTF-8 instead of losing it.
+  doc->editor()->SetSel(qv::htmRange{0, 0, 0, 0});
+  doc->editor()->setSelText(QStringLiteral("\u4e2d"));
+  ASSERT_TRUE(doc->SaveFile(path, 0));
+  EXPECT_EQ(QString::fromUtf8(readAll(path)), QStringLiteral("\u4e2d<p>\u00c4\u00fc\u20ac</p>\n"));
+  EXPECT_EQ(doc->encoding(), qv::TextEncoding::Utf8);
+}
+
+TEST_F(DocWindowTest, FailedSaveSaysWhyAndLeavesFileAndFlag) {
+  const QString path = file("page.htm");
+  writeAll(path, "old");
+  frmDocument *doc = open(path);
+  doc->editor()->setText(QStringLiteral("new"));
+  qv::setBeforeReplaceHook([](const QString &) { return false; });
+  prompts.plan(PromptAnswer::Ok);
+  EXPECT_FALSE(doc->SaveFile(path, 0));
+  qv::setBeforeReplaceHook({});
+  ASSERT_EQ(prompts.texts().size(), 1);
+  EXPECT_TRUE(prompts.texts().at(0).startsWith(QStringLiteral("Can't create file '") + path +
+                                               QStringLiteral("' because of...\r\n\r\n    Errornumber: ")));
+  EXPECT_TRUE(prompts.texts().at(0).contains(QStringLiteral("\r\n    Errordescription: ")));
+  EXPECT_EQ(prompts.requests().at(0).icon, qv::PromptIcon::Critical);
+  EXPECT_EQ(readAll(path), QByteArray("old"));
+  EXPECT_TRUE(doc->Save());
+}
+
+TEST_F(DocWindowTest, UnreadableFileIsReportedAndLeavesNoWindow) {
+  load();
+  const QString folder = file("sub");
+  QDir().mkpath(folder);
+  prompts.plan(PromptAnswer::Ok);
+  EXPECT_EQ(open(folder), nullptr);
+  ASSERT_EQ(prompts.texts().size(), 1);
+  EXPECT_TRUE(prompts.texts().at(0).startsWith(QStringLiteral("Can't open file '") + folder +
+                                               QStringLiteral("'.\r\n\r\n")));
+  EXPECT_GT(prompts.texts().at(0).size(), QStringLiteral("Can't open file '").size() + folder.size() + 6);
+  EXPECT_TRUE(frame->documentWindows().isEmpty());
+  EXPECT_TRUE(frame->windowBar()->keys().isEmpty());
+  EXPECT_EQ(frmDocument::openDocumentCount(), m_count);
+}
+
+TEST_F(DocWindowTest, CountOvertypeAndToolbarsFollowTheWindows) {
+  frmDocument *first = newDoc();
+  frmDocument *second = newDoc();
+  EXPECT_EQ(frmDocument::openDocumentCount(), m_count + 2);
+  EXPECT_TRUE(frame->toolbarStrip()->isEnabled());
+  QTest::keyClick(second->editor()->scintilla(), Qt::Key_Insert);
+  EXPECT_TRUE(second->OverWrite());
+  EXPECT_TRUE(first->OverWrite());
+  frmDocument *third = newDoc();
+  EXPECT_TRUE(third->OverWrite());
+  QTest::keyClick(third->editor()->scintilla(), Qt::Key_Insert);
+  EXPECT_FALSE(first->OverWrite());
+
+  EXPECT_TRUE(frame->closeDocuments());
+  EXPECT_EQ(frmDocument::openDocumentCount(), m_count);
+  EXPECT_FALSE(frame->toolbarStrip()->isEnabled());
+  EXPECT_EQ(panel("Pos"), QStringLiteral("Pos:"));
+  EXPECT_EQ(panel("Mod"), QString());
+}
+
+TEST_F(DocWindowTest, ModPanelClickMakesCloseAsk) {
+  frmDocument *doc = newDoc();
+  EXPECT_EQ(panel("Mod"), QStringLiteral("Not modified"));
+  frame->onPanelClicked(4);
+  EXPECT_EQ(panel("Mod"), QStringLiteral("Modified"));
+  prompts.plan(PromptAnswer::Cancel);
+  EXPECT_FALSE(doc->subWindow()->close());
+  EXPECT_EQ(prompts.texts().size(), 1);
+}
+
+TEST_F(DocWindowTest, CtrlClickFollowsLinksOnlyInMarkupDocuments) {
+  for (const char *extension : {"htm", "css", "txt"}) {
+    frmDocument *doc = newDoc(QLatin1String(extension));
+    QSignalSpy follow(doc, &frmDocument::followLinkRequested);
+    QsciScintilla *sci = doc->editor()->scintilla();
+    const auto release = [doc] { emit doc->editor()->MouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); };
+    QTest::keyPress(sci, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(doc->followLinkArmed(), QLatin1String(extension) != QLatin1String("txt")) << extension;
+    release();
+    const bool markup = QLatin1String(extension) != QLatin1String("txt");
+    EXPECT_EQ(follow.size(), markup ? 1 : 0) << extension;
+    // A release disarms, and so does a key without Ctrl.
+    release();
+    QTest::keyPress(sci, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(sci, Qt::Key_Right);
+    release();
+    EXPECT_EQ(follow.size(), markup ? 1 : 0) << extension;
+  }
+}
+
+TEST_F(DocWindowTest, ContextMenuEnablesByEditorState) {
+  frmDocument *doc = newDoc();
+  const auto enabled = [](QMenu *menu) {
+    QStringList on;
+    for (QAction *a : menu->actions())
+      if (!a->isSeparator() && a->isEnabled()) on << a->text().section(QLatin1Char('\t'), 0, 0);
+    delete menu;
+    return on;
+  };
+  // Paste follows the editor's own answer, which need not look at the clipboard.
+  const QStringList paste = doc->canPaste() ? QStringList{"Paste"} : QStringList{};
+  EXPECT_EQ(enabled(doc->buildContextMenu()), paste + QStringList({"Show Whitespace", "Bookmarks"}));
+  doc->editor()->setText(QStringLiteral("word"));
+  doc->editor()->SetSel(qv::htmRange{0, 0, 0, 4});
+  EXPECT_EQ(enabled(doc->buildContextMenu()),
+            QStringList({"Undo", "Select all", "Cut", "Copy"}) + paste +
+                QStringList({"Delete", "Upper Case", "Lower Case", "Show Whitespace", "Bookmarks"}));
+}
+
+TEST_F(DocWindowTest, EditingTimeLogCountsOnlyTimeInFront) {
+  qv::ClockOverride clock(5000, QDateTime(QDate(2024, 3, 4), QTime(10, 0, 0)));
+  setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("1"));
+  setting(QStringLiteral("Log"), QStringLiteral("Option"), QStringLiteral("1"));
+  setting(QStringLiteral("Log"), QStringLiteral("DocFolder"), QStringLiteral("1"));
+  const QString path = file("index.htm");
+  writeAll(path, "x");
+  frmDocument *doc = open(path);
+  frmDocument *other = newDoc();
+  EXPECT_TRUE(frame->tmrMod()->isActive());
+  clock.advance(60000);
+  frame->activateDocument(doc->subWindow(), false);
+  clock.advance(60000);
+  ASSERT_TRUE(doc->subWindow()->close());
+  const QString log = QString::fromUtf8(readAll(file("qvlog_index.txt")));
+  const QLocale c = QLocale::c();
+  EXPECT_EQ(log, QStringLiteral("File:") + path + QStringLiteral("\r\n\tStarttime: ") +
+                     c.toString(QDateTime(QDate(2024, 3, 4), QTime(10, 0, 0)), QLocale::ShortFormat) +
+                     QStringLiteral("\r\n\tEndtime: ") +
+                     c.toString(QDateTime(QDate(2024, 3, 4), QTime(10, 2, 0)), QLocale::ShortFormat) +
+                     QStringLiteral("\r\n\tEdittime: 00:01:00\r\n"));
+  // A document never saved logs under its caption in the program folder.
+  const QString caption = other->caption();
+  ASSERT_TRUE(other->subWindow()->close());
+  EXPECT_TRUE(readAll(m_dir.path() + QLatin1Char('/') + caption + QStringLiteral(".txt"))
+                  .startsWith("File:" + caption.toUtf8()));
+}
+
+TEST_F(DocWindowTest, LayoutPlacesRulersAboveAndBesideTheEditor) {
+  frmDocument *doc = newDoc();
+  doc->subWindow()->resize(600, 400);
+  const QRect editor = doc->editor()->geometry();
+  ASSERT_TRUE(doc->horizontalRuler()->isVisible());
+  EXPECT_LE(doc->horizontalRuler()->geometry().bottom(), editor.top());
+  EXPECT_EQ(doc->horizontalRuler()->geometry().width(), editor.width());
+  EXPECT_LE(doc->verticalRuler()->geometry().right(), editor.left());
+  EXPECT_EQ(doc->verticalRuler()->geometry().height(), editor.height());
+  EXPECT_EQ(doc->pageView()->geometry(), editor);
+
+  setting(QStringLiteral("Editor"), QStringLiteral("RulerVisible"), QStringLiteral("0"));
+  frmDocument *bare = newDoc();
+  bare->subWindow()->resize(600, 400);
+  EXPECT_FALSE(bare->horizontalRuler()->isVisible());
+  EXPECT_LT(bare->editor()->geometry().left(), editor.left());
+  EXPECT_GT(bare->editor()->geometry().width(), editor.width());
+
+  // The rulers' units are kept for the next window.
+  doc->horizontalRuler()->setRulerMode(0);
+  doc->verticalRuler()->setRulerMode(1);
+  ASSERT_TRUE(doc->subWindow()->close());
+  EXPECT_EQ(stored(QStringLiteral("Editor"), QStringLiteral("RulerMode")), QStringLiteral("0"));
+  EXPECT_EQ(stored(QStringLiteral("Editor"), QStringLiteral("RulerMode2")), QStringLiteral("1"));
+}
+
+TEST_F(DocWindowTest, HugeLinesSwitchTheEditorToPlainMode) {
+  const QString small = file("small.htm");
+  writeAll(small, "<p>short</p>\r\n");
+  EXPECT_FALSE(open(small)->plainMode());
+  const QString big = file("oneline.htm");
+  writeAll(big, "<p>" + QByteArray(1100 * 1024, 'x') + "</p>");
+  frmDocument *doc = open(big);
+  EXPECT_TRUE(doc->plainMode());
+  EXPECT_TRUE(panel("Browser").startsWith(QStringLiteral("Large file")));
+  EXPECT_EQ(doc->editor()->LineCount(), 1);
+}
+
+}  // namespace
