@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QFile>
+#include <QLocale>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -198,6 +199,14 @@ TEST(EditorKeyTexts, NumbersAndFlags) {
   EXPECT_EQ(qv::editorLong(QStringLiteral("16711680")), 16711680);
   EXPECT_THROW(qv::editorInt(QStringLiteral("99999999999")), qv::QvError);
   EXPECT_DOUBLE_EQ(qv::editorDecimal(qv::editorDecimalText(10.5)), 10.5);
+
+  // The font size is written with the user's decimal sign and read back either way.
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(qv::editorDecimalText(10.5), QStringLiteral("10,5"));
+  EXPECT_DOUBLE_EQ(qv::editorDecimal(QStringLiteral("10,5")), 10.5);
+  EXPECT_DOUBLE_EQ(qv::editorDecimal(QStringLiteral("12")), 12.0);
+  QLocale::setDefault(previous);
 }
 
 }  // namespace

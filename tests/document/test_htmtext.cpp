@@ -10,6 +10,7 @@
 
 #include "document/editorfixture.h"
 #include "document/htmtext.h"
+#include "document/lexerbasic.h"
 
 using qv::htmRange;
 using qv::htmText;
@@ -279,6 +280,15 @@ TEST_F(HtmTextTest, LanguagesChooseTheirLexers) {
     ASSERT_NE(ed->lexer(), nullptr) << qPrintable(c.language);
     EXPECT_STREQ(ed->lexer()->lexer(), c.lexer);
   }
+
+  // Scintilla really styles Basic, which has no QScintilla wrapper of its own.
+  ed->setLanguage(QStringLiteral("Basic"));
+  ed->setText(QStringLiteral("Dim x"));
+  ed->scintilla()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+  EXPECT_EQ(ed->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL),
+            long(qv::LexerBasic::Keyword));
+  EXPECT_EQ(ed->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 4UL),
+            long(qv::LexerBasic::Identifier));
 
   // Colouring off and the plain mode for huge texts both drop the lexer and bring it back.
   ed->setLanguage(QStringLiteral("HTML"));
