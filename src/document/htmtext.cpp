@@ -405,8 +405,11 @@ bool htmText::eventFilter(QObject *watched, QEvent *event) {
       case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(event);
         if (drag->mimeData()->hasUrls()) {
-          if (!d->acceptFileDrops) return false;
-          drag->acceptProposedAction();
+          // Files are never pasted in as their addresses.
+          if (d->acceptFileDrops)
+            drag->acceptProposedAction();
+          else
+            drag->ignore();
           return true;
         }
         if (!m_dragDrop) {
@@ -417,7 +420,11 @@ bool htmText::eventFilter(QObject *watched, QEvent *event) {
       }
       case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (drop->mimeData()->hasUrls() && d->acceptFileDrops) {
+        if (drop->mimeData()->hasUrls()) {
+          if (!d->acceptFileDrops) {
+            drop->ignore();
+            return true;
+          }
           QStringList paths;
           for (const QUrl &url : drop->mimeData()->urls())
             if (url.isLocalFile()) paths << url.toLocalFile();

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include "document/editorfixture.h"
 #include "document/htmtext.h"
@@ -243,6 +245,31 @@ TEST_F(HtmTextTest, KeyEventsCanDropTypedCharacters) {
   EXPECT_TRUE(ed->Overtype());
   ed->setOvertype(false);
   EXPECT_EQ(overtype.count(), 2);
+}
+
+TEST_F(HtmTextTest, DroppedFilesAreHandedOnNotOpened) {
+  auto ed = makeEditor(QStringLiteral("text"));
+  QSignalSpy dropped(ed.get(), &htmText::FilesDropped);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.htm")),
+                QUrl::fromLocalFile(QStringLiteral("/tmp/c.gif"))});
+  QWidget *target = ed->scintilla()->viewport();
+  auto drop = [&] {
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+    return enter.isAccepted();
+  };
+
+  EXPECT_FALSE(drop());  // not a drop target for files until asked
+  EXPECT_TRUE(dropped.isEmpty());
+  EXPECT_EQ(ed->Text(), QStringLiteral("text"));
+  ed->setAcceptFileDrops(true);
+  EXPECT_TRUE(drop());
+  ASSERT_EQ(dropped.count(), 1);
+  EXPECT_EQ(dropped.at(0).at(0).toStringList(), (QStringList{"/tmp/a b.htm", "/tmp/c.gif"}));
+  EXPECT_EQ(ed->Text(), QStringLiteral("text"));
 }
 
 TEST_F(HtmTextTest, MacroRecordedInOneEditorPlaysInAnother) {
