@@ -187,7 +187,8 @@ class htmText : public QWidget {
   bool PlainMode() const { return m_plainMode; }
   void setPlainMode(bool plain);
 
-  // Files dropped onto the editor are handed on (FilesDropped) instead of opened.
+  // With this on, files dropped onto the editor are handed on (FilesDropped); with it off
+  // they are refused. Either way their addresses are never pasted in as text.
   void setAcceptFileDrops(bool accept);
 
   // ---- Settings (the shared editor set) ----
