@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "core/prompt.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "mainwindow/appmain.h"
@@ -28,6 +29,11 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  // A message box would stop the measurement; say what it said instead.
+  qv::setPromptHandler([](const qv::PromptRequest &request) {
+    std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+    return qv::PromptAnswer::Cancel;
+  });
   QTemporaryDir programDir;
   const long before = peakKb();
   QElapsedTimer timer;
@@ -35,16 +41,21 @@ int main(int argc, char **argv) {
 
   // The frame opens the command line's file while it loads, as the program does.
   auto frame = qv::Main(programDir.path() + QLatin1Char('/'));
-  auto *doc =
-      frame->activeDocument() ? qobject_cast<qv::frmDocument *>(frame->activeDocument()->widget()) : nullptr;
+  // The newest document window: the frame need not be the active window yet.
+  const QList<QMdiSubWindow *> windows = frame->documentWindows();
+  auto *doc = windows.isEmpty() ? nullptr : qobject_cast<qv::frmDocument *>(windows.constLast()->widget());
   if (!file.isEmpty() && !doc) {
     std::fprintf(stderr, "no document window for %s\n", argv[1]);
     return 1;
   }
+  qint64 loadedMs = 0;
+  qint64 paintedMs = 0;
   if (doc) {
     QsciScintilla *sci = doc->editor()->scintilla();
     if (!QTest::qWaitForWindowExposed(doc->subWindow())) return 1;
+    loadedMs = timer.elapsed();
     sci->viewport()->repaint();
+    paintedMs = timer.elapsed();
     QTest::keyClick(sci, Qt::Key_Q);
     if (sci->SendScintilla(QsciScintilla::SCI_GETCHARAT, 0L) != 'q') {
       std::fprintf(stderr, "typed key did not reach the text\n");
@@ -53,9 +64,14 @@ int main(int argc, char **argv) {
   }
   const qint64 ms = timer.elapsed();
   const double sizeMb = file.isEmpty() ? 0 : QFileInfo(file).size() / 1048576.0;
-  std::printf("file=%s size_mb=%.1f time_ms=%lld peak_mb=%.1f start_peak_mb=%.1f plain=%d\n",
-              file.isEmpty() ? "(none)" : argv[1], sizeMb, static_cast<long long>(ms), peakKb() / 1024.0,
-              before / 1024.0, doc ? int(doc->plainMode()) : 0);
+  // loaded: the frame is up with the text in the editor; painted: the first screen drawn;
+  // total: a typed key is in the text.
+  std::printf(
+      "file=%s size_mb=%.1f loaded_ms=%lld painted_ms=%lld total_ms=%lld peak_mb=%.1f start_peak_mb=%.1f "
+      "plain=%d\n",
+      file.isEmpty() ? "(none)" : argv[1], sizeMb, static_cast<long long>(loadedMs),
+      static_cast<long long>(paintedMs), static_cast<long long>(ms), peakKb() / 1024.0, before / 1024.0,
+      doc ? int(doc->plainMode()) : 0);
   if (doc) doc->setSave(false);
   frame->close();
   return 0;

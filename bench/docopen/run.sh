@@ -4,7 +4,8 @@
 #
 #   bash bench/docopen/run.sh [BUILD_DIR]     (default: build; needs the target docopen_bench)
 #
-# Goal: under 1.5 s and a peak under 4 x the file size above the empty program's peak.
+# Goal: total under 1.5 s, and a peak under 4 x the file size above the peak of the run
+# without a file (the first three lines).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../../build}"

@@ -37,14 +37,21 @@ QString linkTarget(const QString &path) {
 }
 }  // namespace
 
-bool ReadFileBytes(const QString &path, QByteArray *data, FileError *error) {
+bool ReadFilePieces(const QString &path, qsizetype pieceSize,
+                    const std::function<void(const QByteArray &)> &take, FileError *error) {
   if (QFileInfo(path).isDir()) return fail(error, EISDIR, QString::fromLocal8Bit(std::strerror(EISDIR)));
   QFile file(path);
   errno = 0;
   if (!file.open(QIODevice::ReadOnly)) return fail(error, file);
-  *data = file.readAll();
-  if (file.error() != QFileDevice::NoError) return fail(error, file);
-  return true;
+  QByteArray piece;
+  for (;;) {
+    piece.resize(pieceSize);
+    const qint64 got = file.read(piece.data(), pieceSize);
+    if (got < 0) return fail(error, file);
+    if (got == 0) return true;
+    piece.resize(got);
+    take(piece);
+  }
 }
 
 bool WriteFileAtomically(const QString &path, const QByteArray &data, FileError *error) {

@@ -11,8 +11,10 @@ struct FileError {
   QString description;
 };
 
-// Reads a whole file; false with the reason when it cannot be read or is a folder.
-bool ReadFileBytes(const QString &path, QByteArray *data, FileError *error);
+// Reads a file a piece of at most pieceSize bytes at a time, handing each to take, so a huge
+// file never sits in memory twice; false with the reason when it cannot be read or is a folder.
+bool ReadFilePieces(const QString &path, qsizetype pieceSize,
+                    const std::function<void(const QByteArray &)> &take, FileError *error);
 
 // Replaces the file at path (through a symbolic link, at its target) with data in one step:
 // the bytes go to a temporary file beside it that is renamed over the old one only when every

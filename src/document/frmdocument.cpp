@@ -63,18 +63,6 @@ void store(const QString &section, const QString &key, long value) {
   WriteINI(appPaths().iniFile, section, key, QString::number(value));
 }
 
-bool hasLongLine(const QByteArray &text, qsizetype limit) {
-  qsizetype run = 0;
-  for (const char c : text) {
-    if (c == '\n' || c == '\r') {
-      run = 0;
-    } else if (++run > limit) {
-      return true;
-    }
-  }
-  return false;
-}
-
 QString errorBoxText(const QString &head, const FileError &error) {
   return head + kCrLf + QStringLiteral("    Errornumber: ") + QString::number(error.number) + kCrLf +
          QStringLiteral("    Errordescription: ") + error.description;
@@ -353,22 +341,66 @@ bool frmDocument::Find(const QString &text) {
 }
 
 bool frmDocument::LoadFile(const QString &path) {
-  QByteArray fileBytes;
   m_loadError = {};
-  if (!ReadFileBytes(path, &fileBytes, &m_loadError)) return false;
-  TextEncoding encoding = TextEncoding::Utf8;
-  const QByteArray text = FileBytesToEditor(std::move(fileBytes), &encoding);
-  const bool plain = text.size() > kPlainModeBytes || hasLongLine(text, kPlainModeLine);
-  m_htmText->setPlainMode(plain);
   QsciScintilla *sci = m_htmText->scintilla();
+  qsizetype longestLine = 0;
+  qsizetype run = 0;
+  const auto append = [&](const char *data, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+      run = (data[i] == '\n' || data[i] == '\r') ? 0 : run + 1;
+      longestLine = qMax(longestLine, run);
+    }
+    sci->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(size), data);
+  };
+  const auto clear = [&] {
+    sci->SendScintilla(QsciScintilla::SCI_CLEARALL);
+    longestLine = run = 0;
+  };
+  // The file goes into the editor a piece at a time, so it is never held twice. Most files are
+  // UTF-8; one that turns out not to be is read once more as Windows-1252.
+  TextEncoding encoding = TextEncoding::Utf8;
+  bool notUtf8 = false;
+  bool first = true;
+  QByteArray carry;
+  const auto takeUtf8 = [&](const QByteArray &piece) {
+    if (notUtf8) return;
+    const QByteArray data = carry.isEmpty() ? piece : carry + piece;
+    qsizetype start = 0;
+    if (first && data.startsWith("\xEF\xBB\xBF")) {
+      encoding = TextEncoding::Utf8Bom;
+      start = 3;
+    }
+    first = false;
+    const qsizetype whole = Utf8CompletePrefix(data.constData() + start, data.size() - start, &notUtf8);
+    if (notUtf8) return;
+    append(data.constData() + start, whole);
+    carry = data.mid(start + whole);
+  };
+  const auto takeWindows1252 = [&](const QByteArray &piece) {
+    QByteArray utf8;
+    utf8.reserve(piece.size() + piece.size() / 4);
+    AppendWindows1252AsUtf8(utf8, piece.constData(), piece.size());
+    append(utf8.constData(), utf8.size());
+  };
+  constexpr qsizetype kPiece = 4 * 1024 * 1024;
   // Loading is not an edit the user could undo, and an undo copy of a huge file costs its size.
   sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
-  sci->SendScintilla(QsciScintilla::SCI_CLEARALL);
-  sci->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
-                     text.constData());
+  clear();
+  bool read = ReadFilePieces(path, kPiece, takeUtf8, &m_loadError);
+  if (read && (notUtf8 || !carry.isEmpty())) {
+    clear();
+    encoding = TextEncoding::Windows1252;
+    read = ReadFilePieces(path, kPiece, takeWindows1252, &m_loadError);
+  }
+  if (!read) clear();
   sci->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+  // The caret stays at the start where clearing put it: moving it there would lay out the whole
+  // first line just to scroll to it.
   sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
-  sci->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0L);
+  if (!read) return false;
+  const bool plain =
+      sci->SendScintilla(QsciScintilla::SCI_GETLENGTH) > kPlainModeBytes || longestLine > kPlainModeLine;
+  m_htmText->setPlainMode(plain);
   m_htmText->setModified(false);
   m_encoding = encoding;
   if (plain)

@@ -34,8 +34,10 @@ void appendUtf8(QByteArray &out, char16_t c) {
 }
 }  // namespace
 
-bool IsValidUtf8(const char *data, qsizetype size) {
-  const auto *p = reinterpret_cast<const unsigned char *>(data);
+qsizetype Utf8CompletePrefix(const char *data, qsizetype size, bool *invalid) {
+  *invalid = false;
+  const auto *begin = reinterpret_cast<const unsigned char *>(data);
+  const auto *p = begin;
   const auto *end = p + size;
   while (p < end) {
     const unsigned char c = *p;
@@ -53,18 +55,36 @@ bool IsValidUtf8(const char *data, qsizetype size) {
     } else if ((c & 0xF8) == 0xF0) {
       more = 3, min = 0x10000, cp = c & 0x07;
     } else {
-      return false;
+      *invalid = true;
+      return p - begin;
     }
-    if (end - p <= more) return false;
-    for (int i = 1; i <= more; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
+    const qsizetype available = end - p - 1;
+    for (int i = 1; i <= more && i <= available; ++i) {
+      if ((p[i] & 0xC0) != 0x80) {
+        *invalid = true;
+        return p - begin;
+      }
       cp = (cp << 6) | (p[i] & 0x3F);
     }
+    if (available < more) return p - begin;  // the rest comes with the next piece
     // Overlong forms, UTF-16 surrogates and values past the last code point are not text.
-    if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+      *invalid = true;
+      return p - begin;
+    }
     p += more + 1;
   }
-  return true;
+  return p - begin;
+}
+
+bool IsValidUtf8(const char *data, qsizetype size) {
+  bool invalid = false;
+  return Utf8CompletePrefix(data, size, &invalid) == size && !invalid;
+}
+
+void AppendWindows1252AsUtf8(QByteArray &out, const char *data, qsizetype size) {
+  for (qsizetype i = 0; i < size; ++i)
+    appendUtf8(out, Windows1252Char(static_cast<unsigned char>(data[i])).unicode());
 }
 
 TextEncoding DetectEncoding(const QByteArray &fileBytes) {
@@ -79,7 +99,7 @@ QByteArray FileBytesToEditor(QByteArray fileBytes, TextEncoding *encoding) {
   if (found == TextEncoding::Utf8Bom) return fileBytes.remove(0, 3);
   QByteArray out;
   out.reserve(fileBytes.size() + fileBytes.size() / 8);
-  for (const char b : fileBytes) appendUtf8(out, Windows1252Char(static_cast<unsigned char>(b)).unicode());
+  AppendWindows1252AsUtf8(out, fileBytes.constData(), fileBytes.size());
   return out;
 }
 

@@ -138,6 +138,20 @@ TEST(TextCodec, DecodesWhatTheBytesMean) {
     EXPECT_EQ(qv::DetectEncoding(QByteArray(bytes)), TextEncoding::Windows1252) << bytes;
 }
 
+TEST(TextCodec, CheckingUtf8APieceAtATime) {
+  // "a", then the euro sign cut after its second byte: the cut-off character waits for more.
+  bool invalid = true;
+  EXPECT_EQ(qv::Utf8CompletePrefix("a\xE2\x82", 3, &invalid), 1);
+  EXPECT_FALSE(invalid);
+  EXPECT_EQ(qv::Utf8CompletePrefix("a\xE2\x82\xAC", 4, &invalid), 4);
+  EXPECT_FALSE(invalid);
+  // A byte that cannot continue the character is an error even before the character is whole.
+  EXPECT_EQ(qv::Utf8CompletePrefix("ab\xE2\x41", 4, &invalid), 2);
+  EXPECT_TRUE(invalid);
+  EXPECT_EQ(qv::Utf8CompletePrefix("\xFF", 1, &invalid), 0);
+  EXPECT_TRUE(invalid);
+}
+
 TEST(TextCodec, RefusesACharacterWindows1252CannotHold) {
   QByteArray out("untouched");
   EXPECT_FALSE(qv::EditorBytesToFile(QStringLiteral("ok \u4e2d").toUtf8(), TextEncoding::Windows1252, &out));
@@ -247,14 +261,19 @@ TEST_F(SaveTest, BackupReplacesAnOlderBackup) {
   EXPECT_EQ(readAll(target + ".bak"), QByteArray("current"));
 }
 
-TEST_F(SaveTest, ReadingAFolderOrMissingFileSaysWhy) {
+TEST_F(SaveTest, ReadsInPiecesAndSaysWhyItCannot) {
   QByteArray data;
+  const auto take = [&](const QByteArray &piece) { data += piece + '|'; };
   qv::FileError error;
-  EXPECT_FALSE(qv::ReadFileBytes(path("missing.htm"), &data, &error));
-  EXPECT_FALSE(error.description.isEmpty());
+  EXPECT_FALSE(qv::ReadFilePieces(path("missing.htm"), 4, take, &error));
+  EXPECT_EQ(error.number, ENOENT);
   error = {};
-  EXPECT_FALSE(qv::ReadFileBytes(m_dir.path(), &data, &error));
+  EXPECT_FALSE(qv::ReadFilePieces(m_dir.path(), 4, take, &error));
   EXPECT_FALSE(error.description.isEmpty());
+  EXPECT_TRUE(data.isEmpty());
+  writeAll(path("ten.txt"), "0123456789");
+  ASSERT_TRUE(qv::ReadFilePieces(path("ten.txt"), 4, take, &error));
+  EXPECT_EQ(data, QByteArray("0123|4567|89|"));
 }
 
 TEST(EditLog, FileNamesFollowTheLogSettings) {

@@ -243,6 +243,33 @@ TEST_F(DocWindowTest, UnchangedFilesComeBackByteForByte) {
   }
 }
 
+TEST_F(DocWindowTest, LargeFilesAreJudgedWholeThoughReadInPieces) {
+  // Lines of 100 bytes up to the first piece's end, then the case's own bytes across it.
+  QByteArray lines;
+  while (lines.size() < 4 * 1024 * 1024 - 101) lines += QByteArray(99, 'a') + '\n';
+  lines += QByteArray(4 * 1024 * 1024 - 1 - lines.size(), 'b');
+  const struct {
+    const char *tail;
+    qv::TextEncoding encoding;
+  } cases[] = {
+      {"\xE2\x82\xAC end\n", qv::TextEncoding::Utf8},          // a character cut by the piece boundary
+      {"x\xE4 late umlaut\n", qv::TextEncoding::Windows1252},  // not UTF-8, found only in the second piece
+      {"x\xE2\x82", qv::TextEncoding::Windows1252},            // cut off by the end of the file
+  };
+  load();
+  for (const auto &c : cases) {
+    const QByteArray original = lines + QByteArray(c.tail);
+    const QString path = file(QStringLiteral("large.htm"));
+    writeAll(path, original);
+    frmDocument *doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->encoding(), c.encoding) << c.tail;
+    ASSERT_TRUE(doc->SaveFile(path, 0));
+    EXPECT_TRUE(readAll(path) == original) << c.tail;
+    EXPECT_TRUE(doc->subWindow()->close());
+  }
+}
+
 TEST_F(DocWindowTest, AnEditedFileKeepsItsEncoding) {
   const QString path = file("latin.htm");
   writeAll(path, "<p>\xC4</p>\n");
@@ -385,6 +412,15 @@ TEST_F(DocWindowTest, EditingTimeLogCountsOnlyTimeInFront) {
   // A document never saved logs under its caption in the program folder.
   const QString caption = other->caption();
   ASSERT_TRUE(other->subWindow()->close());
+  // A log that cannot be written is reported, and the window closes all the same.
+  setting(QStringLiteral("Log"), QStringLiteral("DocFolder"), QStringLiteral("0"));
+  setting(QStringLiteral("Log"), QStringLiteral("Folder"), file(QStringLiteral("missing")));
+  frmDocument *third = newDoc();
+  prompts.plan(PromptAnswer::Ok);
+  EXPECT_TRUE(third->subWindow()->close());
+  ASSERT_EQ(prompts.texts().size(), 1);
+  EXPECT_TRUE(
+      prompts.texts().at(0).startsWith(QStringLiteral("Can't write to Log-File.\r\n    Errornumber: ")));
   EXPECT_TRUE(readAll(m_dir.path() + QLatin1Char('/') + caption + QStringLiteral(".txt"))
                   .startsWith("File:" + caption.toUtf8()));
 }
