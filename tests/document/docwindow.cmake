@@ -1,5 +1,5 @@
 # Tests of the document window, loading and saving.
-qv_add_test(test_docfiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_docfiles.cpp)
+qv_add_test(test_docfiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_docfiles.cpp ${CMAKE_CURRENT_LIST_DIR}/filebytes.h)
 qv_add_test(test_docwindow UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_docwindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../controls/scripteddialogs.cpp ${CMAKE_CURRENT_LIST_DIR}/../controls/scripteddialogs.h
   LIBS qvui)

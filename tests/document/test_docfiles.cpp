@@ -13,6 +13,7 @@
 #include "document/docfile.h"
 #include "document/docrules.h"
 #include "document/editlog.h"
+#include "document/filebytes.h"
 #include "document/filetype.h"
 #include "document/textcodec.h"
 #include "html/entitytable.h"
@@ -21,16 +22,8 @@ namespace {
 
 using qv::TextEncoding;
 
-QByteArray readAll(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString &path, const QByteArray &data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
+using qvtest::readAll;
+using qvtest::writeAll;
 
 QString fixture(const char *name) {
   return QStringLiteral(QV_TEST_DATA_DIR "document/") + QLatin1String(name);

@@ -14,6 +14,7 @@
 #include "controls/scripteddialogs.h"
 #include "core/clock.h"
 #include "document/docfile.h"
+#include "document/filebytes.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "document/webdoc.h"
@@ -28,16 +29,8 @@ namespace {
 using qv::frmDocument;
 using qv::PromptAnswer;
 
-QByteArray readAll(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString &path, const QByteArray &data) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(data);
-}
+using qvtest::readAll;
+using qvtest::writeAll;
 
 // Types one character the way the keyboard delivers it.
 void typeChar(QWidget *target, const QString &text) {
