@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,7 +144,7 @@ frmDocument *frmDocument::newDocument(frmMain &main, int number, const QString &
   doc->setExtenshion(extension.isEmpty() ? QStringLiteral("htm") : extension);
   doc->setSave(false);
   doc->setCaption(QStringLiteral("Unknown ") + QString::number(number));
-  main.addDocumentWindow(doc->subWindow());
+  doc->showInFrame();
   doc->RefreshDisp();
   return doc;
 }
@@ -162,7 +163,7 @@ frmDocument *frmDocument::openFile(frmMain &main, const QString &path, const QSt
   doc->setExtenshion(extension.isEmpty() ? FileExtension(path) : extension);
   doc->setCaption(path);
   doc->setSave(false);
-  main.addDocumentWindow(doc->subWindow());
+  doc->showInFrame();
   doc->RefreshDisp();
   main.UpdateRecentFiles(path);
   return doc;
@@ -198,12 +199,12 @@ void frmDocument::Form_Load() {
     const long top = SettingLong(setting(windows, QStringLiteral("DocTop"), QStringLiteral("120")));
     const long width = SettingLong(setting(windows, QStringLiteral("DocWidth"), QStringLiteral("9090")));
     const long height = SettingLong(setting(windows, QStringLiteral("DocHeight"), QStringLiteral("6500")));
-    m_sub->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+    m_placement = QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
   });
   proc.step([&] {
     const long state = SettingLong(setting(windows, QStringLiteral("DocWinState"), QStringLiteral("0")));
-    if (state == 1) m_sub->setWindowState(Qt::WindowMinimized);
-    if (state == 2) m_sub->setWindowState(Qt::WindowMaximized);
+    if (state == 1) m_placementState = Qt::WindowMinimized;
+    if (state == 2) m_placementState = Qt::WindowMaximized;
   });
   proc.step([&] {
     m_webDoc->setOffline(
@@ -252,6 +253,14 @@ void frmDocument::Form_Load() {
   ++s_openCount;
   proc.step([&] { LoadEditSettings(*m_htmText, false); });
   layoutControls();
+}
+
+void frmDocument::showInFrame() {
+  if (!m_main) return;
+  // The client area places a window it takes in by its own rule; the stored place comes after.
+  m_main->addDocumentWindow(m_sub);
+  if (!m_placement.isNull()) m_sub->setGeometry(m_placement);
+  if (m_placementState != Qt::WindowNoState) m_sub->setWindowState(m_placementState);
 }
 
 void frmDocument::setCaption(const QString &caption) {
@@ -506,6 +515,15 @@ void frmDocument::Form_Unload() {
       setStatus(QStringLiteral("Pos"), QStringLiteral("Pos:"));
       for (const char *key : {"Mod", "R", "ModTime"}) setStatus(QLatin1String(key), QString());
       m_main->tmrMod()->stop();
+    });
+  if (s_openCount == 0 && m_main)
+    proc.step([&] {
+      // The tools that work on a document go with the last one; the explorer and the clipboard
+      // viewer live on their own.
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog *>(w) && w->isVisible() && w->objectName() != QLatin1String("frmDock") &&
+            w->objectName() != QLatin1String("frmClipboard"))
+          w->close();
     });
   proc.step([&] {
     if (SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("0"))))

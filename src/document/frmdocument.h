@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 
@@ -125,6 +126,7 @@ class frmDocument : public QWidget, public FrameDocument {
   void Form_Deactivate();
   void writeEditLog();
   void layoutControls();
+  void showInFrame();
   bool runSaveAs();
   void setStatus(const QString &key, const QString &text) const;
   void showModified() const;
@@ -163,6 +165,8 @@ class frmDocument : public QWidget, public FrameDocument {
   qint64 m_startTime = 0;
   qint64 m_deactivatedAt = 0;
   QDateTime m_created;
+  QRect m_placement;
+  Qt::WindowStates m_placementState = Qt::WindowNoState;
   TextEncoding m_encoding = TextEncoding::Utf8;
   FileError m_loadError;
 };

@@ -1,6 +1,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "mainwindow/framefixture.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/toolbarstrip.h"
+#include "mainwindow/twips.h"
 #include "mainwindow/windowbar.h"
 
 namespace {
@@ -330,6 +332,79 @@ TEST_F(DocWindowTest, CountOvertypeAndToolbarsFollowTheWindows) {
   EXPECT_FALSE(frame->toolbarStrip()->isEnabled());
   EXPECT_EQ(panel("Pos"), QStringLiteral("Pos:"));
   EXPECT_EQ(panel("Mod"), QString());
+}
+
+TEST_F(DocWindowTest, ClosingTheLastDocumentClosesItsToolsButNotExplorerOrClipboard) {
+  QDialog tool, clipboard, explorer;
+  clipboard.setObjectName(QStringLiteral("frmClipboard"));
+  explorer.setObjectName(QStringLiteral("frmDock"));
+  frmDocument *first = newDoc();
+  frmDocument *second = newDoc();
+  for (QDialog *d : {&tool, &clipboard, &explorer}) d->show();
+  ASSERT_TRUE(first->subWindow()->close());
+  EXPECT_TRUE(tool.isVisible());
+  ASSERT_TRUE(second->subWindow()->close());
+  EXPECT_FALSE(tool.isVisible());
+  EXPECT_TRUE(clipboard.isVisible());
+  EXPECT_TRUE(explorer.isVisible());
+}
+
+TEST_F(DocWindowTest, PlaceAndSizeComeFromTheSettingsAndGoBack) {
+  const struct {
+    const char *key;
+    long twips;
+  } places[] = {{"DocLeft", 300}, {"DocTop", 600}, {"DocWidth", 6000}, {"DocHeight", 4500}};
+  for (const auto &s : places)
+    setting(QStringLiteral("Windows"), QLatin1String(s.key), QString::number(s.twips));
+  frmDocument *doc = newDoc();
+  const QRect placed = doc->subWindow()->geometry();
+  EXPECT_EQ(placed, QRect(qv::TwipsToPixels(300), qv::TwipsToPixels(600), qv::TwipsToPixels(6000),
+                          qv::TwipsToPixels(4500)));
+  doc->subWindow()->setGeometry(placed.translated(10, 20));
+  ASSERT_TRUE(doc->subWindow()->close());
+  EXPECT_EQ(stored(QStringLiteral("Windows"), QStringLiteral("DocLeft")),
+            QString::number(qv::PixelsToTwips(placed.x() + 10)));
+  EXPECT_EQ(stored(QStringLiteral("Windows"), QStringLiteral("DocTop")),
+            QString::number(qv::PixelsToTwips(placed.y() + 20)));
+  EXPECT_EQ(stored(QStringLiteral("Windows"), QStringLiteral("DocWinState")), QStringLiteral("0"));
+
+  setting(QStringLiteral("Windows"), QStringLiteral("DocWinState"), QStringLiteral("2"));
+  doc = newDoc();
+  EXPECT_TRUE(doc->subWindow()->isMaximized());
+  ASSERT_TRUE(doc->subWindow()->close());
+  // A maximized window keeps the normal place it had.
+  EXPECT_EQ(stored(QStringLiteral("Windows"), QStringLiteral("DocWinState")), QStringLiteral("2"));
+  EXPECT_EQ(stored(QStringLiteral("Windows"), QStringLiteral("DocLeft")),
+            QString::number(qv::PixelsToTwips(placed.x() + 10)));
+}
+
+TEST_F(DocWindowTest, FindNamesAndProgramCommands) {
+  frmDocument *doc = newDoc();
+  doc->editor()->setText(QStringLiteral("<p>one</p>"));
+  EXPECT_FALSE(doc->Find(QStringLiteral("one")));
+  EXPECT_TRUE(doc->Find(QStringLiteral("two")));
+  EXPECT_TRUE(doc->bNotFount());
+
+  const QString path = file("Page.htm");
+  doc->setFilename(path);
+  doc->setFilename(file("PAGE.HTM"));
+  EXPECT_EQ(doc->Filename(), path);  // the same name in other letters keeps its spelling
+
+  const struct {
+    int command;
+    const char *newLine;
+    const char *text;
+  } commands[] = {
+      {2000, "0", "<BR>"}, {2000, "1", "<BR>\r\n"}, {2001, "0", "&nbsp;"}, {2002, "0", "<NOBR>x</NOBR>"}};
+  for (const auto &c : commands) {
+    setting(QStringLiteral("Editor"), QStringLiteral("NewLine"), QLatin1String(c.newLine));
+    doc->editor()->setText(QStringLiteral("x"));
+    doc->editor()->SetSel(c.command == 2002 ? qv::htmRange{0, 0, 0, 1} : qv::htmRange{0, 1, 0, 1});
+    emit doc->editor()->RegisteredCmd(c.command);
+    EXPECT_EQ(doc->editor()->Text(),
+              (c.command == 2002 ? QString() : QStringLiteral("x")) + QLatin1String(c.text))
+        << c.command;
+  }
 }
 
 TEST_F(DocWindowTest, ModPanelClickMakesCloseAsk) {
