@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/fsuid.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -184,62 +180,31 @@ TEST_F(SaveTest, ReplacesKeepingPermissionsAndSymbolicLinks) {
   EXPECT_EQ(readAll(path("fresh.htm")), QByteArray("made"));
 }
 
-TEST_F(SaveTest, InterruptedSaveLeavesTheOldFile) {
-  const QString target = path("page.htm");
-  writeAll(target, "old");
-  QString seen;
-  qv::setBeforeReplaceHook([&](const QString &t) {
-    seen = t;
-    // The new bytes are complete on disk by now, beside the old file.
-    return false;
-  });
-  qv::FileError error;
-  EXPECT_FALSE(qv::WriteFileAtomically(target, "new", &error));
-  qv::setBeforeReplaceHook({});
-  EXPECT_EQ(seen, target);
-  EXPECT_FALSE(error.description.isEmpty());
-  expectUntouched(target, "old");
-}
-
-TEST_F(SaveTest, FullDiskLeavesTheOldFile) {
-  const QString target = path("page.htm");
-  writeAll(target, "old");
-  // A file size limit fails the write the way a full disk does.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previous = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  qv::FileError error;
-  const bool saved_ok = qv::WriteFileAtomically(target, QByteArray(256 * 1024, 'x'), &error);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
-  EXPECT_FALSE(saved_ok);
-  EXPECT_EQ(error.number, EFBIG);
-  expectUntouched(target, "old");
-}
-
-TEST_F(SaveTest, ReadOnlyFolderIsRefusedWithoutCuttingTheFile) {
-  // The file itself may be written; only the folder refuses new files. A direct write would
-  // succeed, and a failing one would leave half a file, so it must not be tried.
-  const QString folder = path("ro");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QString target = folder + QStringLiteral("/page.htm");
-  writeAll(target, "old");
-  QFile::setPermissions(target, QFileDevice::Permissions(0x6666));
-  QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7755));
-  QFile::setPermissions(folder, QFileDevice::Permissions(0x5555));
-  // Root passes every permission check; as somebody else it does not.
-  const bool asRoot = geteuid() == 0;
-  if (asRoot) setfsuid(65534);
-  qv::FileError error;
-  const bool ok = qv::WriteFileAtomically(target, "new", &error);
-  if (asRoot) setfsuid(0);
-  QFile::setPermissions(folder, QFileDevice::Permissions(0x7755));
-  EXPECT_FALSE(ok);
-  EXPECT_FALSE(error.description.isEmpty());
-  expectUntouched(target, "old");
+TEST_F(SaveTest, FailedSavesLeaveTheOldFileWhole) {
+  const struct {
+    qvtest::SaveFault::Kind kind;
+    int number;
+  } cases[] = {
+      {qvtest::SaveFault::Interrupted, ECANCELED},
+      {qvtest::SaveFault::DiskFull, EFBIG},
+      {qvtest::SaveFault::ReadOnlyFolder, EACCES},
+  };
+  for (const auto &c : cases) {
+    const QString folder = path(QStringLiteral("case%1").arg(c.kind));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/page.htm");
+    writeAll(target, "old");
+    qv::FileError error;
+    bool ok = true;
+    {
+      const qvtest::SaveFault fault(c.kind, target);
+      ok = qv::WriteFileAtomically(target, QByteArray(256 * 1024, 'x'), &error);
+    }
+    EXPECT_FALSE(ok) << c.kind;
+    EXPECT_EQ(error.number, c.number) << c.kind;
+    EXPECT_FALSE(error.description.isEmpty()) << c.kind;
+    expectUntouched(target, "old");
+  }
 }
 
 TEST_F(SaveTest, BackupReplacesAnOlderBackup) {

@@ -282,21 +282,33 @@ TEST_F(DocWindowTest, AnEditedFileKeepsItsEncoding) {
 }
 
 TEST_F(DocWindowTest, FailedSaveSaysWhyAndLeavesFileAndFlag) {
-  const QString path = file("page.htm");
-  writeAll(path, "old");
-  frmDocument *doc = open(path);
-  doc->editor()->setText(QStringLiteral("new"));
-  qv::setBeforeReplaceHook([](const QString &) { return false; });
-  prompts.plan(PromptAnswer::Ok);
-  EXPECT_FALSE(doc->SaveFile(path, 0));
-  qv::setBeforeReplaceHook({});
-  ASSERT_EQ(prompts.texts().size(), 1);
-  EXPECT_TRUE(prompts.texts().at(0).startsWith(QStringLiteral("Can't create file '") + path +
-                                               QStringLiteral("' because of...\r\n\r\n    Errornumber: ")));
-  EXPECT_TRUE(prompts.texts().at(0).contains(QStringLiteral("\r\n    Errordescription: ")));
-  EXPECT_EQ(prompts.requests().at(0).icon, qv::PromptIcon::Critical);
-  EXPECT_EQ(readAll(path), QByteArray("old"));
-  EXPECT_TRUE(doc->Save());
+  load();
+  for (const auto kind :
+       {qvtest::SaveFault::Interrupted, qvtest::SaveFault::DiskFull, qvtest::SaveFault::ReadOnlyFolder}) {
+    const QString folder = file(QStringLiteral("case%1").arg(kind));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/page.htm");
+    writeAll(path, "old");
+    frmDocument *doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    doc->editor()->setText(QString(8192, QLatin1Char('n')));
+    prompts.plan(PromptAnswer::Ok);
+    bool saved = true;
+    {
+      const qvtest::SaveFault fault(kind, path);
+      saved = doc->SaveFile(path, 0);
+    }
+    EXPECT_FALSE(saved) << kind;
+    ASSERT_EQ(prompts.texts().size(), kind + 1);
+    const QString text = prompts.texts().constLast();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Can't create file '") + path +
+                                QStringLiteral("' because of...\r\n\r\n    Errornumber: ")))
+        << kind;
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n    Errordescription: "))) << kind;
+    EXPECT_EQ(prompts.requests().back().icon, qv::PromptIcon::Critical);
+    EXPECT_EQ(readAll(path), QByteArray("old")) << kind;
+    EXPECT_TRUE(doc->Save()) << kind;
+  }
 }
 
 TEST_F(DocWindowTest, UnreadableFileIsReportedAndLeavesNoWindow) {
