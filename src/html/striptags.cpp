@@ -1,5 +1,7 @@
 #include "html/striptags.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -10,19 +12,16 @@ QString trimSpaces(const QString &text) {
   while (end > begin && text.at(end - 1) == QLatin1Char(' ')) --end;
   return text.mid(begin, end - begin);
 }
-}  // namespace
 
-QString StripHTML(const QString &text) {
+// Calls keep(from, to) for each stretch of text outside tags, in order.
+template <typename Keep>
+void forEachStretch(const QString &text, qsizetype firstLt, Keep keep) {
   const qsizetype size = text.size();
-  qsizetype lt = text.indexOf(QLatin1Char('<'));
-  if (lt < 0) return text;
   // Past the last ">" no "<" can close, so the search for one is not repeated for each of them.
   const qsizetype lastGt = text.lastIndexOf(QLatin1Char('>'));
-  QString out;
-  out.reserve(size);
   qsizetype pos = 0;
-  while (lt >= 0) {
-    out.append(QStringView(text).mid(pos, lt - pos));
+  for (qsizetype lt = firstLt; lt >= 0; lt = pos < size ? text.indexOf(QLatin1Char('<'), pos) : -1) {
+    keep(pos, lt);
     const qsizetype gt = lt < lastGt ? text.indexOf(QLatin1Char('>'), lt + 1) : -1;
     if (gt >= 0) {
       pos = gt + 1;
@@ -32,9 +31,25 @@ QString StripHTML(const QString &text) {
       pos = lt + 1;
       if (pos < size) pos += (text.at(pos).isHighSurrogate() && pos + 1 < size) ? 2 : 1;
     }
-    lt = pos < size ? text.indexOf(QLatin1Char('<'), pos) : -1;
   }
-  out.append(QStringView(text).mid(pos));
+  keep(pos, size);
+}
+}  // namespace
+
+QString StripHTML(const QString &text) {
+  const qsizetype lt = text.indexOf(QLatin1Char('<'));
+  if (lt < 0) return text;
+  // Measuring first lets the result be allocated once at its exact size: a large page does not
+  // hold a buffer as big as itself for a result that may be much smaller.
+  qsizetype kept = 0;
+  forEachStretch(text, lt, [&](qsizetype from, qsizetype to) { kept += to - from; });
+  QString out(kept, Qt::Uninitialized);
+  QChar *dest = out.data();
+  const QChar *src = text.constData();
+  forEachStretch(text, lt, [&](qsizetype from, qsizetype to) {
+    std::copy(src + from, src + to, dest);
+    dest += to - from;
+  });
   return out;
 }
 
