@@ -119,23 +119,31 @@ TEST(ParseLinks, DefaultQuestionGoesThroughThePrompt) {
 
 TEST(ParseLinks, ReadsAFileAndReportsAnUnreadableOne) {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("page.htm"));
-  {
+  const auto page = [&](const QString &name, const QByteArray &bytes) {
+    const QString path = dir.filePath(name);
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    // Windows-1252 bytes: not valid UTF-8.
-    f.write(
-        "<a href=\"u.htm\">\xdc"
-        "ber</a>");
-  }
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  };
   LinkList links;
-  qv::ParseLinks(links, path, QStringLiteral("<a href=\"ignored.htm\">x</a>"), QStringLiteral("HREF"));
-  EXPECT_EQ(describe(links), QStringLiteral("\u00dcber|u.htm|file"));
+  // The file wins over the text; UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+  qv::ParseLinks(links,
+                 page(QStringLiteral("utf8.htm"),
+                      "<a href=\"u.htm\">\xc3\x9c"
+                      "ber \xe2\x82\xac</a>"),
+                 QStringLiteral("<a href=\"ignored.htm\">x</a>"), QStringLiteral("HREF"));
+  qv::ParseLinks(links,
+                 page(QStringLiteral("ansi.htm"),
+                      "<a href=\"a.htm\">\xdc"
+                      "ber \x80</a>"),
+                 QString(), QStringLiteral("HREF"));
+  EXPECT_EQ(describe(links), QStringLiteral("\u00dcber \u20ac|u.htm|file ; \u00dcber \u20ac|a.htm|file"));
 
   qvtest::ScriptedErrors errors;
   errors.plan(qv::ErrAnswer::Continue);
   qv::ParseLinks(links, dir.filePath(QStringLiteral("missing.htm")), QString(), QString());
-  EXPECT_EQ(links.size(), 1u);
+  EXPECT_EQ(links.size(), 2u);
   ASSERT_EQ(errors.reports().size(), 1u);
   EXPECT_EQ(errors.reports()[0].module, QStringLiteral("mHTML"));
   EXPECT_EQ(errors.reports()[0].procedure, QStringLiteral("ParseLinks"));
