@@ -35,7 +35,10 @@ void onMalloc(const volatile void *, std::size_t size) {
 }
 void onFree(const volatile void *) {}
 
-void report() { std::fprintf(stderr, "fuzz_picdim: most heap bytes in one file read: %zu\n", g_mostBytes); }
+void finish() {
+  std::fprintf(stderr, "fuzz_picdim: most heap bytes in one file read: %zu\n", g_mostBytes);
+  if (g_file) QFile::remove(*g_file);
+}
 
 }  // namespace
 
@@ -45,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   const QString folder =
       QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
   g_file = new QString(folder + QStringLiteral("/fuzz_picdim_%1.bin").arg(static_cast<long long>(getpid())));
-  std::atexit(report);
+  std::atexit(finish);
   return 0;
 }
 
