@@ -388,7 +388,7 @@ bool htmText::eventFilter(QObject *watched, QEvent *event) {
       case QEvent::MouseMove:
       case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint at = mapFrom(m_sci->viewport(), mouse->position().toPoint());
+        const QPoint at = m_sci->viewport()->mapTo(this, mouse->position().toPoint());
         if (event->type() == QEvent::MouseMove) {
           emit MouseMove(mouse->buttons(), mouse->modifiers(), at);
           break;

@@ -329,3 +329,28 @@ TEST_F(HtmTextTest, LanguagesChooseTheirLexers) {
 }
 
 }  // namespace
+
+TEST_F(HtmTextTest, RealClicksReportEditorCoordinatesAndMoveTheCaret) {
+  auto ed = makeEditor(QStringLiteral("first line\nsecond line\n"));
+  QSignalSpy downs(ed.get(), &htmText::MouseDown);
+  QSignalSpy ups(ed.get(), &htmText::MouseUp);
+  QsciScintilla *sci = ed->scintilla();
+  QWidget *viewport = sci->viewport();
+  // The middle of the fourth character of the second line.
+  const long pos = sci->positionFromLineIndex(1, 3);
+  const QPoint inViewport(
+      int(sci->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
+      int(sci->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + sci->textHeight(1) / 2);
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inViewport);
+  QTest::mouseMove(viewport, inViewport + QPoint(5, 0));
+  ASSERT_EQ(downs.count(), 1);
+  ASSERT_EQ(ups.count(), 1);
+  EXPECT_EQ(ups.first().at(2).toPoint(), viewport->mapTo(ed.get(), inViewport));
+  htmRange range;
+  ASSERT_TRUE(ed->PositionFromPoint(viewport->mapTo(ed.get(), inViewport), range));
+  EXPECT_EQ(range.StartLine, 1);
+  EXPECT_EQ(range.StartColumn, 3);
+  const htmRange caret = ed->GetSel();
+  EXPECT_EQ(caret.EndLine, 1);
+  EXPECT_EQ(caret.EndColumn, 3);
+}
