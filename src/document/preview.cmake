@@ -1,0 +1,1 @@
+# target_sources(qvui PRIVATE ...) / target_sources(qvcore PRIVATE ...)
