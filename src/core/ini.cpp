@@ -1,5 +1,7 @@
 #include "core/ini.h"
 
+#include "core/atomicfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -151,17 +153,6 @@ bool representable(const QString &section, const QString &key, const QString &va
   return true;
 }
 
-// Follows symbolic links so the file they point to is rewritten and the links stay links.
-QString resolveLinks(const QString &file) {
-  QString path = QFileInfo(file).absoluteFilePath();
-  for (int hops = 0; hops < 40; ++hops) {
-    const QFileInfo info(path);
-    if (!info.isSymLink()) break;
-    path = info.symLinkTarget();
-  }
-  return path;
-}
-
 // Used when no temporary file can be made beside the target, say in a folder the user may not
 // write to: the value still gets stored, but without the protection against a crash halfway.
 bool writeDirectly(const QString &target, const QByteArray &data) {
@@ -174,23 +165,10 @@ bool writeDirectly(const QString &target, const QByteArray &data) {
 
 // Returns true only when the new bytes replaced the file in one step.
 bool replaceFile(const QString &target, const QByteArray &data) {
-  const QFileInfo old(target);
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) {
-    writeDirectly(target, data);
-    return false;
-  }
-  // The "user" flags describe what we may do, not the mode; for root they would add write bits.
-  constexpr QFileDevice::Permissions kUserFlags =
-      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-  if (old.exists()) out.setPermissions(old.permissions() & ~kUserFlags);
-  // commit() does not look at a flush that stopped short (a full disk, a size limit), and would
-  // then put a cut-off file in place of the old one.
-  if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+  bool noTempFile = false;
+  if (WriteFileAtomically(target, data, nullptr, &noTempFile)) return true;
+  if (noTempFile) writeDirectly(target, data);
+  return false;
 }
 
 }  // namespace
@@ -210,7 +188,7 @@ bool WriteINI(const QString &file, const QString &section, const QString &key, c
   const QString keyName = trimBlanks(key);
   if (!representable(sectionName, keyName, value)) return false;
   // Blanks around a value would be trimmed away on reading; the value is stored as given anyway.
-  const QString target = resolveLinks(file);
+  const QString target = ResolveLinks(file);
   const QFileInfo info(target);
   if (!info.dir().exists() || info.isDir()) return false;
 

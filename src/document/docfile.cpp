@@ -2,18 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 
 namespace qv {
 
 namespace {
-BeforeReplaceHook &beforeReplace() {
-  static BeforeReplaceHook hook;
-  return hook;
-}
-
 bool fail(FileError *error, int number, const QString &description) {
   if (error) *error = {number, description};
   return false;
@@ -24,16 +18,6 @@ bool fail(FileError *error, const QFileDevice &file) {
   // the device's own code.
   const int number = errno != 0 ? errno : static_cast<int>(file.error());
   return fail(error, number, file.errorString());
-}
-
-QString linkTarget(const QString &path) {
-  QString target = QFileInfo(path).absoluteFilePath();
-  for (int hops = 0; hops < 40; ++hops) {
-    const QFileInfo info(target);
-    if (!info.isSymLink()) break;
-    target = info.symLinkTarget();
-  }
-  return target;
 }
 }  // namespace
 
@@ -52,39 +36,6 @@ bool ReadFilePieces(const QString &path, qsizetype pieceSize,
     piece.resize(got);
     take(piece);
   }
-}
-
-bool WriteFileAtomically(const QString &path, const QByteArray &data, FileError *error) {
-  const QString target = linkTarget(path);
-  const QFileInfo old(target);
-  if (old.isDir()) return fail(error, EISDIR, QString::fromLocal8Bit(std::strerror(EISDIR)));
-  QSaveFile out(target);
-  errno = 0;
-  if (!out.open(QIODevice::WriteOnly)) return fail(error, out);
-  // The "user" flags say what we may do, not the file's mode; root would gain write bits.
-  constexpr QFileDevice::Permissions kUserFlags =
-      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-  if (old.exists()) out.setPermissions(old.permissions() & ~kUserFlags);
-  // commit() overlooks a flush that stopped short (a full disk, a size limit) and would put a
-  // cut-off file in place of the old one, so every byte is checked before it may.
-  if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError) {
-    fail(error, out);
-    out.cancelWriting();
-    return false;
-  }
-  if (beforeReplace() && !beforeReplace()(target)) {
-    out.cancelWriting();
-    return fail(error, ECANCELED, QStringLiteral("The save was interrupted."));
-  }
-  errno = 0;
-  if (!out.commit()) return fail(error, out);
-  return true;
-}
-
-BeforeReplaceHook setBeforeReplaceHook(BeforeReplaceHook hook) {
-  BeforeReplaceHook previous = std::move(beforeReplace());
-  beforeReplace() = std::move(hook);
-  return previous;
 }
 
 bool MoveToBackup(const QString &path, FileError *error) {

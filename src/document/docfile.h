@@ -3,30 +3,14 @@
 #include <QString>
 #include <functional>
 
-namespace qv {
+#include "core/atomicfile.h"
 
-// Why a file operation failed, in the two parts the error boxes show.
-struct FileError {
-  int number = 0;
-  QString description;
-};
+namespace qv {
 
 // Reads a file a piece of at most pieceSize bytes at a time, handing each to take, so a huge
 // file never sits in memory twice; false with the reason when it cannot be read or is a folder.
 bool ReadFilePieces(const QString &path, qsizetype pieceSize,
                     const std::function<void(const QByteArray &)> &take, FileError *error);
-
-// Replaces the file at path (through a symbolic link, at its target) with data in one step:
-// the bytes go to a temporary file beside it that is renamed over the old one only when every
-// byte reached the disk, so a failed save leaves the old file whole. The old file's
-// permissions are kept. Where no temporary file can be made (a folder we may not write to) the
-// save fails rather than cutting the old file short.
-bool WriteFileAtomically(const QString &path, const QByteArray &data, FileError *error);
-
-// Runs after the new bytes are on disk and before they replace the old file; returning false
-// abandons the save there, as a crash would. Tests install one; returns the previous hook.
-using BeforeReplaceHook = std::function<bool(const QString &target)>;
-BeforeReplaceHook setBeforeReplaceHook(BeforeReplaceHook hook);
 
 // Moves an existing file to path + ".bak", replacing an older backup. True when there was
 // nothing to back up or the move worked.

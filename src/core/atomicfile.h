@@ -1,0 +1,31 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+// Why a file operation failed, in the two parts the error boxes show.
+struct FileError {
+  int number = 0;
+  QString description;
+};
+
+// The file a path finally names, following symbolic links, so that rewriting it keeps the
+// links as links.
+QString ResolveLinks(const QString &path);
+
+// Replaces the file at path (through a symbolic link, at its target) with data in one step:
+// the bytes go to a temporary file beside it that is renamed over the old one only when every
+// byte reached the disk, so a failed save leaves the old file whole. The old file's
+// permissions are kept. Where no temporary file can be made (a folder we may not write to)
+// nothing is written and noTempFile, when given, is set.
+bool WriteFileAtomically(const QString &path, const QByteArray &data, FileError *error,
+                         bool *noTempFile = nullptr);
+
+// Runs after the new bytes are on disk and before they replace the old file; returning false
+// abandons the save there, as a crash would. Tests install one; returns the previous hook.
+using BeforeReplaceHook = std::function<bool(const QString &target)>;
+BeforeReplaceHook setBeforeReplaceHook(BeforeReplaceHook hook);
+
+}  // namespace qv
