@@ -85,7 +85,14 @@ class frmMain : public QMainWindow {
   void showWindowsDialog();
 
   bool insertImmediately() const { return m_insertImmediately; }
+  void setInsertImmediately(bool on) { m_insertImmediately = on; }
   bool lowerCaseTags() const { return m_lowerCaseTags; }
+  void setLowerCaseTags(bool on) { m_lowerCaseTags = on; }
+
+  // The one way markup enters the active document: open and close round the selection, or
+  // text in place of it, with the house rules for indentation, case, view and caret.
+  void Einfuegen(const QString &open, const QString &close);
+  void EinfuegenOne(const QString &text);
   bool showsEditTime() const { return m_showEditTime; }
 
   // Time spent while another program is in front does not count as editing time.

@@ -1,1 +1,4 @@
-# target_sources(qvui PRIVATE ...) / target_sources(qvcore PRIVATE ...)
+# The insertion engine: the rules in qvcore, the frame's operations and the tag boxes in qvui.
+target_sources(qvui PRIVATE
+  frmmaininsertion.cpp
+)
