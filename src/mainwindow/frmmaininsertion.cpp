@@ -1,12 +1,112 @@
+#include <Qsci/qsciscintilla.h>
+
+#include <QMdiSubWindow>
+#include <QTabBar>
+
+#include "core/errorreport.h"
+#include "document/frmdocument.h"
+#include "document/htmtext.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/insertion.h"
 
 namespace qv {
 
-void frmMain::Einfuegen(const QString &open, const QString &close) {
-  Q_UNUSED(open);
-  Q_UNUSED(close);
+namespace {
+const QString kModule = QStringLiteral("frmMain");
+
+frmDocument *activeSourceDocument(const frmMain &frame) {
+  QMdiSubWindow *window = frame.activeDocument();
+  auto *doc = window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;
+  if (!doc) throw QvError(QStringLiteral("Object variable or With block variable not set"), 91);
+  return doc;
 }
 
-void frmMain::EinfuegenOne(const QString &text) { Q_UNUSED(text); }
+// Markup always goes into the source; the preview takes the new text when it is shown again.
+void showSource(frmDocument &doc) {
+  if (doc.tabDoc()->currentIndex() != 0) doc.tabDoc()->setCurrentIndex(0);
+}
+
+// One undo step for the whole insertion, whatever the editor makes of a replacement.
+void replaceSelection(htmText &editor, const QString &text) {
+  QsciScintilla *sci = editor.scintilla();
+  sci->beginUndoAction();
+  editor.setSelText(text);
+  sci->endUndoAction();
+}
+
+// The last step of every insertion; nothing here may interrupt the user.
+void finishInsertion(frmDocument &doc, const htmRange &selection, const QString &procedure) {
+  Procedure quiet(kModule, procedure, Procedure::Mode::Quiet);
+  quiet.step([&] { doc.setSave(true); });
+  quiet.step([&] { doc.editor()->SetSel(selection, true); });
+  quiet.step([&] { doc.editor()->SetFocus(); });
+  quiet.step([&] { doc.RefreshDisp(); });
+}
+
+htmRange rangeOf(TextSpot start, TextSpot end) {
+  return htmRange{start.line, start.column, end.line, end.column};
+}
+}  // namespace
+
+void frmMain::Einfuegen(const QString &openText, const QString &closeText) {
+  const QString name = QStringLiteral("Einfuegen");
+  Procedure proc(kModule, name);
+  QString open = openText;
+  QString close = closeText;
+  frmDocument *doc = nullptr;
+  htmRange target;
+  // Case goes first, so the blanks of the indentation can never end an element name early.
+  proc.step([&] {
+    if (m_lowerCaseTags) LowerCaseMarkup(open, close);
+  });
+  proc.step([&] { doc = activeSourceDocument(*this); });
+  if (!doc || proc.left()) return;
+  proc.step([&] {
+    open = IndentLineBreaks(open, doc->Indent());
+    close = IndentLineBreaks(close, doc->Indent());
+  });
+  proc.step([&] { showSource(*doc); });
+  const bool inserted = proc.step([&] {
+    htmText &editor = *doc->editor();
+    const htmRange sel = editor.GetSel(true);
+    const QString selected = editor.SelText();
+    // The caret or the selection is put where the selected text really sits after the
+    // insertion, so the wrapped text is selected again even when it spans lines.
+    const TextSpot from = EndOfInsertedText(open, {sel.StartLine, sel.StartColumn});
+    const TextSpot to = EndOfInsertedText(selected, from);
+    replaceSelection(editor, open + selected + close);
+    target = rangeOf(from, to);
+  });
+  if (!inserted) return;
+  finishInsertion(*doc, target, name);
+}
+
+void frmMain::EinfuegenOne(const QString &insertText) {
+  const QString name = QStringLiteral("EinfuegenOne");
+  Procedure proc(kModule, name);
+  QString text = insertText;
+  QString noClose;
+  frmDocument *doc = nullptr;
+  htmRange target;
+  proc.step([&] {
+    if (m_lowerCaseTags) LowerCaseMarkup(text, noClose);
+  });
+  proc.step([&] { doc = activeSourceDocument(*this); });
+  if (!doc || proc.left()) return;
+  proc.step([&] { showSource(*doc); });
+  const bool inserted = proc.step([&] {
+    htmText &editor = *doc->editor();
+    const htmRange sel = editor.GetSel(true);
+    const QString expanded = IndentLineBreaks(text, doc->Indent());
+    replaceSelection(editor, expanded);
+    // After a text with line breaks the caret goes down as many lines, at the column the
+    // insertion started in (the editor stops it at the end of a shorter line).
+    TextSpot caret = EndOfInsertedText(expanded, {sel.StartLine, sel.StartColumn});
+    if (caret.line != sel.StartLine) caret.column = sel.StartColumn;
+    target = rangeOf(caret, caret);
+  });
+  if (!inserted) return;
+  finishInsertion(*doc, target, name);
+}
 
 }  // namespace qv

@@ -1,1 +1,1 @@
-# qv_add_test(...)
+qv_add_test(test_insertionrules SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_insertionrules.cpp)
