@@ -1,0 +1,74 @@
+#include "project/webproject.h"
+
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+QString keyOf(const QString &path) { return path.toCaseFolded(); }
+}  // namespace
+
+WebProject::WebProject(QObject *parent) : QObject(parent) {}
+
+void WebProject::setProjectName(const QString &name) {
+  m_name = name;
+  if (name.isEmpty() && !m_files.isEmpty()) {
+    m_files.clear();
+    m_keys.clear();
+    emit membersChanged();
+  }
+}
+
+bool WebProject::AddProjFile(const QString &path) {
+  if (path.isEmpty() || IsInProject(path) || !QFileInfo(path).isFile()) return false;
+  m_files.append(path);
+  m_keys.insert(keyOf(path));
+  m_saved = false;
+  emit membersChanged();
+  return true;
+}
+
+bool WebProject::RemoveProjFile(const QString &path) {
+  const qsizetype index = indexOf(path);
+  if (index < 0) return false;
+  m_files.removeAt(index);
+  m_keys.remove(keyOf(path));
+  m_saved = false;
+  emit membersChanged();
+  return true;
+}
+
+bool WebProject::IsInProject(const QString &path) const { return m_keys.contains(keyOf(path)); }
+
+void WebProject::clearProject() {
+  m_settings = ProjectSettings();
+  const bool hadFiles = !m_files.isEmpty();
+  m_files.clear();
+  m_keys.clear();
+  if (hadFiles) emit membersChanged();
+}
+
+void WebProject::setPSReplaceRoot(bool on) {
+  m_settings.replaceRoot = on ? -1 : 0;
+  m_saved = false;
+}
+
+void WebProject::setPSLineDel(int value) {
+  m_settings.lineDel = static_cast<qint16>(value);
+  m_saved = false;
+}
+
+void WebProject::setText(QString &field, const QString &value) {
+  field = ProjectSettings::storeText(value);
+  m_saved = false;
+}
+
+qsizetype WebProject::indexOf(const QString &path) const {
+  if (!IsInProject(path)) return -1;
+  const QString key = keyOf(path);
+  for (qsizetype i = 0; i < m_files.size(); ++i)
+    if (keyOf(m_files.at(i)) == key) return i;
+  return -1;
+}
+
+}  // namespace qv
