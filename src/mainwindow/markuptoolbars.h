@@ -1,0 +1,46 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace qv {
+
+class frmMain;
+class MarkupCommands;
+
+// The buttons of the Default (besides its tag boxes), Text, List and Form tool bars, with
+// their keys and tool tips, the Div drop-down, and the dispatch of a click by its key.
+class MarkupToolbars : public QObject {
+  Q_OBJECT
+ public:
+  MarkupToolbars(frmMain &frame, MarkupCommands &commands);
+
+  // A button by its tool bar's name and its key; nullptr when there is none.
+  QAction *button(const QString &bar, const QString &key) const;
+  QMenu *divMenu() const { return m_divMenu; }
+
+  // A click on a button of the named tool bar; keys without a command do nothing.
+  void buttonClick(const QString &bar, const QString &key);
+
+ private:
+  using Command = std::function<void()>;
+  void addButton(const QString &bar, const QString &key, const QString &label, const QString &toolTip,
+                 const Command &command);
+  void addGap(const QString &bar);
+  void fillDefault();
+  void fillText();
+  void fillList();
+  void fillForm();
+  void wrapThenFocus(const QString &open, const QString &close);
+
+  frmMain &m_frame;
+  MarkupCommands &m_commands;
+  QMenu *m_divMenu = nullptr;
+  QHash<QString, Command> m_commandsByKey;  // "bar/key"
+};
+
+}  // namespace qv

@@ -1,0 +1,310 @@
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "controls/scripteddialogs.h"
+#include "document/frmdocument.h"
+#include "document/htmtext.h"
+#include "mainwindow/framefixture.h"
+#include "mainwindow/markupcommands.h"
+#include "mainwindow/markupmenus.h"
+#include "mainwindow/markuptoolbars.h"
+#include "mainwindow/toolbarstrip.h"
+
+namespace {
+
+using qv::frmDocument;
+using qv::htmRange;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Markup with the element name (up to and including the first blank) in lower case; the
+// closing text goes wholly to lower case. Texts that are not tags keep their case.
+QString lowerOpen(const QString &open) {
+  if (!open.startsWith(QLatin1Char('<'))) return open;
+  const qsizetype blank = open.indexOf(QLatin1Char(' '));
+  return blank < 0 ? open.toLower() : open.left(blank + 1).toLower() + open.mid(blank + 1);
+}
+QString lowerClose(const QString &open, const QString &close) {
+  return open.startsWith(QLatin1Char('<')) ? close.toLower() : close;
+}
+
+class MarkupTest : public qvtest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    setting(QStringLiteral("Pers"), QStringLiteral("Name"), QStringLiteral("Me"));
+    setting(QStringLiteral("Pers"), QStringLiteral("Email"), QStringLiteral("me"));
+    setting(QStringLiteral("Pers"), QStringLiteral("Homepage"), QStringLiteral("http://me.example/"));
+    load();
+    doc = frmDocument::newDocument(*frame, 1, QStringLiteral("htm"));
+    markup = frame->findChild<qv::MarkupCommands *>();
+    ASSERT_NE(markup, nullptr);
+  }
+  void TearDown() override {
+    if (frame) {
+      for (QMdiSubWindow *w : frame->documentWindows())
+        if (auto *d = qobject_cast<frmDocument *>(w->widget())) d->setSave(false);
+      frame->closeDocuments();
+    }
+    FrameTest::TearDown();
+  }
+
+  QMenu *topMenu(const QString &name) const {
+    return name == QLatin1String("Format") ? markup->menus()->formatMenu() : markup->menus()->insertMenu();
+  }
+
+  // An item by its path of captions, "Format|Fontsize|+2".
+  QAction *menuItem(const QString &path) const {
+    const QStringList parts = path.split(QLatin1Char('|'));
+    QMenu *menu = topMenu(parts.first());
+    for (int i = 1; i < parts.size(); ++i) {
+      QAction *found = nullptr;
+      for (QAction *a : menu->actions())
+        if (a->text() == parts.at(i)) found = a;
+      if (!found) return nullptr;
+      if (i + 1 == parts.size()) return found;
+      menu = found->menu();
+      if (!menu) return nullptr;
+    }
+    return nullptr;
+  }
+
+  // Runs a command the way the user does: "Format|Bold" picks a menu item, "Text:Bold" clicks
+  // a tool bar button, "Div:4" picks an entry of the Div button's drop-down.
+  void run(const QString &where) {
+    const qsizetype colon = where.indexOf(QLatin1Char(':'));
+    if (colon < 0) {
+      QAction *item = menuItem(where);
+      ASSERT_NE(item, nullptr) << where.toStdString();
+      item->trigger();
+      return;
+    }
+    const QString bar = where.left(colon), key = where.mid(colon + 1);
+    if (bar == QLatin1String("Div")) {
+      markup->toolbars()->divMenu()->actions().at(key.toInt())->trigger();
+      return;
+    }
+    QAction *action = markup->toolbars()->button(bar, key);
+    ASSERT_NE(action, nullptr) << where.toStdString();
+    auto *button = qobject_cast<QToolButton *>(frame->toolbarStrip()->bar(bar)->widgetForAction(action));
+    ASSERT_NE(button, nullptr) << where.toStdString();
+    button->click();
+  }
+
+  void place(const QString &text, const htmRange &selection) {
+    doc->editor()->setText(text);
+    doc->editor()->SetSel(selection);
+  }
+  QString text() const { return doc->editor()->Text(); }
+  htmRange selection() const { return doc->editor()->GetSel(); }
+
+  frmDocument *doc = nullptr;
+  qv::MarkupCommands *markup = nullptr;
+};
+
+struct Command {
+  const char *where;
+  const char *open;  // the single text when close is nullptr
+  const char *close;
+  const char *openWithoutSelection = nullptr;  // when nothing selected changes the opening text
+};
+
+const char *const kEvents[] = {"onLoad",    "onUnload",    "onClick",     "onDBLClick", "onMouseDown",
+                               "onMouseUp", "onMouseOver", "onMouseMove", "onMouseOut", "onFocus",
+                               "onBlur",    "onKeyDown",   "onKeyPress",  "onKeyUp",    "onSubmit",
+                               "onReset",   "onSelect",    "onChange"};
+
+std::vector<Command> catalogue() {
+  std::vector<Command> rows = {
+      {"Format|Header|&1. Order", "<H1>", "</H1>"},
+      {"Format|Header|&2. Order", "<H2>", "</H2>"},
+      {"Format|Header|&3. Order", "<H3>", "</H3>"},
+      {"Format|Header|&4. Order", "<H4>", "</H4>"},
+      {"Format|Header|&5. Order", "<H5>", "</H5>"},
+      {"Format|Header|&6. Order", "<H6>", "</H6>"},
+      {"Format|Textstyle|Address", "<ADDRESS>", "</ADDRESS>"},
+      {"Format|Textstyle|Emphatic", "<EM>", "</EM>"},
+      {"Format|Textstyle|Blockqoute", "<BLOCKQUOTE>", "</BLOCKQUOTE>"},
+      {"Format|Textstyle|Sample", "<SAMP>", "</SAMP>"},
+      {"Format|Textstyle|Code", "<CODE>", "</CODE>"},
+      {"Format|Textstyle|Definition", "<DFN>", "</DFN>"},
+      {"Format|Textstyle|Big", "<BIG>", "</BIG>"},
+      {"Format|Textstyle|Strong", "<STRONG>", "</STRONG>"},
+      {"Format|Textstyle|Keyboard", "<KBD>", "</KBD>"},
+      {"Format|Textstyle|Small", "<SMALL>", "</SMALL>"},
+      {"Format|Textstyle|Comment", "<COMMENT>", "</COMMENT>"},
+      {"Format|Textstyle|Listing", "<LISTING>", "</LISTING>"},
+      {"Format|Textstyle|Typing", "<TT>", "</TT>"},
+      {"Format|Textstyle|Textfile", "<PRE>", "</PRE>"},
+      {"Format|Textstyle|Variable", "<VAR>", "</VAR>"},
+      {"Format|Textstyle|Cite", "<CITE>", "</CITE>"},
+      {"Format|Paragraph", "<P>", "</P>"},
+      {"Format|Linebreak", "<BR>", nullptr},
+      {"Format|No Linebreak", "<NOBR>", "</NOBR>"},
+      {"Format|Preformatted Text", "<PRE>", "</PRE>"},
+      {"Format|Fontsize|+4", "<FONT size=\"+4\">", "</FONT>"},
+      {"Format|Fontsize|+3", "<FONT size=\"+3\">", "</FONT>"},
+      {"Format|Fontsize|+2", "<FONT size=\"+2\">", "</FONT>"},
+      {"Format|Fontsize|+1", "<FONT size=\"+1\">", "</FONT>"},
+      {"Format|Fontsize|-1", "<FONT size=\"-1\">", "</FONT>"},
+      {"Format|Fontsize|-2", "<FONT size=\"-2\">", "</FONT>"},
+      {"Format|Fontsize|1", "<FONT size=\"1\">", "</FONT>"},
+      {"Format|Fontsize|4", "<FONT size=\"4\">", "</FONT>"},
+      {"Format|Fontsize|7", "<FONT size=\"7\">", "</FONT>"},
+      {"Format|Fontsize|Base Fontsize...", "<BASEFONT size=\"3\">", nullptr},
+      {"Format|Font|arial", "<FONT face=\"arial\">", "</FONT>"},
+      {"Format|Font|arial, tahoma", "<FONT face=\"arial, tahoma\">", "</FONT>"},
+      {"Format|Font|tahoma, arial", "<FONT face=\"tahoma, arial\">", "</FONT>"},
+      {"Format|Font|courier new, courier, mono", "<FONT face=\"courier new, courier, mono\">", "</FONT>"},
+      {"Format|Font|times new roman, times, serif", "<FONT face=\"times new roman, times, serif\">",
+       "</FONT>"},
+      {"Format|Font|arial, helvetica, sans-serief, veranda",
+       "<FONT face=\"arial, helvetica, sans-serief, veranda\">", "</FONT>"},
+      {"Format|Font|monospace", "<FONT face=\"monospace\">", "</FONT>"},
+      {"Format|Bold", "<B>", "</B>"},
+      {"Format|Italic", "<I>", "</I>"},
+      {"Format|Underline", "<U>", "</U>"},
+      {"Format|Strikethrough", "<S>", "</S>"},
+      {"Format|Left", "<DIV align=\"left\">", "</DIV>"},
+      {"Format|Center", "<DIV align=\"center\">", "</DIV>"},
+      {"Format|Right", "<DIV align=\"right\">", "</DIV>"},
+      {"Format|Block", "<P align=\"justify\">", "</P>"},
+      {"Format|Indent", "<UL>", "</UL>"},
+      {"Format|Superscript", "<SUP>", "</SUP>"},
+      {"Format|Subscript", "<SUB>", "</SUB>"},
+      {"Format|Blink (NS)", "<BLINK>", "</BLINK>"},
+      {"Format|Marquee (IE)", "<MARQUEE>", "</MARQUEE>"},
+
+      {"Insert|Own Homepage", "<A href=\"http://me.example/\">", "</A>", "<A href=\"http://me.example/\">Me"},
+      {"Insert|Email Link", "<A href=\"mailto:", "\"></A>"},
+      {"Insert|Own Emal address", "<A href=\"mailto:me\">", "</A>", "<A href=\"mailto:me\">Me"},
+      {"Insert|Target", "<A name=\"", "\"></A>"},
+      {"Insert|Goto Target", "<A href=\"#", "\"></A>"},
+      {"Insert|Horizontale Rule", "<HR>", nullptr},
+      {"Insert|Comment", "<!-- ", " -->"},
+      {"Insert|List|Listitem <LI>", "<LI>", "</LI>"},
+      {"Insert|List|Bullet List <UL>", "<UL>\r\n", "\r\n</UL>"},
+      {"Insert|List|Numeric List (1, 2, 3)", "<OL start=\"1\" type=\"1\">\r\n", "\r\n</OL>"},
+      {"Insert|List|Alphabetic List (A, B, C)", "<OL start=\"1\" type=\"A\">\r\n", "\r\n</OL>"},
+      {"Insert|List|Alphabetic List (a, b, c)", "<OL start=\"1\" type=\"a\">\r\n", "\r\n</OL>"},
+      {"Insert|List|Romeric List (I, II, III)", "<OL start=\"1\" type=\"I\">\r\n", "\r\n</OL>"},
+      {"Insert|List|Romeric List (i, ii, iii)", "<OL start=\"1\" type=\"i\">\r\n", "\r\n</OL>"},
+      {"Insert|List|Definition List <DL>", "<DL>\r\n<DT>", "<DD>\r\n</DL>"},
+
+      {"Default:Email", "<A href=\"mailto:", "\"></A>"},
+      {"Default:Target", "<A name=\"", "\"></A>"},
+      {"Default:GotoTarget", "<A href=\"#", "\"></A>"},
+      {"Default:Space", "&nbsp;", nullptr},
+      {"Default:HorRule", "<HR>", nullptr},
+      {"Default:Comment", "<!-- ", " -->"},
+      {"Default:Div", "<>", "</>"},
+      {"Default:Br", "<BR>", nullptr},
+      {"Div:0", "<", ">"},
+      {"Div:1", "</", ">"},
+      {"Div:2", "<>", "</>"},
+      {"Div:4", "<DIV class=\"\">", "</DIV>"},
+      {"Div:5", "<DIV id=\"\">", "</DIV>"},
+      {"Div:6", "<DIV id=\"\" class=\"\">", "</DIV>"},
+      {"Div:8", "<DIV align=\"left\">", "</DIV>"},
+      {"Div:9", "<DIV align=\"center\">", "</DIV>"},
+      {"Div:10", "<DIV align=\"right\">", "</DIV>"},
+
+      {"Text:Bold", "<B>", "</B>"},
+      {"Text:Intalic", "<I>", "</I>"},
+      {"Text:Underline", "<U>", "</U>"},
+      {"Text:Strike", "<S>", "</S>"},
+      {"Text:Left", "<DIV align=\"left\">", "</DIV>"},
+      {"Text:Center", "<DIV align=\"center\">", "</DIV>"},
+      {"Text:Right", "<DIV align=\"right\">", "</DIV>"},
+      {"Text:Block", "<P align=\"justify\">", "</P>"},
+      {"Text:Big", "<BIG>", "</BIG>"},
+      {"Text:Small", "<SMALL>", "</SMALL>"},
+      {"Text:Superscript", "<SUP>", "</SUP>"},
+      {"Text:Subscript", "<SUB>", "</SUB>"},
+      {"Text:Paragraph", "<P>", "</P>"},
+      {"Text:Indend", "<UL>", "</UL>"},
+      {"Text:Pre", "<PRE>", "</PRE>"},
+      {"Text:H1", "<H1>", "</H1>"},
+      {"Text:H6", "<H6>", "</H6>"},
+
+      {"List:Item", "<LI>", "</LI>"},
+      {"List:Bullet", "<UL>\r\n", "\r\n</UL>"},
+      {"List:Type2", "<OL start=\"1\" type=\"1\">\r\n", "\r\n</OL>"},
+      {"List:Type3", "<OL start=\"1\" type=\"A\">\r\n", "\r\n</OL>"},
+      {"List:Type4", "<OL start=\"1\" type=\"a\">\r\n", "\r\n</OL>"},
+      {"List:Type5", "<OL start=\"1\" type=\"I\">\r\n", "\r\n</OL>"},
+      {"List:Type6", "<OL start=\"1\" type=\"i\">\r\n", "\r\n</OL>"},
+
+      {"Form:Submit", "<INPUT type=\"submit\" name=\"", "\" value=\"\">"},
+      {"Form:Reset", "<INPUT type=\"reset\">", nullptr},
+      {"Form:Button", "<INPUT type=\"button\" value=\"", "\">"},
+      {"Form:Textbox", "<INPUT type=\"text\" name=\"", "\" value=\"\" size=\"\" maxlength=\"\">"},
+      {"Form:Passbox", "<INPUT type=\"password\" name=\"", "\" value=\"\" size=\"\" maxlength=\"\">"},
+      {"Form:Browse", "<INPUT type=\"file\" value=\"", "\">"},
+      {"Form:Editor", "<TEXTAREA name=\"\" cols=\"\" rows=\"\">", "</TEXTAREA>"},
+      {"Form:Option", "<INPUT type=\"radio\" name=\"", "\" value=\"v\">"},
+      {"Form:Check", "<INPUT type=\"checkbox\" name=\"", "\" value=\"v\">"},
+      {"Form:List", "<SELECT name=\"\" size=\"\">", "</SELECT>"},
+  };
+  static std::vector<QByteArray> eventTexts;
+  if (eventTexts.empty())
+    for (const char *event : kEvents) {
+      eventTexts.push_back(QByteArray("Insert|Events|") + event);
+      eventTexts.push_back(QByteArray(event) + "=\"");
+    }
+  for (size_t i = 0; i < eventTexts.size(); i += 2)
+    rows.push_back({eventTexts[i].constData(), eventTexts[i + 1].constData(), "\""});
+  return rows;
+}
+
+// Each command, with nothing selected and with "sel" selected at the start of the second
+// line, with lower-case markup off and on: the text the document gains and where the caret or
+// the selection ends.
+TEST_F(MarkupTest, EveryCommandInsertsItsFragmentAndPlacesCaretOrSelection) {
+  for (const Command &c : catalogue()) {
+    for (const bool lower : {false, true}) {
+      for (const bool selected : {false, true}) {
+        const std::string label =
+            std::string(c.where) + (lower ? " lower" : "") + (selected ? " with selection" : " at caret");
+        frame->setLowerCaseTags(lower);
+        place(QStringLiteral("top\r\nsel tail\r\n"), htmRange{1, 0, 1, selected ? 3 : 0});
+        run(QLatin1String(c.where));
+
+        QString open =
+            QString::fromUtf8(!selected && c.openWithoutSelection ? c.openWithoutSelection : c.open);
+        const bool single = c.close == nullptr;
+        QString close = single ? QString() : QString::fromUtf8(c.close);
+        if (lower) {
+          close = lowerClose(open, close);
+          open = lowerOpen(open);
+        }
+        const QString rest = selected ? QStringLiteral(" tail\r\n") : QStringLiteral("sel tail\r\n");
+        const QString wrapped = single || !selected ? QString() : QStringLiteral("sel");
+        EXPECT_EQ(text(), QStringLiteral("top\r\n") + open + wrapped + close + rest) << label;
+
+        const int breaks = static_cast<int>(open.count(kCrLf));
+        const int line = 1 + breaks;
+        // The caret or the wrapped text follows the opening text's last line.
+        const int column =
+            static_cast<int>(breaks > 0 ? open.size() - open.lastIndexOf(kCrLf) - 2 : open.size());
+        const int width = single ? 0 : static_cast<int>(wrapped.size());
+        const htmRange expected{line, column, line, column + width};
+        const htmRange got = selection();
+        EXPECT_EQ(got, expected) << label << " got " << got.StartLine << ':' << got.StartColumn << '-'
+                                 << got.EndLine << ':' << got.EndColumn;
+      }
+    }
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
