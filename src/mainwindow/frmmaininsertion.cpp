@@ -46,20 +46,17 @@ void finishInsertion(frmDocument &doc, const htmRange &selection, const QString 
 htmRange rangeOf(TextSpot start, TextSpot end) {
   return htmRange{start.line, start.column, end.line, end.column};
 }
-}  // namespace
 
-void frmMain::Einfuegen(const QString &openText, const QString &closeText) {
-  const QString name = QStringLiteral("Einfuegen");
+// Both operations: open and close round the selection (wrap), or open alone in its place.
+void insertMarkup(const frmMain &frame, const QString &name, QString open, QString close, bool wrap) {
   Procedure proc(kModule, name);
-  QString open = openText;
-  QString close = closeText;
   frmDocument *doc = nullptr;
   htmRange target;
   // Case goes first, so the blanks of the indentation can never end an element name early.
   proc.step([&] {
-    if (m_lowerCaseTags) LowerCaseMarkup(open, close);
+    if (frame.lowerCaseTags()) LowerCaseMarkup(open, close);
   });
-  proc.step([&] { doc = activeSourceDocument(*this); });
+  proc.step([&] { doc = activeSourceDocument(frame); });
   if (!doc || proc.left()) return;
   proc.step([&] {
     open = IndentLineBreaks(open, doc->Indent());
@@ -69,44 +66,33 @@ void frmMain::Einfuegen(const QString &openText, const QString &closeText) {
   const bool inserted = proc.step([&] {
     htmText &editor = *doc->editor();
     const htmRange sel = editor.GetSel(true);
-    const QString selected = editor.SelText();
-    // The caret or the selection is put where the selected text really sits after the
-    // insertion, so the wrapped text is selected again even when it spans lines.
-    const TextSpot from = EndOfInsertedText(open, {sel.StartLine, sel.StartColumn});
-    const TextSpot to = EndOfInsertedText(selected, from);
-    replaceSelection(editor, open + selected + close);
-    target = rangeOf(from, to);
+    const TextSpot start{sel.StartLine, sel.StartColumn};
+    if (wrap) {
+      const QString selected = editor.SelText();
+      // The caret or the selection is put where the selected text really sits after the
+      // insertion, so the wrapped text is selected again even when it spans lines.
+      const TextSpot from = EndOfInsertedText(open, start);
+      replaceSelection(editor, open + selected + close);
+      target = rangeOf(from, EndOfInsertedText(selected, from));
+    } else {
+      replaceSelection(editor, open);
+      // After a text with line breaks the caret goes down as many lines, at the column the
+      // insertion started in (the editor stops it at the end of a shorter line).
+      TextSpot caret = EndOfInsertedText(open, start);
+      if (caret.line != start.line) caret.column = start.column;
+      target = rangeOf(caret, caret);
+    }
   });
-  if (!inserted) return;
-  finishInsertion(*doc, target, name);
+  if (inserted) finishInsertion(*doc, target, name);
+}
+}  // namespace
+
+void frmMain::Einfuegen(const QString &open, const QString &close) {
+  insertMarkup(*this, QStringLiteral("Einfuegen"), open, close, true);
 }
 
-void frmMain::EinfuegenOne(const QString &insertText) {
-  const QString name = QStringLiteral("EinfuegenOne");
-  Procedure proc(kModule, name);
-  QString text = insertText;
-  QString noClose;
-  frmDocument *doc = nullptr;
-  htmRange target;
-  proc.step([&] {
-    if (m_lowerCaseTags) LowerCaseMarkup(text, noClose);
-  });
-  proc.step([&] { doc = activeSourceDocument(*this); });
-  if (!doc || proc.left()) return;
-  proc.step([&] { showSource(*doc); });
-  const bool inserted = proc.step([&] {
-    htmText &editor = *doc->editor();
-    const htmRange sel = editor.GetSel(true);
-    const QString expanded = IndentLineBreaks(text, doc->Indent());
-    replaceSelection(editor, expanded);
-    // After a text with line breaks the caret goes down as many lines, at the column the
-    // insertion started in (the editor stops it at the end of a shorter line).
-    TextSpot caret = EndOfInsertedText(expanded, {sel.StartLine, sel.StartColumn});
-    if (caret.line != sel.StartLine) caret.column = sel.StartColumn;
-    target = rangeOf(caret, caret);
-  });
-  if (!inserted) return;
-  finishInsertion(*doc, target, name);
+void frmMain::EinfuegenOne(const QString &text) {
+  insertMarkup(*this, QStringLiteral("EinfuegenOne"), text, QString(), false);
 }
 
 }  // namespace qv
