@@ -1,1 +1,10 @@
-# target_sources(qvui PRIVATE ...) / target_sources(qvcore PRIVATE ...)
+# The Edit menu, the whole-document transforms and the colour picker.
+target_sources(qvcore PRIVATE
+  tabspaces.h tabspaces.cpp
+)
+target_sources(qvui PRIVATE
+  doctransform.h doctransform.cpp
+  editmenu.h editmenu.cpp
+  frmtooltip.h frmtooltip.cpp
+  colorpicker.h colorpicker.cpp
+)

@@ -1,0 +1,63 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace qv {
+
+class frmDocument;
+class frmMain;
+
+// The Edit menu of the frame: the editor's own commands on the active document, the
+// whole-document transforms, and find next with the remembered search text.
+class EditMenu : public QObject {
+  Q_OBJECT
+ public:
+  // Builds the menu and puts it into the frame's menu bar before the View menu.
+  explicit EditMenu(frmMain &frame);
+
+  QMenu *menu() const { return m_menu; }
+  QAction *action(const QString &objectName) const;
+
+  // What happens just before the menu opens: every item enabled by its rule.
+  void prepareMenu();
+
+  // The last text searched for with the find dialog; "Find next" repeats it.
+  QString FindString() const { return m_findString; }
+  void setFindString(const QString &text) { m_findString = text; }
+
+  // Inserting a file's text is a command of its own; until one is installed the item stays
+  // disabled.
+  using InsertFileHandler = std::function<void()>;
+  void setInsertFileHandler(InsertFileHandler handler) { m_insertFile = std::move(handler); }
+
+  void EditReplaceTabWithSpace();
+  void EditStripTags();
+  void EditSpecChar2HTM();
+  void EditHTM2SpecChar();
+  void EditFindNext();
+
+ private:
+  struct Item {
+    QAction *action;
+    std::function<bool(frmDocument &)> enabled;
+  };
+
+  QAction *addItem(QMenu *menu, const QString &objectName, const QString &caption, const QKeySequence &key,
+                   std::function<bool(frmDocument &)> enabled, std::function<void(frmDocument &)> run);
+  frmDocument *activeDocument() const;
+  // Follows the find dialog of the document's editor so its searches become FindString.
+  void watchFindDialog(frmDocument &doc);
+
+  frmMain &m_frame;
+  QMenu *m_menu;
+  QVector<Item> m_items;
+  QString m_findString;
+  InsertFileHandler m_insertFile;
+};
+
+}  // namespace qv
