@@ -1,1 +1,102 @@
-// Benchmarks of the whole-document editing transforms.
+// Benchmarks of the whole-document editing transforms on a 5 MB page, each with its undo.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "core/apppaths.h"
+#include "document/frmdocument.h"
+#include "document/htmtext.h"
+#include "html/entities.h"
+#include "html/striptags.h"
+#include "mainwindow/doctransform.h"
+#include "mainwindow/tabspaces.h"
+
+namespace {
+
+// A page of ordinary markup with tabs, entities and accented letters, repeated to 5 MB.
+const QString &page() {
+  static const QString text = [] {
+    const QString block = QStringLiteral(
+        "<TR>\r\n\t<TD CLASS=\"cell\">Gr\u00fc\u00dfe &amp; K\u00e4se</TD>\r\n"
+        "\t<TD><A HREF=\"seite.htm\">Weiter &auml;hnlich &sect; 5</A></TD>\r\n"
+        "\t<TD>plain words between tags, nothing to convert here at all</TD>\r\n</TR>\r\n");
+    QString result;
+    const qsizetype target = 5 * 1024 * 1024;
+    result.reserve(target + block.size());
+    while (result.size() < target) result += block;
+    return result;
+  }();
+  return text;
+}
+
+struct Transform {
+  const char *name;
+  std::function<QString(const QString &)> convert;
+};
+
+const Transform kTransforms[] = {
+    {"ReplaceTabs", [](const QString &t) { return qv::ReplaceTabsWithSpaces(t, 4); }},
+    {"RemoveAllTags", qv::StripHTML},
+    {"SpecialCharToHTML", [](const QString &t) { return qv::SC2HTM(t, true); }},
+    {"HTMLToSpecialChar", qv::HTM2SC},
+};
+
+// One document window for every run, with the program's entity table beside the build.
+qv::frmDocument &document() {
+  static QTemporaryDir profile;
+  static qv::frmDocument *doc = [] {
+    qv::AppPaths paths;
+    paths.programDir =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../program")) +
+        QLatin1Char('/');
+    paths.profileDir = profile.path() + QLatin1Char('/');
+    paths.iniFile = paths.profileDir + QStringLiteral("qvop.ini");
+    qv::setAppPaths(paths);
+    auto *d = new qv::frmDocument(nullptr);
+    d->resize(800, 600);
+    d->setMode(0);  // HTML, coloured like a page the user edits
+    return d;
+  }();
+  return *doc;
+}
+
+void load(qv::frmDocument &doc) {
+  doc.editor()->setText(page());
+  doc.editor()->EmptyUndoBuffer();
+  doc.editor()->SetSel(qv::htmRange{100, 2, 100, 2});
+}
+
+void BM_Transform(benchmark::State &state) {
+  const Transform &t = kTransforms[state.range(0)];
+  state.SetLabel(t.name);
+  qv::frmDocument &doc = document();
+  for (auto _ : state) {
+    state.PauseTiming();
+    load(doc);
+    state.ResumeTiming();
+    qv::TransformWholeText(doc, nullptr, QStringLiteral("working"), t.convert);
+  }
+  state.SetBytesProcessed(state.iterations() * page().size() * 2);
+  state.counters["chars_after"] = double(doc.editor()->Text().size());
+}
+
+void BM_TransformUndo(benchmark::State &state) {
+  const Transform &t = kTransforms[state.range(0)];
+  state.SetLabel(t.name);
+  qv::frmDocument &doc = document();
+  for (auto _ : state) {
+    state.PauseTiming();
+    load(doc);
+    qv::TransformWholeText(doc, nullptr, QStringLiteral("working"), t.convert);
+    state.ResumeTiming();
+    doc.editor()->Undo();
+    benchmark::DoNotOptimize(doc.editor()->CanUndo());
+  }
+}
+
+BENCHMARK(BM_Transform)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_TransformUndo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
