@@ -21,6 +21,7 @@
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmwindows.h"
 #include "mainwindow/mainmenus.h"
+#include "mainwindow/markupcommands.h"
 #include "mainwindow/outputpane.h"
 #include "mainwindow/recentfiles.h"
 #include "mainwindow/settingnumber.h"
@@ -90,6 +91,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   m_status = new StatusPanels(this);
   setStatusBar(m_status);
   m_menus = new MainMenus(*this);
+  new MarkupCommands(*this);
 
   m_tmrMod = new QTimer(this);
   m_tmrMod->setObjectName(QStringLiteral("tmrMod"));
