@@ -26,6 +26,7 @@
 #include "mainwindow/recentfiles.h"
 #include "mainwindow/settingnumber.h"
 #include "mainwindow/statuspanels.h"
+#include "mainwindow/tagboxes.h"
 #include "mainwindow/toolbarstrip.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/windowbar.h"
@@ -92,6 +93,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   setStatusBar(m_status);
   m_menus = new MainMenus(*this);
   new MarkupCommands(*this);
+  m_tagBoxes = new TagBoxes(*this);
 
   m_tmrMod = new QTimer(this);
   m_tmrMod->setObjectName(QStringLiteral("tmrMod"));
@@ -145,6 +147,7 @@ void frmMain::MDIForm_Load() {
     m_insertImmediately =
         SettingFlag(setting(QStringLiteral("Settings"), QStringLiteral("SofortTags"), QStringLiteral("0")));
   });
+  proc.step([&] { m_tagBoxes->startUp(); });
   proc.step([&] { m_windowBar->clearTabs(); });
   proc.step([&] {
     // No document is open yet.

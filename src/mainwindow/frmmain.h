@@ -14,6 +14,7 @@ class FrameDocument;
 class MainMenus;
 class OutputPane;
 class StatusPanels;
+class TagBoxes;
 class ToolbarStrip;
 class WindowBar;
 
@@ -49,6 +50,7 @@ class frmMain : public QMainWindow {
   QMdiArea *mdiArea() const { return m_mdi; }
   MainMenus *menus() const { return m_menus; }
   QTimer *tmrMod() const { return m_tmrMod; }
+  TagBoxes *tagBoxes() const { return m_tagBoxes; }
 
   // Document windows, in the order they were opened.
   void addDocumentWindow(QMdiSubWindow *window);
@@ -116,6 +118,7 @@ class frmMain : public QMainWindow {
   QMdiArea *m_mdi;
   MainMenus *m_menus;
   QTimer *m_tmrMod;
+  TagBoxes *m_tagBoxes;
   QString m_commandLine;
   QVector<DocRequest> m_docRequests;
   DocumentOpener m_opener;
