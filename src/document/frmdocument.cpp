@@ -29,6 +29,7 @@
 #include "document/htmtext.h"
 #include "document/webdoc.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/markupcommands.h"
 #include "mainwindow/settingnumber.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/toolbarstrip.h"
@@ -643,22 +644,8 @@ void frmDocument::onOvertypeChange(bool overtype) {
 }
 
 void frmDocument::onRegisteredCmd(int command) {
-  switch (command) {
-    case 2000: {
-      const bool newLine = setting(QStringLiteral("Editor"), QStringLiteral("NewLine"),
-                                   QStringLiteral("0")) == QLatin1String("1");
-      insertAtCaret(QStringLiteral("<BR>") + (newLine ? kCrLf : QString()));
-      break;
-    }
-    case 2001:
-      insertAtCaret(QStringLiteral("&nbsp;"));
-      break;
-    case 2002:
-      insertAtCaret(QStringLiteral("<NOBR>") + m_htmText->SelText() + QStringLiteral("</NOBR>"));
-      break;
-    default:
-      break;
-  }
+  // The editor's own markup keys insert what the Format menu's items insert.
+  if (m_main) MarkupCommands::keyboardCommand(*m_main, command);
 }
 
 void frmDocument::insertAtCaret(const QString &text) {

@@ -1,5 +1,9 @@
 #include "mainwindow/markupmenus.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -36,12 +40,33 @@ MarkupMenus::MarkupMenus(frmMain &frame, MarkupCommands &commands)
   connect(m_insert, &QMenu::aboutToShow, this, &MarkupMenus::prepareInsertMenu);
   connect(m_format, &QMenu::aboutToHide, this, [this] { enableItems(m_format, true); });
   connect(m_insert, &QMenu::aboutToHide, this, [this] { enableItems(m_insert, true); });
+  qApp->installEventFilter(this);
+  // A document window's system menu closes it with Ctrl+W on this platform, which is the
+  // list item's key here.
+  connect(m_frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+    if (!window || !window->systemMenu()) return;
+    for (QAction *a : window->systemMenu()->actions())
+      if (!a->shortcut().isEmpty() && m_shortcuts.contains(a->shortcut()[0].toCombined()))
+        a->setShortcut(QKeySequence());
+  });
+}
+
+bool MarkupMenus::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
+  const auto *key = static_cast<QKeyEvent *>(event);
+  if (!m_shortcuts.contains(key->keyCombination().toCombined())) return false;
+  // Only keys typed into this frame's own windows; left unaccepted, the key goes to the
+  // frame's shortcut instead of the widget that has the focus.
+  return static_cast<QWidget *>(watched)->window() == &m_frame;
 }
 
 QAction *MarkupMenus::addItem(QMenu *menu, const QString &caption, const std::function<void()> &command,
                               const QKeySequence &shortcut) {
   QAction *item = menu->addAction(caption);
-  if (!shortcut.isEmpty()) item->setShortcut(shortcut);
+  if (!shortcut.isEmpty()) {
+    item->setShortcut(shortcut);
+    m_shortcuts.insert(shortcut[0].toCombined());
+  }
   const QString procedure = menu->objectName() + QStringLiteral("_Click");
   connect(item, &QAction::triggered, this, [this, command, procedure] {
     if (m_frame.documentWindows().isEmpty()) return;

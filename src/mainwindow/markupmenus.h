@@ -1,6 +1,7 @@
 #pragma once
 #include <QKeySequence>
 #include <QObject>
+#include <QSet>
 #include <functional>
 
 class QAction;
@@ -26,6 +27,11 @@ class MarkupMenus : public QObject {
   void prepareFormatMenu();
   void prepareInsertMenu();
 
+ protected:
+  // The editor has commands of its own on some of these keys (Ctrl+L, Ctrl+T, Ctrl+D); the
+  // menus' shortcuts win over them.
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
   void buildFormatMenu();
   void buildInsertMenu();
@@ -44,6 +50,7 @@ class MarkupMenus : public QObject {
   QMenu *m_format = nullptr;
   QMenu *m_insert = nullptr;
   QAction *m_styleProgram = nullptr;
+  QSet<int> m_shortcuts;  // key | modifiers
 };
 
 }  // namespace qv

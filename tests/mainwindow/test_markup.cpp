@@ -9,8 +9,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 #include "controls/scripteddialogs.h"
+#include "controls/xcdlg.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "mainwindow/framefixture.h"
@@ -305,6 +307,254 @@ TEST_F(MarkupTest, EveryCommandInsertsItsFragmentAndPlacesCaretOrSelection) {
     }
   }
   EXPECT_TRUE(errors.empty());
+}
+
+// Commands that ask first: what each dialog was asked to show, what the choice inserts, and
+// that a cancelled dialog leaves the document alone.
+TEST_F(MarkupTest, FontColourAndFileChoicesBecomeMarkup) {
+  qvtest::ScriptedDialogs dialogs;
+  const QString site = m_dir.path() + QStringLiteral("/site/");
+  QDir().mkpath(site + QStringLiteral("Sub"));
+  doc->setFilename(site + QStringLiteral("index.htm"));
+
+  const struct {
+    const char *where;
+    std::function<void()> plan;
+    const char *expected;  // the second line afterwards; nullptr: cancelled, nothing changes
+  } steps[] = {
+      {"Format|Font|Other Font...", [&] { dialogs.planFont(QFont(QStringLiteral("Courier New"))); },
+       "<FONT face=\"courier new\">sel</FONT> tail"},
+      {"Text:Font", [&] { dialogs.planFont(QFont(QStringLiteral("Courier New"))); },
+       "<FONT face=\"courier new\">sel</FONT> tail"},
+      {"Format|Font|Base Font...", [&] { dialogs.planFont(QFont(QStringLiteral("Verdana"))); },
+       "<BASEFONT face=\"verdana\"> tail"},
+      {"Format|Fontcolor", [&] { dialogs.planColor(QColor(0xFF, 0x00, 0x10)); },
+       "<FONT color=\"#FF0010\">sel</FONT> tail"},
+      {"Text:FontCol", [&] { dialogs.planColor(QColor(0x00, 0x80, 0xFF)); },
+       "<FONT color=\"#0080FF\">sel</FONT> tail"},
+      {"Insert|Locale Link...", [&] { dialogs.planFile(site + QStringLiteral("Sub/Page.htm")); },
+       "<A href=\"./Sub/Page.htm\">sel</A> tail"},
+      {"Default:LocalLink", [&] { dialogs.planFile(site + QStringLiteral("Sub/Page.htm")); },
+       "<A href=\"./Sub/Page.htm\">sel</A> tail"},
+      {"Insert|Filename...", [&] { dialogs.planFile(site + QStringLiteral("Sub/Page.htm")); },
+       "./Sub/Page.htm tail"},
+      {"Format|Font|Other Font...", [&] { dialogs.planCancel(); }, nullptr},
+      {"Format|Font|Base Font...", [&] { dialogs.planCancel(); }, nullptr},
+      {"Format|Fontcolor", [&] { dialogs.planCancel(); }, nullptr},
+      {"Insert|Locale Link...", [&] { dialogs.planCancel(); }, nullptr},
+      {"Insert|Filename...", [&] { dialogs.planCancel(); }, nullptr},
+      {"Insert|Style Sheet...", [&] { dialogs.planCancel(); }, nullptr},
+      {"Insert|Script...", [&] { dialogs.planCancel(); }, nullptr},
+  };
+  for (const auto &step : steps) {
+    place(QStringLiteral("top\r\nsel tail\r\n"), htmRange{1, 0, 1, 3});
+    doc->setSave(false);
+    step.plan();
+    run(QLatin1String(step.where));
+    const QString expected = step.expected ? QString::fromUtf8(step.expected) : QStringLiteral("sel tail");
+    EXPECT_EQ(doc->editor()->GetLine(1), expected) << step.where;
+    EXPECT_EQ(doc->Save(), step.expected != nullptr) << step.where;
+  }
+  EXPECT_EQ(dialogs.unanswered(), 0);
+
+  const auto &files = dialogs.fileRequests();
+  ASSERT_GE(files.size(), 3u);
+  EXPECT_EQ(files[0].title, QStringLiteral("Insert locale Link"));
+  EXPECT_EQ(files[0].defaultExt, QStringLiteral("htm"));
+  EXPECT_EQ(files[0].nameFilters.size(), 3);
+  EXPECT_TRUE(files[0].flags & qv::ofn::HideReadOnly);
+  EXPECT_EQ(files[2].title, QStringLiteral("Insert Filename"));
+
+  // File names go in lower case when the user asks for it.
+  setting(QStringLiteral("Allg"), QStringLiteral("LCFiles"), QStringLiteral("1"));
+  place(QStringLiteral("x"), htmRange{0, 0, 0, 1});
+  dialogs.planFile(site + QStringLiteral("Sub/Page.htm"));
+  run(QStringLiteral("Insert|Locale Link..."));
+  EXPECT_EQ(text(), QStringLiteral("<A href=\"./sub/page.htm\">x</A>"));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MarkupTest, StyleSheetLinkGoesAboveTheHeadEndAndUndoesInOneStep) {
+  qvtest::ScriptedDialogs dialogs;
+  const QString site = m_dir.path() + QStringLiteral("/site/");
+  QDir().mkpath(site);
+  doc->setFilename(site + QStringLiteral("index.htm"));
+  const QString page = QStringLiteral("<HTML>\r\n<HEAD>\r\n  <TITLE>x</TITLE>\r\n</head>\r\n<BODY>\r\n");
+  place(page, htmRange{4, 2, 4, 2});
+  dialogs.planFile(site + QStringLiteral("style.css"));
+  run(QStringLiteral("Insert|Style Sheet..."));
+  EXPECT_EQ(text(), QStringLiteral("<HTML>\r\n<HEAD>\r\n  <TITLE>x</TITLE>\r\n\r\n"
+                                   "<LINK rel=\"stylesheet\" href=\"./style.css\" type=\"text/css\">\r\n"
+                                   "</head>\r\n<BODY>\r\n"));
+  EXPECT_EQ(selection(), (htmRange{5, 0, 5, 0}));
+  ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+  EXPECT_EQ(dialogs.fileRequests()[0].title, QStringLiteral("Style Sheets"));
+  EXPECT_EQ(dialogs.fileRequests()[0].defaultExt, QStringLiteral("css"));
+  doc->editor()->Undo();
+  EXPECT_EQ(text(), page);
+
+  // A page without a head gets the link at its start.
+  place(QStringLiteral("<P>x</P>"), htmRange{0, 4, 0, 4});
+  dialogs.planFile(site + QStringLiteral("style.css"));
+  run(QStringLiteral("Insert|Style Sheet..."));
+  EXPECT_EQ(text(), QStringLiteral(
+                        "\r\n<LINK rel=\"stylesheet\" href=\"./style.css\" type=\"text/css\">\r\n<P>x</P>"));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MarkupTest, ScriptsComeFromTheScriptsFolderAndFailuresSayWhy) {
+  qvtest::ScriptedDialogs dialogs;
+  const QString scripts = m_dir.path() + QStringLiteral("/Scripts/");
+  QDir().mkpath(scripts);
+  QFile file(scripts + QStringLiteral("hello.js"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<SCRIPT>\r\nalert(\"h\xC3\xA9\");\r\n</SCRIPT>");
+  file.close();
+
+  place(QStringLiteral("  x"), htmRange{0, 2, 0, 3});
+  dialogs.planFile(scripts + QStringLiteral("hello.js"));
+  run(QStringLiteral("Insert|Script..."));
+  // The file's lines take the indentation of the line it goes into.
+  EXPECT_EQ(text(), QStringLiteral("  <SCRIPT>\r\n  alert(\"h\u00E9\");\r\n  </SCRIPT>"));
+  ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+  EXPECT_EQ(dialogs.fileRequests()[0].title, QStringLiteral("Insert Script"));
+  EXPECT_EQ(QDir(dialogs.fileRequests()[0].initDir).canonicalPath(), QDir(scripts).canonicalPath());
+
+  place(QStringLiteral("x"), htmRange{0, 0, 0, 0});
+  dialogs.planFile(scripts + QStringLiteral("gone.js"));
+  prompts.plan(qv::PromptAnswer::Ok);
+  run(QStringLiteral("Insert|Script..."));
+  EXPECT_EQ(text(), QStringLiteral("x"));
+  ASSERT_EQ(prompts.requests().size(), 1u);
+  EXPECT_EQ(prompts.texts().at(0), QStringLiteral("Can't insert this script.\r\n    Errornumber: 53\r\n"
+                                                  "    Errordescription: File not found"));
+  EXPECT_EQ(prompts.requests()[0].icon, qv::PromptIcon::Critical);
+}
+
+TEST_F(MarkupTest, StyleSheetProgramItemFollowsItsSettings) {
+  QMenu *format = markup->menus()->formatMenu();
+  QAction *item = markup->menus()->styleProgramItem();
+  emit format->aboutToShow();
+  EXPECT_EQ(item->text(), QStringLiteral("Ext. Style Sheets Wizard"));
+  EXPECT_FALSE(item->isEnabled());
+
+  setting(QStringLiteral("StyleAss"), QStringLiteral("Name_0"), QStringLiteral("CSS Studio"));
+  setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"),
+          m_dir.path() + QStringLiteral("/no such program"));
+  emit format->aboutToShow();
+  EXPECT_EQ(item->text(), QStringLiteral("CSS Studio"));
+  ASSERT_TRUE(item->isEnabled());
+  prompts.plan(qv::PromptAnswer::Ok);
+  item->trigger();
+  EXPECT_EQ(prompts.texts(), QStringList(QStringLiteral("Can't find this Program.")));
+  EXPECT_EQ(prompts.requests()[0].icon, qv::PromptIcon::Critical);
+
+  // A program that starts says nothing.
+  setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"), QStringLiteral("true"));
+  item->trigger();
+  EXPECT_EQ(prompts.texts().size(), 1);
+}
+
+// Shows the frame and puts the keyboard focus into the document's editor, so that keys go
+// where the user's keys go.
+void focusEditor(qv::frmMain &frame, frmDocument *doc) {
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  doc->editor()->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->editor()->scintilla()->hasFocus(); }));
+}
+
+// The shortcuts reach the commands from the editor, including keys the editor component
+// has commands of its own for, and whether or not a menu was opened before.
+TEST_F(MarkupTest, ShortcutsFromTheEditor) {
+  focusEditor(*frame, doc);
+  emit markup->menus()->formatMenu()->aboutToShow();
+  emit markup->menus()->formatMenu()->aboutToHide();
+  const struct {
+    QKeyCombination key;
+    const char *inserted;
+  } keys[] = {
+      {Qt::CTRL | Qt::Key_B, "<B></B>"},
+      {Qt::CTRL | Qt::Key_I, "<I></I>"},
+      {Qt::CTRL | Qt::Key_T, "<U></U>"},
+      {Qt::CTRL | Qt::Key_D, "<S></S>"},
+      {Qt::CTRL | Qt::Key_L, "<DIV align=\"left\"></DIV>"},
+      {Qt::CTRL | Qt::Key_Q, "<DIV align=\"center\"></DIV>"},
+      {Qt::CTRL | Qt::Key_R, "<DIV align=\"right\"></DIV>"},
+      {Qt::CTRL | Qt::Key_K, "<P align=\"justify\"></P>"},
+      {Qt::CTRL | Qt::Key_E, "<UL></UL>"},
+      {Qt::SHIFT | Qt::Key_F4, "<A href=\"http://me.example/\">Me</A>"},
+      {Qt::CTRL | Qt::Key_F5, "<A href=\"mailto:\"></A>"},
+      {Qt::SHIFT | Qt::Key_F5, "<A href=\"mailto:me\">Me</A>"},
+      {Qt::CTRL | Qt::Key_F6, "<A name=\"\"></A>"},
+      {Qt::SHIFT | Qt::Key_F6, "<A href=\"#\"></A>"},
+      {Qt::CTRL | Qt::Key_F9, "<HR>"},
+      {Qt::CTRL | Qt::Key_F11, "<!--  -->"},
+      {Qt::CTRL | Qt::Key_W, "<LI></LI>"},
+  };
+  for (const auto &k : keys) {
+    place(QStringLiteral("x"), htmRange{0, 1, 0, 1});
+    QTest::keyClick(doc->editor()->scintilla(), k.key.key(), k.key.keyboardModifiers());
+    EXPECT_EQ(text(), QStringLiteral("x") + QString::fromUtf8(k.inserted)) << k.inserted;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MarkupTest, MenusAreDisabledWithoutADocumentAndItsKeysDoNothing) {
+  QMenu *menus[] = {markup->menus()->formatMenu(), markup->menus()->insertMenu()};
+  // The style sheet program's item has its rule of its own.
+  const auto items = [this](QMenu *menu) {
+    QList<QAction *> all;
+    std::function<void(QMenu *)> collect = [&](QMenu *m) {
+      for (QAction *a : m->actions()) {
+        if (a->isSeparator() || a == markup->menus()->styleProgramItem()) continue;
+        all << a;
+        if (a->menu()) collect(a->menu());
+      }
+    };
+    collect(menu);
+    return all;
+  };
+  for (QMenu *menu : menus) {
+    emit menu->aboutToShow();
+    for (QAction *a : items(menu)) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  }
+  doc->setSave(false);
+  frame->closeDocuments();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->documentWindows().isEmpty(); }));
+  for (QMenu *menu : menus) {
+    emit menu->aboutToShow();
+    for (QAction *a : items(menu)) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    emit menu->aboutToHide();
+  }
+  // With the menu closed the shortcut still arrives, and finds nothing to act on.
+  menuItem(QStringLiteral("Format|Bold"))->trigger();
+  EXPECT_TRUE(errors.empty());
+}
+
+// The editor's own keys for a line break, a blank and no line break go through the same
+// insertion as the menus.
+TEST_F(MarkupTest, EditorKeyCommands) {
+  const struct {
+    int command;
+    const char *newLine;
+    bool lower;
+    const char *line;
+    htmRange caret;
+  } steps[] = {
+      {2000, "0", false, "  <BR>sel", {0, 6, 0, 6}},          {2000, "0", true, "  <br>sel", {0, 6, 0, 6}},
+      {2000, "1", false, "  <BR>\r\n  sel", {1, 2, 1, 2}},    {2001, "0", false, "  &nbsp;sel", {0, 8, 0, 8}},
+      {2002, "0", true, "  <nobr>sel</nobr>", {0, 8, 0, 11}},
+  };
+  for (const auto &s : steps) {
+    setting(QStringLiteral("Editor"), QStringLiteral("NewLine"), QLatin1String(s.newLine));
+    frame->setLowerCaseTags(s.lower);
+    place(QStringLiteral("  sel"), s.command == 2002 ? htmRange{0, 2, 0, 5} : htmRange{0, 2, 0, 2});
+    emit doc->editor()->RegisteredCmd(s.command);
+    EXPECT_EQ(text(), QString::fromUtf8(s.line)) << s.command << s.newLine;
+    EXPECT_EQ(selection(), s.caret) << s.command << s.newLine;
+  }
 }
 
 }  // namespace
