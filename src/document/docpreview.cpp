@@ -1,0 +1,204 @@
+#include "document/docpreview.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+
+#include "controls/ctlruler.h"
+#include "core/apppaths.h"
+#include "core/errorreport.h"
+#include "core/ini.h"
+#include "core/paths.h"
+#include "document/busypointer.h"
+#include "document/frmdocument.h"
+#include "document/htmtext.h"
+#include "document/previewrules.h"
+#include "document/webdoc.h"
+#include "mainwindow/browserbar.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/settingnumber.h"
+#include "mainwindow/statuspanels.h"
+#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/twips.h"
+#include "project/webproject.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmDocument");
+const QString kBrowser = QStringLiteral("Browser");
+constexpr int kSourceTab = 0;
+constexpr int kPreviewTab = 1;
+
+QString previewCaption(const QString &title) {
+  const QString caption = QStringLiteral("Preview (F12)");
+  return title.isEmpty() ? caption : caption + QStringLiteral(" - [") + title + QLatin1Char(']');
+}
+
+// The server that stands for the site's root folder, when previews go through one: a named
+// project's own, else the one of the settings file.
+PreviewServer previewServer(const frmMain *main) {
+  const WebProject *project = main ? main->project() : nullptr;
+  if (!project || project->ProjectName().isEmpty()) return PreviewServerFromSettings(appPaths().iniFile);
+  return PreviewServer{project->PSReplaceRoot(), project->PSServerAdd(), project->PSRootDir()};
+}
+
+}  // namespace
+
+DocPreview::DocPreview(frmDocument &document, frmMain *main)
+    : QObject(&document), m_doc(document), m_main(main) {
+  connect(m_doc.tabDoc(), &QTabBar::currentChanged, this, &DocPreview::tabChanged);
+  webDoc *page = m_doc.pageView();
+  connect(page, &webDoc::TitleChange, this, &DocPreview::onTitle);
+  connect(page, &webDoc::StatusTextChange, this, &DocPreview::onStatusText);
+  connect(page, &webDoc::CommandStateChange, this, &DocPreview::onCommandState);
+  connect(page, &webDoc::DocumentComplete, this, &DocPreview::onDocumentComplete);
+  connect(page, &webDoc::PageMouseMove, this, &DocPreview::onPageMouseMove);
+}
+
+bool DocPreview::isPreviewShown() const { return m_doc.tabDoc()->currentIndex() == kPreviewTab; }
+
+bool DocPreview::isActive() const {
+  return m_main && m_main->activeDocument() && m_main->activeDocument() == m_doc.subWindow();
+}
+
+bool DocPreview::deleteFiles(FileError *error) {
+  bool ok = true;
+  for (const QString &file : PreviewFiles(m_path)) {
+    QFile f(file);
+    if (!f.exists() || f.remove()) continue;
+    if (ok && error) {
+      error->number = static_cast<int>(f.error());
+      error->description = f.errorString();
+    }
+    ok = false;
+  }
+  m_path.clear();
+  return ok;
+}
+
+void DocPreview::activated() {
+  if (!m_main) return;
+  Procedure quiet(kModule, QStringLiteral("Form_Activate"), Procedure::Mode::Quiet);
+  BrowserBar *bar = m_main->browserBar();
+  quiet.step([&] { bar->setAddressText(m_path); });
+  quiet.step([&] { bar->setOfflineChecked(m_doc.pageView()->Offline()); });
+  // The history buttons belong to the page view of the window in front.
+  quiet.step([&] {
+    bar->setCommandEnabled(webDoc::CommandBack, m_doc.pageView()->canGoBack());
+    bar->setCommandEnabled(webDoc::CommandForward, m_doc.pageView()->canGoForward());
+  });
+}
+
+void DocPreview::tabChanged(int index) {
+  Procedure quiet(kModule, QStringLiteral("tabDoc_Click"), Procedure::Mode::Quiet);
+  quiet.step([&] { m_doc.hideCompletion(); });
+  BusyPointer busy;
+  quiet.step([&] {
+    if (!m_main) return;
+    const ToolbarStrip *strip = m_main->toolbarStrip();
+    const int selected = strip->tabBar()->currentIndex();
+    if (selected >= 0 && strip->selectedKey() != kBrowser) m_toolbarTab = selected + 1;
+  });
+  if (index == kSourceTab) showSource();
+  if (index == kPreviewTab) showPreview();
+}
+
+void DocPreview::showSource() {
+  Procedure quiet(kModule, QStringLiteral("tabDoc_Click"), Procedure::Mode::Quiet);
+  quiet.step([&] { m_doc.RefreshDisp(); });
+  quiet.step([&] {
+    m_doc.tabDoc()->setTabText(kPreviewTab, previewCaption(QString()));
+    if (m_main) m_main->statusPanels()->setPanelText(kBrowser, QString());
+  });
+  quiet.step([&] {
+    m_doc.editor()->raise();
+    m_doc.editor()->show();
+    m_doc.editor()->SetFocus();
+    m_doc.pageView()->hide();
+  });
+  quiet.step([&] {
+    QCoreApplication::processEvents();
+    if (!m_main || m_toolbarTab == 0) return;
+    const ToolbarStrip *strip = m_main->toolbarStrip();
+    const QStringList keys = strip->tabKeys();
+    if (m_toolbarTab <= keys.size()) m_main->toolbarStrip()->selectTab(keys.at(m_toolbarTab - 1));
+  });
+}
+
+void DocPreview::showPreview() {
+  Procedure quiet(kModule, QStringLiteral("tabDoc_Click"), Procedure::Mode::Quiet);
+  quiet.step([&] {
+    if (m_path.isEmpty()) m_path = PreviewPathFor(m_doc.Filename());
+  });
+  // A failed write has told the user; the page view still shows what the file holds.
+  quiet.step([&] {
+    if (!m_path.isEmpty()) m_doc.SaveCopy(m_path);
+  });
+  quiet.step([&] {
+    m_doc.editor()->hide();
+    m_doc.pageView()->show();
+    m_doc.pageView()->raise();
+  });
+  quiet.step([&] { loadPreview(); });
+  quiet.step([&] {
+    QCoreApplication::processEvents();
+    if (m_main && !m_path.isEmpty()) m_main->browserBar()->pushAddress(m_path);
+  });
+  quiet.step([&] {
+    if (m_main) m_main->toolbarStrip()->selectTab(kBrowser);
+  });
+}
+
+void DocPreview::loadPreview() {
+  if (m_path.isEmpty()) return;
+  webDoc *page = m_doc.pageView();
+  const PreviewAddress address = PreviewAddressFor(m_path, previewServer(m_main));
+  bool offline = false;
+  if (!address.server)
+    offline = SettingFlag(GetINIString(appPaths().iniFile, QStringLiteral("Allg"), QStringLiteral("Offline"),
+                                       QStringLiteral("1")));
+  page->setOffline(offline);
+  if (m_main) m_main->browserBar()->setOfflineChecked(offline);
+  if (PreviewReloads(address, page->LocationURL()))
+    page->Refresh();
+  else
+    page->Navigate(address.address);
+}
+
+void DocPreview::onTitle(const QString &title) {
+  if (isPreviewShown()) m_doc.tabDoc()->setTabText(kPreviewTab, previewCaption(title));
+}
+
+void DocPreview::onStatusText(const QString &text) {
+  if (isPreviewShown() && m_main) m_main->statusPanels()->setPanelText(kBrowser, text);
+}
+
+void DocPreview::onCommandState(int command, bool enabled) {
+  if (isActive()) m_main->browserBar()->setCommandEnabled(command, enabled);
+}
+
+void DocPreview::onDocumentComplete(const QString &address) {
+  if (isActive()) m_main->browserBar()->setAddressText(address);
+  // A reload that keeps the title reports no change, yet the source view took it off the tab.
+  onTitle(m_doc.pageView()->title());
+}
+
+void DocPreview::onPageMouseMove(const QPoint &pos) {
+  const QSize area = m_doc.pageView()->size();
+  if (pos.x() <= 0 || pos.y() <= 0 || pos.x() >= area.width() || pos.y() >= area.height()) return;
+  Procedure quiet(kModule, QStringLiteral("PageMouseMove"), Procedure::Mode::Quiet);
+  quiet.step([&] {
+    if (m_doc.horizontalRuler()->isHidden()) return;
+    m_doc.horizontalRuler()->MouseMovoed(static_cast<float>(PixelsToTwips(pos.x())));
+    m_doc.verticalRuler()->MouseMovoed(static_cast<float>(PixelsToTwips(pos.y())));
+  });
+  quiet.step([&] {
+    if (m_main)
+      m_main->statusPanels()->setPanelText(QStringLiteral("Pos"),
+                                           QStringLiteral("Pos: x %1, y %2 Pixel").arg(pos.x()).arg(pos.y()));
+  });
+}
+
+}  // namespace qv
