@@ -84,12 +84,14 @@ ColorPicker::~ColorPicker() {
 }
 
 void ColorPicker::build(QToolBar *bar) {
+  // The strip stacks its tool bars at one place; this one must hide those behind it.
+  bar->setAutoFillBackground(true);
   for (int i = 0; i < 3; ++i) {
     auto *slider = new QSlider(Qt::Horizontal, bar);
     slider->setObjectName(QStringLiteral("hsColor%1").arg(i));
     slider->setRange(0, 255);
     slider->setPageStep(10);
-    slider->setFixedWidth(90);
+    slider->setFixedWidth(64);
     slider->setToolTip(QLatin1String(kSliders[i].label).chopped(2));
     connect(slider, &QSlider::valueChanged, this, &ColorPicker::onSliderChanged);
     connect(slider, &QSlider::sliderMoved, this, [this, i](int value) { onSliderMoved(i, value); });
@@ -100,7 +102,6 @@ void ColorPicker::build(QToolBar *bar) {
   m_swatch->setObjectName(QStringLiteral("Picture2"));
   m_swatch->setFixedSize(22, 22);
   m_swatch->setFrameShape(QFrame::Box);
-  m_swatch->setAutoFillBackground(true);
   m_swatch->setToolTip(QStringLiteral("Click to insert color"));
   m_swatch->setCursor(Qt::PointingHandCursor);
   m_swatch->installEventFilter(this);
@@ -119,15 +120,15 @@ void ColorPicker::build(QToolBar *bar) {
   m_palette->installEventFilter(this);
   m_paletteItem = bar->addWidget(m_palette);
   bar->addSeparator();
-  const auto addButton = [&](const char *key, const char *tip) {
-    QAction *action = bar->addAction(QLatin1String(tip));
+  const auto addButton = [&](const char *key, const char *caption, const char *tip) {
+    QAction *action = bar->addAction(QLatin1String(caption));
     action->setObjectName(QLatin1String(key));
     action->setToolTip(QLatin1String(tip));
     return action;
   };
-  m_choosePal = addButton("ChoosePal", "Choose Colorpalette");
-  m_colPick = addButton("ColPick", "Colorpicker");
-  m_screen = addButton("Screen", "From Screen");
+  m_choosePal = addButton("ChoosePal", "Palette", "Choose Colorpalette");
+  m_colPick = addButton("ColPick", "Dialog", "Colorpicker");
+  m_screen = addButton("Screen", "Screen", "From Screen");
   m_screen->setCheckable(true);
   connect(m_choosePal, &QAction::triggered, this, &ColorPicker::ChoosePal);
   connect(m_colPick, &QAction::triggered, this, &ColorPicker::ColPick);
@@ -161,9 +162,9 @@ void ColorPicker::setColour(const QColor &colour, bool moveSliders) {
     }
   }
   if (m_swatch) {
-    QPalette look = m_swatch->palette();
-    look.setColor(QPalette::Window, colour);
-    m_swatch->setPalette(look);
+    QPixmap fill(m_swatch->contentsRect().size().expandedTo(QSize(1, 1)));
+    fill.fill(colour);
+    m_swatch->setPixmap(fill);
   }
   if (m_text) m_text->setText(RGB2Hex(colourValue(colour)));
 }
