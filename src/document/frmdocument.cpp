@@ -35,6 +35,7 @@
 #include "mainwindow/toolbarstrip.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/windowbar.h"
+#include "project/webproject.h"
 
 namespace qv {
 
@@ -249,7 +250,7 @@ void frmDocument::Form_Load() {
   });
   proc.step([&] {
     m_htmText->setOvertype(s_overtype);
-    m_htmText->setEnableCRLF(true);
+    m_htmText->setEnableCRLF(!m_main || m_main->EnableCRLF());
   });
   ++s_openCount;
   proc.step([&] { LoadEditSettings(*m_htmText, false); });
@@ -496,6 +497,8 @@ bool frmDocument::Form_QueryUnload() {
     }
     return !Save();
   }
+  // Changes thrown away leave a file the user did not keep: it leaves the project.
+  if (m_main) m_main->RemoveProjFile(caption());
   return true;
 }
 
@@ -504,12 +507,20 @@ void frmDocument::Form_Unload() {
   BusyPointer busy;
   Procedure proc(kModule, QStringLiteral("Form_Unload"));
   proc.step([&] { m_htmText->setAcceptFileDrops(false); });
+  proc.step([&] {
+    if (m_filename.isEmpty() && m_main) m_main->RemoveProjFile(caption());
+  });
   --s_openCount;
   if (s_openCount == 0 && m_main)
     proc.step([&] {
       for (const char *key : {"SaveAll", "Close", "CloseAll", "Print", "Prop", "Cut", "Copy", "Paste",
-                              "DateTime", "InsertFile", "Find", "Undo", "Redo", "Save", "SaveAs"})
+                              "DateTime", "InsertFile", "Find", "Undo", "Redo"})
         if (QAction *button = m_main->docButton(QLatin1String(key))) button->setEnabled(false);
+      const WebProject *project = m_main->project();
+      const bool projectOpen = !project->ProjectName().isEmpty() || !project->ProjectFiles().isEmpty();
+      for (const char *key : {"Save", "SaveAs"})
+        if (QAction *button = m_main->docButton(QLatin1String(key)))
+          button->setEnabled(button->isEnabled() && projectOpen);
       ToolbarStrip *strip = m_main->toolbarStrip();
       if (!strip->tabKeys().isEmpty()) strip->selectTab(strip->tabKeys().constFirst());
       strip->setEnabled(false);

@@ -3,7 +3,7 @@
 #include "core/apppaths.h"
 #include "core/helpers.h"
 #include "core/startup.h"
-#include "document/frmdocument.h"
+#include "mainwindow/doclifecycle.h"
 #include "mainwindow/frmmain.h"
 
 namespace qv {
@@ -12,10 +12,7 @@ std::unique_ptr<frmMain> Main(const QString &programDir) {
   setAppPaths(StartupPaths(programDir, CurrentUserName()));
   ResetTempFiles();
   auto frame = std::make_unique<frmMain>();
-  frmMain *main = frame.get();
-  frame->setDocumentOpener([main](const frmMain::DocRequest &request) {
-    frmDocument::openRequest(*main, request.file, request.extension);
-  });
+  DocLifecycle::install(*frame);
   // The load reports its own failures; whatever escapes it must not stop the program.
   try {
     frame->MDIForm_Load();

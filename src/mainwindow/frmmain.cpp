@@ -17,6 +17,7 @@
 #include "core/ini.h"
 #include "core/startup.h"
 #include "document/docfile.h"
+#include "mainwindow/doclifecycle.h"
 #include "mainwindow/framedocument.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmwindows.h"
@@ -30,6 +31,7 @@
 #include "mainwindow/toolbarstrip.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/windowbar.h"
+#include "project/webproject.h"
 
 namespace qv {
 
@@ -92,6 +94,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   m_status = new StatusPanels(this);
   setStatusBar(m_status);
   m_menus = new MainMenus(*this);
+  m_project = new WebProject(this);
   new MarkupCommands(*this);
   m_tagBoxes = new TagBoxes(*this);
 
@@ -250,8 +253,12 @@ void frmMain::openFirstDocument() {
     case StartAction::DefaultDocument:
       LoadNewDoc(QString(), false, false, QString());
       break;
-    case StartAction::OpenDialog:      // the Open and template dialogs come with the document
-    case StartAction::TemplateDialog:  // commands
+    case StartAction::OpenDialog:
+      if (DocLifecycle *lifecycle = DocLifecycle::of(*this)) lifecycle->FileOpen();
+      break;
+    case StartAction::TemplateDialog:
+      if (DocLifecycle *lifecycle = DocLifecycle::of(*this)) lifecycle->newFromTemplate();
+      break;
     case StartAction::Nothing:
       break;
   }

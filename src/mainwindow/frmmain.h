@@ -17,6 +17,7 @@ class StatusPanels;
 class TagBoxes;
 class ToolbarStrip;
 class WindowBar;
+class WebProject;
 
 // The frame of the editor: owns the bars, panes, menus and the client area that holds the
 // document windows, restores its layout from the settings file when it loads and writes it
@@ -68,6 +69,13 @@ class frmMain : public QMainWindow {
   void LoopDocs(int which);
   void UpdateItems();
   void UpdateRecentFiles(const QString &path);
+  // The current web project and its members: every document opened or created joins it.
+  WebProject *project() const { return m_project; }
+  void AddProjFile(const QString &path);
+  void RemoveProjFile(const QString &path);
+  bool IsInProject(const QString &path) const;
+  // Line ends of new document editors: CR LF unless the project asks for LF.
+  bool EnableCRLF() const;
   // Every way of opening a document ends here.
   void LoadNewDoc(const QString &file, bool asTemplate, bool emptyDoc, const QString &extension);
   // What LoadNewDoc does with a request besides recording it; the program installs the
@@ -117,6 +125,7 @@ class frmMain : public QMainWindow {
   StatusPanels *m_status;
   QMdiArea *m_mdi;
   MainMenus *m_menus;
+  WebProject *m_project;
   QTimer *m_tmrMod;
   TagBoxes *m_tagBoxes;
   QString m_commandLine;

@@ -1,1 +1,4 @@
-# qv_add_test(...)
+# Tests of opening, saving and closing documents and of following links.
+qv_add_test(test_lifecyclerules SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_lifecyclerules.cpp)
+qv_add_test(test_lifecycle UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/lifecyclefixture.h
+  ${CMAKE_CURRENT_LIST_DIR}/test_lifecycle_open.cpp ${CMAKE_CURRENT_LIST_DIR}/test_lifecycle_save.cpp LIBS qvtest_dialogs qvui)

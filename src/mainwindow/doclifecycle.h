@@ -1,0 +1,105 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+class DocToolbar;
+class FileMenuCommands;
+class frmDocument;
+class frmMain;
+
+// Creates, opens, reloads, saves, prints and closes the frame's document windows: every way of
+// opening a document ends in its LoadNewDoc. It also follows links under the caret, inserts the
+// date and time, and opens files dropped on the frame.
+class DocLifecycle : public QObject {
+  Q_OBJECT
+ public:
+  // Which stamp the date and time commands insert.
+  enum class Stamp { DateAndTime, Date, Year, Time };
+
+  // Gives frame its File menu commands and document tool bar and makes its LoadNewDoc open
+  // real document windows. Call before the frame's load sequence.
+  static DocLifecycle *install(frmMain &frame);
+  // The lifecycle installed in frame, if any.
+  static DocLifecycle *of(const frmMain &frame);
+  ~DocLifecycle() override;
+
+  void LoadNewDoc(const QString &file, bool asTemplate, bool emptyDoc, const QString &extension);
+  void FileOpen();
+  void FileSave();
+  // Saves the document under a new name; true when it was written. Without a document only a
+  // project can be saved.
+  bool FileSaveAs(frmDocument *doc = nullptr);
+  void FileSaveAll();
+  void reloadDocument();
+  void closeDocument();
+  void closeAllDocuments();
+  void newFromTemplate();
+  // withDialog: the print dialog first; else straight to the default printer.
+  void print(bool withDialog);
+  void showProperties();
+  void insertStamp(Stamp stamp);
+  // Saves one window under its name, or asks for one when it has none.
+  void saveWindow(frmDocument *doc);
+  // Recent entries whose file is gone, or all of them, are emptied.
+  void removeMissingRecent();
+  void removeAllRecent();
+
+  // Follows the link at the caret of the active document.
+  void OpenFileFromLink();
+  // Follows a link found in doc: kind is its address kind, anchor the "#" part of a file link.
+  void followLink(frmDocument &doc, const QString &link, const QString &anchor, const QString &kind);
+
+  // The count of windows LoadNewDoc has created; new documents are named after it.
+  int newDocumentCounter() const { return m_counter; }
+  frmDocument *activeDocument() const;
+  QList<frmDocument *> documents() const;
+  frmMain &frame() const { return m_frame; }
+  FileMenuCommands *fileMenu() const { return m_fileMenu; }
+  DocToolbar *toolbar() const { return m_toolbar; }
+
+  // What the link at a document's caret is: the link, its anchor and kind. The document
+  // window's own GetLink by default.
+  using LinkFinder = std::function<QString(frmDocument &doc, QString *anchor, QString *kind)>;
+  void setLinkFinder(LinkFinder finder) { m_linkFinder = std::move(finder); }
+  // The template chooser: the chosen file, or "" when cancelled.
+  using TemplateChooser = std::function<QString()>;
+  void setTemplateChooser(TemplateChooser chooser) { m_templateChooser = std::move(chooser); }
+  // Opening and saving project files; nothing happens with them until they are set.
+  using ProjectFileHandler = std::function<void(const QString &path)>;
+  void setProjectOpener(ProjectFileHandler opener) { m_projectOpener = std::move(opener); }
+  void setProjectSaver(ProjectFileHandler saver) { m_projectSaver = std::move(saver); }
+  // Hands an address to the desktop; starts a command line and tells whether it started.
+  using ShellOpener = std::function<void(const QString &target)>;
+  void setShellOpener(ShellOpener opener) { m_shellOpener = std::move(opener); }
+  using ProgramStarter = std::function<bool(const QString &commandLine)>;
+  void setProgramStarter(ProgramStarter starter) { m_programStarter = std::move(starter); }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  explicit DocLifecycle(frmMain &frame);
+  frmDocument *openTemplate(const QString &file, const QString &extension);
+  void adopt(frmDocument *doc);
+  void saveProjectIfNamed();
+  bool findAnchor(frmDocument &doc, const QString &name);
+  void pickColour(frmDocument &doc, const QString &link);
+  void startGraphicsProgram(const QString &file);
+  QString setting(const QString &section, const QString &key, const QString &defaultValue) const;
+
+  frmMain &m_frame;
+  int m_counter = 0;
+  FileMenuCommands *m_fileMenu = nullptr;
+  DocToolbar *m_toolbar = nullptr;
+  LinkFinder m_linkFinder;
+  TemplateChooser m_templateChooser;
+  ProjectFileHandler m_projectOpener;
+  ProjectFileHandler m_projectSaver;
+  ShellOpener m_shellOpener;
+  ProgramStarter m_programStarter;
+};
+
+}  // namespace qv

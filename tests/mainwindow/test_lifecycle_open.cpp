@@ -1,0 +1,205 @@
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include "mainwindow/lifecyclefixture.h"
+#include "mainwindow/windowbar.h"
+
+namespace {
+
+using qv::PromptAnswer;
+using qv::PromptIcon;
+
+class OpenTest : public qvtest::LifecycleTest {};
+
+TEST_F(OpenTest, AnOpenFileIsActivatedAndRestoredInsteadOfOpenedTwice) {
+  start();
+  const QString a = write(QStringLiteral("site/a.htm"), "<P>a</P>");
+  const QString b = write(QStringLiteral("site/b.htm"), "<P>b</P>");
+  open(a);
+  open(b);
+  ASSERT_EQ(captions(), (QStringList{a, b}));
+  qv::frmDocument *first = life->documents().first();
+  first->subWindow()->showMinimized();
+  open(a);
+  EXPECT_EQ(active(), first);
+  EXPECT_FALSE(first->subWindow()->isMinimized());
+  // Another spelling of the same file finds the same window.
+  open(path(QStringLiteral("site/../site/b.htm")));
+  EXPECT_EQ(active()->caption(), b);
+  EXPECT_EQ(captions().size(), 2);
+  EXPECT_EQ(life->newDocumentCounter(), 2);
+  EXPECT_TRUE(frame->tbDoc()->isEnabled());
+}
+
+TEST_F(OpenTest, OpenedAndNewDocumentsAreNamedCountedAndJoinTheProject) {
+  start();
+  const QString page = write(QStringLiteral("site/page.htm"), "<P>x</P>");
+  frame->LoadNewDoc(QString(), false, true, QString());
+  open(page);
+  frame->LoadNewDoc(QString(), false, true, QStringLiteral("txt"));
+  EXPECT_EQ(captions(), (QStringList{QStringLiteral("Unknown 1"), page, QStringLiteral("Unknown 3")}));
+  EXPECT_EQ(life->documents().at(0)->Extenshion(), QStringLiteral("htm"));
+  EXPECT_EQ(life->documents().at(1)->Filename(), page);
+  EXPECT_EQ(life->documents().at(2)->Mode(), 8);
+  EXPECT_EQ(frame->windowBar()->keys(), captions());
+  // Only real files are members.
+  EXPECT_EQ(frame->project()->ProjectFiles(), QStringList{page});
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), page);
+}
+
+TEST_F(OpenTest, AMissingFileIsReportedAndNothingOpens) {
+  start();
+  const QString gone = path(QStringLiteral("gone.htm"));
+  prompts.plan(PromptAnswer::Ok);
+  open(gone);
+  EXPECT_EQ(prompts.texts(),
+            QStringList{QStringLiteral("The File '") + gone + QStringLiteral("' doesn't exist.")});
+  EXPECT_EQ(prompts.requests().front().icon, PromptIcon::Critical);
+  EXPECT_TRUE(life->documents().isEmpty());
+  EXPECT_TRUE(frame->tbDoc()->isEnabled());
+}
+
+TEST_F(OpenTest, TheDefaultDocumentTakesTheTemplatesTextAndCaretButNotItsTrailer) {
+  // Eleven lines, the trailer, and a line after it that must not appear either.
+  QByteArray text;
+  for (int i = 0; i < 11; ++i) text += "line " + QByteArray::number(i) + "\r\n";
+  write(QStringLiteral("Templates/page.htm"), text + "SelCol=4\r\nSelLine=10\r\nafter\r\n");
+  setting(QStringLiteral("Allg"), QStringLiteral("DefaultDoc"), QStringLiteral("page.htm"));
+  start();
+  frame->LoadNewDoc(QString(), false, false, QString());
+  qv::frmDocument *doc = active();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->editor()->Text(), QString::fromLatin1(text));
+  const qv::htmRange sel = doc->editor()->GetSel(true);
+  EXPECT_EQ(sel.StartLine, 10);
+  EXPECT_EQ(sel.StartColumn, 4);
+  EXPECT_FALSE(doc->Save());
+  EXPECT_FALSE(doc->editor()->CanUndo());
+  EXPECT_EQ(doc->caption(), QStringLiteral("Unknown 1"));
+  EXPECT_TRUE(doc->Filename().isEmpty());
+  EXPECT_EQ(doc->Extenshion(), QStringLiteral("htm"));
+}
+
+TEST_F(OpenTest, AMissingDefaultTemplateIsNamedWithItsFullPath) {
+  setting(QStringLiteral("Allg"), QStringLiteral("DefaultDoc"), QStringLiteral("nothere.htm"));
+  start();
+  prompts.plan(PromptAnswer::Ok);
+  frame->LoadNewDoc(QString(), false, false, QString());
+  EXPECT_EQ(prompts.texts(),
+            QStringList{QStringLiteral("The Default Template '") +
+                        path(QStringLiteral("Templates/nothere.htm")) + QStringLiteral("' doesn't exist.")});
+  EXPECT_TRUE(life->documents().isEmpty());
+  EXPECT_EQ(qv::frmDocument::openDocumentCount(), 0);
+  // The attempt still used up a number.
+  frame->LoadNewDoc(QString(), false, true, QString());
+  EXPECT_EQ(active()->caption(), QStringLiteral("Unknown 2"));
+}
+
+TEST_F(OpenTest, TheOpenDialogOpensDocumentsAndSendsPicturesToTheProject) {
+  const QString recent = write(QStringLiteral("site/style.css"), "p {}");
+  setting(QStringLiteral("Recent"), QStringLiteral("0"), recent);
+  const QString picture = write(QStringLiteral("site/logo.PNG"), "png");
+  const QString plain = write(QStringLiteral("site/README"), "read me");
+  const QString shortExt = write(QStringLiteral("site/notes.g"), "g");
+  start();
+  dialogs.planFiles({picture, plain, shortExt}, 0, true);
+  life->FileOpen();
+  ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+  const qv::FileDialogRequest &request = dialogs.fileRequests().front();
+  EXPECT_EQ(request.title, QStringLiteral("Open File"));
+  EXPECT_EQ(request.fileName, recent);
+  EXPECT_EQ(request.filterIndex, 4);  // the style sheets of the most recent file
+  EXPECT_EQ(request.nameFilters.size(), 14);
+
+  EXPECT_EQ(captions(), (QStringList{plain, shortExt}));
+  for (qv::frmDocument *doc : life->documents()) EXPECT_TRUE(doc->ReadOnly());
+  EXPECT_TRUE(frame->IsInProject(picture));
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), shortExt);
+}
+
+TEST_F(OpenTest, DroppedFilesOpenInOrderAndOtherDataIsIgnored) {
+  start();
+  const QString a = write(QStringLiteral("site/a.htm"), "a");
+  const QString b = write(QStringLiteral("site/b.js"), "b");
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+  // The platform hands drops only to a drag it started itself, so the frame's filter is given
+  // the events directly.
+  QObject *filter = life;
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(filter->eventFilter(frame.get(), &enter));
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  filter->eventFilter(frame.get(), &drop);
+  EXPECT_EQ(captions(), (QStringList{a, b}));
+  EXPECT_EQ(active()->Mode(), 2);
+
+  QMimeData text;
+  text.setText(QStringLiteral("just text"));
+  QDropEvent other(QPointF(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(filter->eventFilter(frame.get(), &other));
+  EXPECT_EQ(captions().size(), 2);
+}
+
+TEST_F(OpenTest, TheStartOptionsRunTheOpenDialogOrTheDefaultDocument) {
+  const QString page = write(QStringLiteral("site/index.htm"), "<P>i</P>");
+  setting(QStringLiteral("Allg"), QStringLiteral("Start"), QStringLiteral("1"));
+  dialogs.planFile(page);
+  start();
+  EXPECT_EQ(captions(), QStringList{page});
+  frame->closeDocuments();
+  frame.reset();
+
+  setting(QStringLiteral("Allg"), QStringLiteral("Start"), QStringLiteral("3"));
+  start();
+  ASSERT_EQ(captions(), QStringList{QStringLiteral("Unknown 1")})
+      << prompts.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(life->documents().first()->editor()->GetSel(true).StartLine, 2);
+}
+
+TEST_F(OpenTest, ReloadDiscardsChangesWithoutTheSaveQuestion) {
+  start();
+  const QString page = write(QStringLiteral("site/page.htm"), "on disk");
+  open(page);
+  active()->editor()->setText(QStringLiteral("changed"));
+  prompts.plan(PromptAnswer::No);
+  life->reloadDocument();
+  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("changed"));
+
+  prompts.plan(PromptAnswer::Yes);
+  life->reloadDocument();
+  ASSERT_EQ(prompts.texts().size(), 2);
+  EXPECT_EQ(prompts.texts().at(1),
+            QStringLiteral("If you reload the Document made modifications will go lost.\r\n"
+                           "Would you like to load the File again?"));
+  EXPECT_EQ(prompts.requests().at(1).icon, PromptIcon::Exclamation);
+  EXPECT_EQ(captions(), QStringList{page});
+  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("on disk"));
+  EXPECT_FALSE(active()->Save());
+}
+
+TEST_F(OpenTest, RemovingMissingRecentEntriesLeavesGapsThatTheNextOpenCloses) {
+  const QString kept = write(QStringLiteral("site/kept.htm"), "k");
+  const QString later = write(QStringLiteral("site/later.htm"), "l");
+  setting(QStringLiteral("Recent"), QStringLiteral("0"), path(QStringLiteral("gone1.htm")));
+  setting(QStringLiteral("Recent"), QStringLiteral("1"), kept);
+  setting(QStringLiteral("Recent"), QStringLiteral("2"), path(QStringLiteral("gone2.htm")));
+  setting(QStringLiteral("Recent"), QStringLiteral("3"), later);
+  start();
+  life->removeMissingRecent();
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), QString());
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("1")), kept);
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("2")), QString());
+
+  const QString next = write(QStringLiteral("site/next.htm"), "n");
+  open(next);
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), next);
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("1")), kept);
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("2")), later);
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("3")), QString());
+}
+
+}  // namespace

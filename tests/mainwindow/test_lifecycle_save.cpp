@@ -1,0 +1,156 @@
+#include <QMenu>
+#include <QTabBar>
+
+#include "core/clock.h"
+#include "mainwindow/lifecyclefixture.h"
+#include "mainwindow/filemenucommands.h"
+#include "mainwindow/mainmenus.h"
+#include "mainwindow/statuspanels.h"
+#include "mainwindow/windowbar.h"
+
+namespace {
+
+using qv::PromptAnswer;
+
+class SaveTest : public qvtest::LifecycleTest {
+ protected:
+  const QString refusal = QStringLiteral(
+      "A file with this name is already opened.\r\n"
+      "If you want to overwrite it, please close it before and try it again.\r\n\r\n"
+      "Sadly it's not allowed to have two or more files opened with the same name.\r\n"
+      "You can't do this in the Windows Explorer either ;-)!");
+};
+
+TEST_F(SaveTest, SaveAsRenamesTheWindowTabAndProjectMember) {
+  start();
+  frame->LoadNewDoc(QString(), false, true, QString());
+  active()->editor()->setText(QStringLiteral("<P>new</P>"));
+  const QString target = path(QStringLiteral("site/new.htm"));
+  dialogs.planFile(target);
+  EXPECT_TRUE(life->FileSaveAs());
+  const qv::FileDialogRequest &request = dialogs.fileRequests().front();
+  EXPECT_EQ(request.title, QStringLiteral("Save as"));
+  EXPECT_EQ(request.filterIndex, 2);
+  EXPECT_EQ(read(target), QByteArray("<P>new</P>"));
+  EXPECT_EQ(active()->Filename(), target);
+  EXPECT_EQ(active()->caption(), target);
+  EXPECT_FALSE(active()->Save());
+  EXPECT_EQ(frame->windowBar()->keys(), QStringList{target});
+  EXPECT_EQ(frame->project()->ProjectFiles(), QStringList{target});
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), target);
+}
+
+TEST_F(SaveTest, SaveAsRefusesTheNameOfAnOpenDocumentAndItsOwn) {
+  start();
+  const QString other = write(QStringLiteral("site/other.htm"), "other");
+  const QString own = write(QStringLiteral("site/own.htm"), "own");
+  open(other);
+  open(own);
+  active()->editor()->setText(QStringLiteral("edited"));
+  for (const QString &name : {other, own}) {
+    dialogs.planFile(name);
+    prompts.plan(PromptAnswer::Ok);
+    EXPECT_FALSE(life->FileSaveAs());
+  }
+  EXPECT_EQ(prompts.texts(), (QStringList{refusal, refusal}));
+  EXPECT_EQ(read(other), QByteArray("other"));
+  EXPECT_EQ(read(own), QByteArray("own"));
+  EXPECT_EQ(active()->caption(), own);
+}
+
+TEST_F(SaveTest, TextfilesLoseTheirTagsWhileOtherTypesKeepThem) {
+  start();
+  const QString xml = write(QStringLiteral("site/data.xml"), "<a><b>text</b></a>");
+  open(xml);
+  active()->editor()->setText(QStringLiteral("<a><b>text</b> more</a>"));
+  const QString copy = path(QStringLiteral("site/copy.xml"));
+  dialogs.planFile(copy);
+  life->FileSaveAs();
+  EXPECT_EQ(dialogs.fileRequests().back().filterIndex, 14);  // XML has no entry of its own
+  EXPECT_EQ(read(copy), QByteArray("<a><b>text</b> more</a>"));
+
+  const QString plain = path(QStringLiteral("site/plain.txt"));
+  active()->setSave(true);
+  dialogs.planFile(plain, 13);
+  life->FileSaveAs();
+  EXPECT_EQ(read(plain), QByteArray("text more"));
+  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("text more"));
+  // Stripping is an edit of its own: the document stays modified.
+  EXPECT_TRUE(active()->Save());
+  EXPECT_EQ(active()->Extenshion(), QStringLiteral("xml"));
+}
+
+TEST_F(SaveTest, SaveAllAsksForEachNewDocumentAndRewritesUnmodifiedFiles) {
+  start();
+  const QString file = write(QStringLiteral("site/kept.htm"), "kept");
+  open(file);
+  write(QStringLiteral("site/kept.htm"), "changed behind our back");
+  frame->LoadNewDoc(QString(), false, true, QString());
+  active()->editor()->setText(QStringLiteral("one"));
+  frame->LoadNewDoc(QString(), false, true, QString());
+  active()->editor()->setText(QStringLiteral("two"));
+  const QString one = path(QStringLiteral("site/one.htm"));
+  const QString two = path(QStringLiteral("site/two.htm"));
+  dialogs.planFile(one);
+  dialogs.planFile(two);
+  life->FileSaveAll();
+  EXPECT_EQ(dialogs.fileRequests().size(), 2u);
+  EXPECT_EQ(read(file), QByteArray("kept"));
+  EXPECT_EQ(read(one), QByteArray("one"));
+  EXPECT_EQ(read(two), QByteArray("two"));
+  EXPECT_EQ(captions(), (QStringList{file, one, two}));
+  EXPECT_EQ(frame->statusPanels()->panelText(QStringLiteral("Mod")), QStringLiteral("Not modified"));
+}
+
+TEST_F(SaveTest, ClosingANewOrDiscardedDocumentTakesItOutOfTheProject) {
+  start();
+  const QString page = write(QStringLiteral("site/page.htm"), "page");
+  open(page);
+  active()->editor()->setText(QStringLiteral("changes"));
+  prompts.plan(PromptAnswer::No);
+  life->closeDocument();
+  EXPECT_FALSE(frame->IsInProject(page));
+  // The "SaveAs" button goes with the last document when the project has nothing left.
+  EXPECT_FALSE(frame->docButton(QStringLiteral("SaveAs"))->isEnabled());
+  frame->AddProjFile(page);
+  EXPECT_TRUE(frame->docButton(QStringLiteral("SaveAs"))->isEnabled());
+}
+
+TEST_F(SaveTest, TheFileMenuFollowsWhatIsOpen) {
+  start();
+  QMenu *file = frame->menus()->fileMenu();
+  const auto enabled = [this](const char *name) {
+    return life->fileMenu()->item(QLatin1String(name))->isEnabled();
+  };
+  life->fileMenu()->prepareMenu();
+  EXPECT_FALSE(enabled("mnuFileClose"));
+  EXPECT_FALSE(enabled("mnuFileSave"));
+  EXPECT_FALSE(enabled("mnuFileReload"));
+  frame->LoadNewDoc(QString(), false, true, QString());
+  life->fileMenu()->prepareMenu();
+  EXPECT_TRUE(enabled("mnuFileClose"));
+  EXPECT_TRUE(enabled("mnuFileSave"));
+  EXPECT_FALSE(enabled("mnuFileReload"));  // nothing on disk to reload
+  EXPECT_FALSE(enabled("mnuFileProp"));
+  // Commands that come from elsewhere stay off until they exist.
+  EXPECT_FALSE(enabled("mnuFileDocInfo"));
+  // The commands stand in front of the recent files.
+  EXPECT_EQ(file->actions().first()->menu()->objectName(), QStringLiteral("mnuFileNew"));
+}
+
+TEST_F(SaveTest, DateAndTimeStampsFollowTheirFormats) {
+  qv::ClockOverride clock(1000, QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2)));
+  start();
+  frame->LoadNewDoc(QString(), false, true, QString());
+  life->insertStamp(qv::DocLifecycle::Stamp::DateAndTime);
+  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("07.03.24 09:05:02"));
+  setting(QStringLiteral("Allg"), QStringLiteral("DateFormat"), QStringLiteral("d/m/yyyy"));
+  setting(QStringLiteral("Allg"), QStringLiteral("TimeFormat"), QStringLiteral("h.nn"));
+  active()->editor()->setText(QString());
+  life->insertStamp(qv::DocLifecycle::Stamp::Date);
+  life->insertStamp(qv::DocLifecycle::Stamp::Year);
+  life->insertStamp(qv::DocLifecycle::Stamp::Time);
+  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("7/3/202420249.05"));
+}
+
+}  // namespace
