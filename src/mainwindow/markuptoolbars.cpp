@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <iterator>
 
 #include "core/errorreport.h"
 #include "mainwindow/frmmain.h"
@@ -21,6 +22,33 @@ const QString kForm = QStringLiteral("Form");
 
 QString commandKey(const QString &bar, const QString &key) { return bar + QLatin1Char('/') + key; }
 }  // namespace
+
+// A button that inserts a fixed fragment: a pair, or a single text when close is nullptr.
+struct MarkupToolbars::FragmentButton {
+  const char *key;
+  const char *label;
+  const char *toolTip;
+  const char *open;
+  const char *close;
+};
+
+void MarkupToolbars::addFragmentButtons(const QString &bar, const FragmentButton *rows, int count,
+                                        bool focusAfter) {
+  for (int i = 0; i < count; ++i) {
+    const FragmentButton &row = rows[i];
+    const QString open = QLatin1String(row.open);
+    const QString close = row.close ? QLatin1String(row.close) : QString();
+    const bool single = row.close == nullptr;
+    addButton(bar, QLatin1String(row.key), QLatin1String(row.label), QLatin1String(row.toolTip),
+              [this, open, close, single, focusAfter] {
+                if (single)
+                  m_commands.one(open);
+                else
+                  m_commands.wrap(open, close);
+                if (focusAfter) m_commands.focusEditor();
+              });
+  }
+}
 
 MarkupToolbars::MarkupToolbars(frmMain &frame, MarkupCommands &commands)
     : QObject(&commands), m_frame(frame), m_commands(commands) {
@@ -61,34 +89,21 @@ void MarkupToolbars::buttonClick(const QString &bar, const QString &key) {
   proc.step(command);
 }
 
-void MarkupToolbars::wrapThenFocus(const QString &open, const QString &close) {
-  m_commands.wrap(open, close);
-  m_commands.focusEditor();
-}
-
 void MarkupToolbars::fillDefault() {
-  MarkupCommands *c = &m_commands;
-  const auto wrap = [c](const char *open, const char *close) {
-    return [c, open, close] { c->wrap(QLatin1String(open), QLatin1String(close)); };
+  static const FragmentButton fixed[] = {
+      {"Email", "@", "Insert Email Link (Ctrl+F5)", "<A href=\"mailto:", "\"></A>"},
+      {"Target", "#", "Insert Target (Ctrl+F6)", "<A name=\"", "\"></A>"},
+      {"GotoTarget", "->#", "Goto Target (Shift+F6)", "<A href=\"#", "\"></A>"},
+      {"Space", "nbsp", "Insert Space (&nbsp;) (Ctrl+Space)", "&nbsp;", nullptr},
+      {"HorRule", "HR", "Insert horizontale Rule (Ctrl+F9)", "<HR>", nullptr},
+      {"Comment", "<!>", "Insert Comment (Ctrl+F11)", "<!-- ", " -->"},
+      {"Div", "<>", "Insert Tag", "<>", "</>"},
   };
   addButton(kDefault, QStringLiteral("LocalLink"), QStringLiteral("Link"),
-            QStringLiteral("Insert locale Link (Ctrl+F4)"), [c] { c->localLink(); });
-  addButton(kDefault, QStringLiteral("Email"), QStringLiteral("@"),
-            QStringLiteral("Insert Email Link (Ctrl+F5)"), wrap("<A href=\"mailto:", "\"></A>"));
-  addButton(kDefault, QStringLiteral("Target"), QStringLiteral("#"),
-            QStringLiteral("Insert Target (Ctrl+F6)"), wrap("<A name=\"", "\"></A>"));
-  addButton(kDefault, QStringLiteral("GotoTarget"), QStringLiteral("->#"),
-            QStringLiteral("Goto Target (Shift+F6)"), wrap("<A href=\"#", "\"></A>"));
-  addButton(kDefault, QStringLiteral("Space"), QStringLiteral("nbsp"),
-            QStringLiteral("Insert Space (&nbsp;) (Ctrl+Space)"), [c] { c->one(QStringLiteral("&nbsp;")); });
-  addButton(kDefault, QStringLiteral("HorRule"), QStringLiteral("HR"),
-            QStringLiteral("Insert horizontale Rule (Ctrl+F9)"), [c] { c->one(QStringLiteral("<HR>")); });
-  addButton(kDefault, QStringLiteral("Comment"), QStringLiteral("<!>"),
-            QStringLiteral("Insert Comment (Ctrl+F11)"), wrap("<!-- ", " -->"));
-  addButton(kDefault, QStringLiteral("Div"), QStringLiteral("<>"), QStringLiteral("Insert Tag"),
-            wrap("<>", "</>"));
+            QStringLiteral("Insert locale Link (Ctrl+F4)"), [this] { m_commands.localLink(); });
+  addFragmentButtons(kDefault, fixed, int(std::size(fixed)), false);
   addButton(kDefault, QStringLiteral("Br"), QStringLiteral("BR"), QStringLiteral("Linebreak (Ctrl+Enter)"),
-            [c] { c->linebreak(); });
+            [this] { m_commands.linebreak(); });
 
   m_divMenu = new QMenu(&m_frame);
   m_divMenu->setObjectName(QStringLiteral("mnuDiv"));
@@ -113,13 +128,7 @@ void MarkupToolbars::fillDefault() {
 
 void MarkupToolbars::fillText() {
   MarkupCommands *c = &m_commands;
-  const struct {
-    const char *key;
-    const char *label;
-    const char *toolTip;
-    const char *open;
-    const char *close;
-  } wraps[] = {
+  static const FragmentButton wraps[] = {
       {"Bold", "B", "Bold (Ctrl+B)", "<B>", "</B>"},
       {"Intalic", "I", "Italic (Ctrl+I)", "<I>", "</I>"},
       {"Underline", "U", "Underline (Ctrl+T)", "<U>", "</U>"},
@@ -136,11 +145,7 @@ void MarkupToolbars::fillText() {
       {"Indend", "Indent", "Indent", "<UL>", "</UL>"},
       {"Pre", "Pre", "Preformatted", "<PRE>", "</PRE>"},
   };
-  for (const auto &w : wraps) {
-    const QString open = QLatin1String(w.open), close = QLatin1String(w.close);
-    addButton(kText, QLatin1String(w.key), QLatin1String(w.label), QLatin1String(w.toolTip),
-              [c, open, close] { c->wrap(open, close); });
-  }
+  addFragmentButtons(kText, wraps, int(std::size(wraps)), false);
   addButton(kText, QStringLiteral("Font"), QStringLiteral("Font"), QStringLiteral("Font"),
             [c] { c->otherFont(); });
   addButton(kText, QStringLiteral("FontCol"), QStringLiteral("Color"), QStringLiteral("Fontcolor"),
@@ -153,39 +158,23 @@ void MarkupToolbars::fillText() {
 }
 
 void MarkupToolbars::fillList() {
-  MarkupCommands *c = &m_commands;
-  const QString crlf = QStringLiteral("\r\n");
-  addButton(kList, QStringLiteral("Item"), QStringLiteral("LI"), QStringLiteral("Listitem (Ctrl+W)"),
-            [c] { c->wrap(QStringLiteral("<LI>"), QStringLiteral("</LI>")); });
+  static const FragmentButton item[] = {{"Item", "LI", "Listitem (Ctrl+W)", "<LI>", "</LI>"}};
+  static const FragmentButton lists[] = {
+      {"Bullet", "UL", "Bullet", "<UL>\r\n", "\r\n</UL>"},
+      {"Type2", "1", "Numeric List", "<OL start=\"1\" type=\"1\">\r\n", "\r\n</OL>"},
+      {"Type3", "A", "Alphabetical List", "<OL start=\"1\" type=\"A\">\r\n", "\r\n</OL>"},
+      {"Type4", "a", "Alphabetical List", "<OL start=\"1\" type=\"a\">\r\n", "\r\n</OL>"},
+      {"Type5", "I", "Romeric List", "<OL start=\"1\" type=\"I\">\r\n", "\r\n</OL>"},
+      {"Type6", "i", "Romeric List", "<OL start=\"1\" type=\"i\">\r\n", "\r\n</OL>"},
+  };
+  addFragmentButtons(kList, item, 1, false);
   addGap(kList);
-  addButton(kList, QStringLiteral("Bullet"), QStringLiteral("UL"), QStringLiteral("Bullet"),
-            [c, crlf] { c->wrap(QStringLiteral("<UL>") + crlf, crlf + QStringLiteral("</UL>")); });
-  const struct {
-    const char *key;
-    const char *label;
-    const char *toolTip;
-    const char *type;
-  } ordered[] = {{"Type2", "1", "Numeric List", "1"},
-                 {"Type3", "A", "Alphabetical List", "A"},
-                 {"Type4", "a", "Alphabetical List", "a"},
-                 {"Type5", "I", "Romeric List", "I"},
-                 {"Type6", "i", "Romeric List", "i"}};
-  for (const auto &o : ordered) {
-    const QString open =
-        QStringLiteral("<OL start=\"1\" type=\"") + QLatin1String(o.type) + QStringLiteral("\">") + crlf;
-    addButton(kList, QLatin1String(o.key), QLatin1String(o.label), QLatin1String(o.toolTip),
-              [c, open, crlf] { c->wrap(open, crlf + QStringLiteral("</OL>")); });
-  }
+  addFragmentButtons(kList, lists, int(std::size(lists)), false);
 }
 
 void MarkupToolbars::fillForm() {
-  const struct {
-    const char *key;
-    const char *label;
-    const char *toolTip;
-    const char *open;
-    const char *close;  // nullptr: a single text
-  } items[] = {
+  // After a form element the editor has the focus, ready for the element's name.
+  static const FragmentButton items[] = {
       {"Submit", "Submit", "Submit Button", "<INPUT type=\"submit\" name=\"", "\" value=\"\">"},
       {"Reset", "Reset", "Reset Button", "<INPUT type=\"reset\">", nullptr},
       {"Button", "Button", "Button", "<INPUT type=\"button\" value=\"", "\">"},
@@ -199,21 +188,7 @@ void MarkupToolbars::fillForm() {
       {"Check", "Check", "CheckBox", "<INPUT type=\"checkbox\" name=\"", "\" value=\"v\">"},
       {"List", "Select", "ListBox", "<SELECT name=\"\" size=\"\">", "</SELECT>"},
   };
-  for (const auto &item : items) {
-    const QString open = QLatin1String(item.open);
-    Command command;
-    if (item.close) {
-      const QString close = QLatin1String(item.close);
-      command = [this, open, close] { wrapThenFocus(open, close); };
-    } else {
-      command = [this, open] {
-        m_commands.one(open);
-        m_commands.focusEditor();
-      };
-    }
-    addButton(kForm, QLatin1String(item.key), QLatin1String(item.label), QLatin1String(item.toolTip),
-              command);
-  }
+  addFragmentButtons(kForm, items, int(std::size(items)), true);
 }
 
 }  // namespace qv

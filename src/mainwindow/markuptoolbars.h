@@ -28,6 +28,8 @@ class MarkupToolbars : public QObject {
 
  private:
   using Command = std::function<void()>;
+  struct FragmentButton;
+  void addFragmentButtons(const QString &bar, const FragmentButton *rows, int count, bool focusAfter);
   void addButton(const QString &bar, const QString &key, const QString &label, const QString &toolTip,
                  const Command &command);
   void addGap(const QString &bar);
@@ -35,7 +37,6 @@ class MarkupToolbars : public QObject {
   void fillText();
   void fillList();
   void fillForm();
-  void wrapThenFocus(const QString &open, const QString &close);
 
   frmMain &m_frame;
   MarkupCommands &m_commands;
