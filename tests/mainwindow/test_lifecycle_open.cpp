@@ -1,9 +1,11 @@
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
 
+#include "mainwindow/doctoolbar.h"
 #include "mainwindow/lifecyclefixture.h"
 #include "mainwindow/windowbar.h"
 
@@ -200,6 +202,45 @@ TEST_F(OpenTest, RemovingMissingRecentEntriesLeavesGapsThatTheNextOpenCloses) {
   EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("1")), kept);
   EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("2")), later);
   EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("3")), QString());
+}
+
+}  // namespace
+
+namespace {
+
+QStringList itemKeys(QMenu *menu) {
+  QStringList keys;
+  for (QAction *item : menu->actions()) keys << item->objectName();
+  return keys;
+}
+
+TEST_F(OpenTest, DropDownMenusListProjectsFirstAndEveryWindowByCaption) {
+  const QString page = write(QStringLiteral("site/page.htm"), "p");
+  const QString project = write(QStringLiteral("site/site.qvp"), "q");
+  setting(QStringLiteral("Recent"), QStringLiteral("0"), page);
+  setting(QStringLiteral("Recent"), QStringLiteral("2"), project);
+  start();
+  qv::DocToolbar *bar = life->toolbar();
+  bar->buildDropDown(QStringLiteral("Open"));
+  QMenu *openMenu = bar->dropDown(QStringLiteral("Open"));
+  EXPECT_EQ(itemKeys(openMenu),
+            (QStringList{QStringLiteral("o1"), QStringLiteral("obar1"), QStringLiteral("o2"),
+                         QStringLiteral("bar1"), QStringLiteral("delne"), QStringLiteral("delrec")}));
+  EXPECT_EQ(openMenu->actions().at(0)->data().toString(), project);
+  openMenu->actions().at(2)->trigger();
+  EXPECT_EQ(captions(), QStringList{page});
+
+  frame->LoadNewDoc(QString(), false, true, QString());
+  bar->buildDropDown(QStringLiteral("Close"));
+  QMenu *closeMenu = bar->dropDown(QStringLiteral("Close"));
+  EXPECT_EQ(itemKeys(closeMenu), (QStringList{QStringLiteral("c1"), QStringLiteral("c2")}));
+  EXPECT_EQ(closeMenu->actions().at(1)->text(), QStringLiteral("Unknown 2"));
+  closeMenu->actions().at(0)->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return captions() == QStringList{QStringLiteral("Unknown 2")}; }));
+
+  life->removeAllRecent();
+  bar->buildDropDown(QStringLiteral("Open"));
+  EXPECT_FALSE(openMenu->actions().last()->isEnabled());
 }
 
 }  // namespace
