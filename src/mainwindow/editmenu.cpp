@@ -181,48 +181,41 @@ void EditMenu::prepareMenu() {
     quiet.step([&] { item.action->setEnabled(doc && item.enabled(*doc)); });
 }
 
-void EditMenu::EditReplaceTabWithSpace() {
+void EditMenu::transformActive(const QString &procedure, const QString &question, const QString &status,
+                               const std::function<QString(const QString &)> &convert) {
   frmDocument *doc = activeDocument();
   if (!doc) return;
-  Procedure proc(kModule, QStringLiteral("EditReplaceTabWithSpace"));
+  Procedure proc(kModule, procedure);
   proc.step([&] {
-    const int size = doc->editor()->TabSize();
-    TransformWholeText(*doc, m_frame.statusPanels(), QStringLiteral("Replacing Tabs with Spaces..."),
-                       [size](const QString &text) { return ReplaceTabsWithSpaces(text, size); });
+    if (!question.isEmpty() &&
+        Prompt(question, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes)
+      return;
+    TransformWholeText(*doc, m_frame.statusPanels(), status, convert);
   });
+}
+
+void EditMenu::EditReplaceTabWithSpace() {
+  frmDocument *doc = activeDocument();
+  const int size = doc ? doc->editor()->TabSize() : 1;
+  transformActive(QStringLiteral("EditReplaceTabWithSpace"), QString(),
+                  QStringLiteral("Replacing Tabs with Spaces..."),
+                  [size](const QString &text) { return ReplaceTabsWithSpaces(text, size); });
 }
 
 void EditMenu::EditStripTags() {
-  frmDocument *doc = activeDocument();
-  if (!doc) return;
-  Procedure proc(kModule, QStringLiteral("EditStripTags"));
-  proc.step([&] {
-    if (Prompt(QStringLiteral("Would you like to remove all HTML Tags?"), PromptIcon::Question,
-               PromptButtons::YesNo) != PromptAnswer::Yes)
-      return;
-    TransformWholeText(*doc, m_frame.statusPanels(), QStringLiteral("Removing all HTML Tags..."), StripHTML);
-  });
+  transformActive(QStringLiteral("EditStripTags"), QStringLiteral("Would you like to remove all HTML Tags?"),
+                  QStringLiteral("Removing all HTML Tags..."), StripHTML);
 }
 
 void EditMenu::EditSpecChar2HTM() {
-  frmDocument *doc = activeDocument();
-  if (!doc) return;
-  Procedure proc(kModule, QStringLiteral("EditSpecChar2HTM"));
-  proc.step([&] {
-    TransformWholeText(*doc, m_frame.statusPanels(),
-                       QStringLiteral("Converting special Characters into HTML Code..."),
-                       [](const QString &text) { return SC2HTM(text, true); });
-  });
+  transformActive(QStringLiteral("EditSpecChar2HTM"), QString(),
+                  QStringLiteral("Converting special Characters into HTML Code..."),
+                  [](const QString &text) { return SC2HTM(text, true); });
 }
 
 void EditMenu::EditHTM2SpecChar() {
-  frmDocument *doc = activeDocument();
-  if (!doc) return;
-  Procedure proc(kModule, QStringLiteral("EditHTM2SpecChar"));
-  proc.step([&] {
-    TransformWholeText(*doc, m_frame.statusPanels(),
-                       QStringLiteral("Converting HTML Code into special Characters..."), HTM2SC);
-  });
+  transformActive(QStringLiteral("EditHTM2SpecChar"), QString(),
+                  QStringLiteral("Converting HTML Code into special Characters..."), HTM2SC);
 }
 
 void EditMenu::watchFindDialog(frmDocument &doc) {

@@ -50,6 +50,10 @@ class EditMenu : public QObject {
   QAction *addItem(QMenu *menu, const QString &objectName, const QString &caption, const QKeySequence &key,
                    std::function<bool(frmDocument &)> enabled, std::function<void(frmDocument &)> run);
   frmDocument *activeDocument() const;
+  // One whole-document transform on the active document, after a Yes to the question if
+  // there is one.
+  void transformActive(const QString &procedure, const QString &question, const QString &status,
+                       const std::function<QString(const QString &)> &convert);
   // Follows the find dialog of the document's editor so its searches become FindString.
   void watchFindDialog(frmDocument &doc);
 
