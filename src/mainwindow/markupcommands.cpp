@@ -179,7 +179,10 @@ void MarkupCommands::styleSheet() {
   Procedure proc(kModule, QStringLiteral("mnuInsertStyleSheet_Click"));
   proc.step([&] {
     editor->SetSel(htmRange{}, false);
+    // The user's next Find next still looks for what the user searched for.
+    const QString searched = editor->FindText();
     const bool notFound = doc->Find(QStringLiteral("</HEAD>"));
+    editor->setFindText(searched);
     const htmRange found = editor->GetSel();
     const htmRange caret =
         notFound ? htmRange{}

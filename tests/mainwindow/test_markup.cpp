@@ -381,12 +381,14 @@ TEST_F(MarkupTest, StyleSheetLinkGoesAboveTheHeadEndAndUndoesInOneStep) {
   doc->setFilename(site + QStringLiteral("index.htm"));
   const QString page = QStringLiteral("<HTML>\r\n<HEAD>\r\n  <TITLE>x</TITLE>\r\n</head>\r\n<BODY>\r\n");
   place(page, htmRange{4, 2, 4, 2});
+  doc->editor()->setFindText(QStringLiteral("needle"));
   dialogs.planFile(site + QStringLiteral("style.css"));
   run(QStringLiteral("Insert|Style Sheet..."));
   EXPECT_EQ(text(), QStringLiteral("<HTML>\r\n<HEAD>\r\n  <TITLE>x</TITLE>\r\n\r\n"
                                    "<LINK rel=\"stylesheet\" href=\"./style.css\" type=\"text/css\">\r\n"
                                    "</head>\r\n<BODY>\r\n"));
   EXPECT_EQ(selection(), (htmRange{5, 0, 5, 0}));
+  EXPECT_EQ(doc->editor()->FindText(), QStringLiteral("needle"));
   ASSERT_EQ(dialogs.fileRequests().size(), 1u);
   EXPECT_EQ(dialogs.fileRequests()[0].title, QStringLiteral("Style Sheets"));
   EXPECT_EQ(dialogs.fileRequests()[0].defaultExt, QStringLiteral("css"));
