@@ -72,7 +72,9 @@ void DocLifecycle::followLink(frmDocument &doc, const QString &link, const QStri
     startGraphicsProgram(link);
     return;
   }
-  m_frame.LoadNewDoc(GetShortFileName(link), false, false, QString());
+  // A file that is gone must be reported as such, not taken for a request of the default document.
+  const QString shortName = GetShortFileName(link);
+  m_frame.LoadNewDoc(shortName.isEmpty() ? link : shortName, false, false, QString());
   if (anchor.isEmpty()) return;
   frmDocument *opened = activeDocument();
   if (!opened) return;
