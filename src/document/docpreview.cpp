@@ -48,7 +48,9 @@ PreviewServer previewServer(const frmMain *main) {
 
 DocPreview::DocPreview(frmDocument &document, frmMain *main)
     : QObject(&document), m_doc(document), m_main(main) {
-  connect(m_doc.tabDoc(), &QTabBar::currentChanged, this, &DocPreview::tabChanged);
+  // A click changes the tab on the button's press; making the browser view inside that press
+  // loses the release, and the tab strip would keep every later pointer move to itself.
+  connect(m_doc.tabDoc(), &QTabBar::currentChanged, this, &DocPreview::tabChanged, Qt::QueuedConnection);
   webDoc *page = m_doc.pageView();
   connect(page, &webDoc::TitleChange, this, &DocPreview::onTitle);
   connect(page, &webDoc::StatusTextChange, this, &DocPreview::onStatusText);

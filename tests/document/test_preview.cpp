@@ -84,9 +84,12 @@ class PreviewTest : public qvtest::FrameTest {
     const QString caption = QStringLiteral("Preview (F12) - [") + title + QLatin1Char(']');
     return QTest::qWaitFor([&] { return doc->tabDoc()->tabText(1) == caption; }, kLoadTimeout);
   }
-  void source(frmDocument *doc) {
+  // F11 on the active document; true once the editor is back in front.
+  bool source(frmDocument *doc) {
     frame->activateDocument(doc->subWindow(), true);
     frame->browserBar()->editorItem()->trigger();
+    return QTest::qWaitFor([&] { return !doc->editor()->isHidden() && doc->pageView()->isHidden(); },
+                           kLoadTimeout);
   }
   QString panel(const char *key) const { return frame->statusPanels()->panelText(QLatin1String(key)); }
 
@@ -109,7 +112,7 @@ TEST_F(PreviewTest, UnsavedDocumentPreviewsFromTheTemporaryFolderThenBesideItsFi
   EXPECT_FALSE(doc->pageView()->isHidden());
 
   // Save as: the temporary files go, the next preview is written beside the document.
-  source(doc);
+  ASSERT_TRUE(source(doc));
   const QString saved = site(QStringLiteral("a.htm"));
   ASSERT_TRUE(doc->SaveFile(saved, 0));
   doc->setFilename(saved);
@@ -145,7 +148,7 @@ TEST_F(PreviewTest, SecondPreviewReloadsTheRewrittenCopyEvenOfAReadOnlyDocument)
                    [&](QWebEngineNavigationRequest &request) {
                      if (request.isMainFrame()) navigations << request.navigationType();
                    });
-  source(doc);
+  ASSERT_TRUE(source(doc));
   EXPECT_EQ(doc->tabDoc()->tabText(1), QStringLiteral("Preview (F12)"));
   EXPECT_FALSE(doc->editor()->isHidden());
   doc->editor()->setText(QString::fromUtf8(page("Two")));
@@ -210,7 +213,7 @@ TEST_F(PreviewTest, SourceGivesBackTheToolbarTabThePreviewTookOver) {
     strip->selectTab(QLatin1String(c.before));
     ASSERT_TRUE(preview(doc, "Tabs"));
     EXPECT_EQ(strip->selectedKey(), QStringLiteral("Browser"));
-    source(doc);
+    ASSERT_TRUE(source(doc));
     EXPECT_EQ(strip->selectedKey(), QLatin1String(c.after));
     doc->setSave(false);
     doc->subWindow()->close();
@@ -223,7 +226,7 @@ TEST_F(PreviewTest, BrowserToolbarAndPointerFollowThePage) {
   ASSERT_NE(doc, nullptr);
   qv::BrowserBar *bar = frame->browserBar();
   ASSERT_TRUE(preview(doc, "Bee"));
-  source(doc);
+  ASSERT_TRUE(source(doc));
   ASSERT_TRUE(preview(doc, "Bee"));
   const QString previewPath = site(QStringLiteral("~qv_b.htm"));
   QStringList entries;
