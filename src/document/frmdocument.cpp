@@ -22,6 +22,7 @@
 #include "core/paths.h"
 #include "core/prompt.h"
 #include "document/busypointer.h"
+#include "document/docpreview.h"
 #include "document/docrules.h"
 #include "document/editlog.h"
 #include "document/editsettings.h"
@@ -94,11 +95,7 @@ frmDocument::frmDocument(frmMain *main) : m_main(main) {
   m_sub->setWidget(this);
   allDocuments().append(this);
 
-  connect(m_tabDoc, &QTabBar::currentChanged, this, [this](int index) {
-    m_htmText->setVisible(index == 0);
-    m_webDoc->setVisible(index == 1);
-    if (index == 0) m_htmText->SetFocus();
-  });
+  m_preview = new DocPreview(*this, main);
   connect(m_htmText, &htmText::SelChange, this, &frmDocument::onSelChange);
   connect(m_htmText, &htmText::ModifiedChange, this, [this] {
     if (m_active) showModified();
@@ -274,7 +271,14 @@ void frmDocument::setCaption(const QString &caption) {
 }
 
 void frmDocument::setFilename(const QString &name) {
-  if (name.compare(m_filename, Qt::CaseInsensitive) != 0) m_filename = name;
+  if (name.compare(m_filename, Qt::CaseInsensitive) != 0) {
+    Procedure proc(kModule, QStringLiteral("Filename"));
+    proc.step([&] {
+      FileError error;
+      if (!m_preview->deleteFiles(&error)) throw QvError(error.description, error.number);
+    });
+    m_filename = name;
+  }
   if (m_main)
     if (QAction *prop = m_main->docButton(QStringLiteral("Prop"))) prop->setEnabled(!m_filename.isEmpty());
 }
@@ -426,6 +430,12 @@ bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
     if (m_main) m_main->activateDocument(m_sub, true);
     return runSaveAs();
   }
+  if (!SaveCopy(path)) return false;
+  if (modifiedAfter >= 0) setSave(modifiedAfter != 0);
+  return true;
+}
+
+bool frmDocument::SaveCopy(const QString &path) {
   FileError error;
   bool written = false;
   {
@@ -452,7 +462,6 @@ bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
         PromptIcon::Critical);
     return false;
   }
-  if (modifiedAfter >= 0) setSave(modifiedAfter != 0);
   return true;
 }
 
@@ -507,6 +516,11 @@ void frmDocument::Form_Unload() {
   BusyPointer busy;
   Procedure proc(kModule, QStringLiteral("Form_Unload"));
   proc.step([&] { m_htmText->setAcceptFileDrops(false); });
+  proc.step([&] {
+    FileError error;
+    if (!m_preview->deleteFiles(&error))
+      Prompt(errorBoxText(QStringLiteral("Can't delete temporary file."), error), PromptIcon::Exclamation);
+  });
   proc.step([&] {
     if (m_filename.isEmpty() && m_main) m_main->RemoveProjFile(caption());
   });
@@ -578,6 +592,7 @@ void frmDocument::Form_Activate() {
   quiet.step([&] { setStatus(QStringLiteral("R"), m_readOnly ? QStringLiteral("READ") : QString()); });
   quiet.step([&] { setFilename(m_filename); });
   quiet.step([&] { RefreshDisp(); });
+  quiet.step([&] { m_preview->activated(); });
   quiet.step([&] {
     if (m_deactivatedAt != 0 && m_startTime != 0) m_startTime += TickCount() - m_deactivatedAt;
     m_deactivatedAt = 0;
@@ -643,6 +658,8 @@ void frmDocument::onMouseUp(Qt::MouseButton button) {
 }
 
 void frmDocument::onMouseMove(const QPoint &pos) {
+  const bool tips = IsMarkupMode(m_mode) && m_linkToolTips;
+  m_htmText->setToolTipText(tips ? GetLink(nullptr, pos.x(), pos.y()) : QString());
   if (!m_rulersVisible) return;
   m_rulerH->MouseMovoed(static_cast<float>(PixelsToTwips(pos.x())));
   m_rulerV->MouseMovoed(static_cast<float>(PixelsToTwips(pos.y())));

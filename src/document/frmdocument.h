@@ -16,6 +16,7 @@ class QTabBar;
 namespace qv {
 
 class ctlRuler;
+class DocPreview;
 class frmMain;
 class htmText;
 class webDoc;
@@ -89,6 +90,14 @@ class frmDocument : public QWidget, public FrameDocument {
   // Writes the text to path in the document's encoding. modifiedAfter < 0 keeps the modified
   // flag, else it becomes modifiedAfter != 0. A read-only document runs Save as instead.
   bool SaveFile(const QString &path, int modifiedAfter = -1);
+  // Writes the text to path as SaveFile does, also for a read-only document, and leaves the
+  // modified flag alone: the preview's copy.
+  bool SaveCopy(const QString &path);
+  // The link at a point of the source (editor pixels; x or y below 1: the caret), as a file
+  // path, a web or mail address, "#target" or "<BODY>"; "" when there is none. anchor receives
+  // the "#" part of a local file link, kind the address kind.
+  QString GetLink(QString *anchor = nullptr, int x = 0, int y = 0, QString *kind = nullptr);
+  DocPreview *preview() const { return m_preview; }
   // Why the last LoadFile failed.
   const FileError &loadError() const { return m_loadError; }
 
@@ -146,6 +155,7 @@ class frmDocument : public QWidget, public FrameDocument {
   ctlRuler *m_rulerH = nullptr;
   ctlRuler *m_rulerV = nullptr;
   QTabBar *m_tabDoc = nullptr;
+  DocPreview *m_preview = nullptr;
 
   QString m_filename;
   QString m_extension;

@@ -10,6 +10,7 @@ class QTimer;
 
 namespace qv {
 
+class BrowserBar;
 class FrameDocument;
 class MainMenus;
 class OutputPane;
@@ -50,6 +51,7 @@ class frmMain : public QMainWindow {
   StatusPanels *statusPanels() const { return m_status; }
   QMdiArea *mdiArea() const { return m_mdi; }
   MainMenus *menus() const { return m_menus; }
+  BrowserBar *browserBar() const { return m_browserBar; }
   QTimer *tmrMod() const { return m_tmrMod; }
   TagBoxes *tagBoxes() const { return m_tagBoxes; }
 
@@ -126,6 +128,7 @@ class frmMain : public QMainWindow {
   QMdiArea *m_mdi;
   MainMenus *m_menus;
   WebProject *m_project;
+  BrowserBar *m_browserBar;
   QTimer *m_tmrMod;
   TagBoxes *m_tagBoxes;
   QString m_commandLine;

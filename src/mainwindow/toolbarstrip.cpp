@@ -43,6 +43,8 @@ ToolbarStrip::ToolbarStrip(QWidget *parent)
     bar->setObjectName(QLatin1String(kObjectNames[i]));
     bar->setMovable(false);
     bar->setFloatable(false);
+    // The bars lie on top of each other: the one in front must hide the buttons behind it.
+    bar->setAutoFillBackground(true);
     m_bars.insert(name, bar);
     const int index = m_tabs->addTab(name);
     m_tabs->setTabData(index, name);
