@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "document/filetype.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 
@@ -34,6 +35,8 @@ QMenu *frmDocument::buildContextMenu() {
   add(QStringLiteral("Upper Case"), selection, [ed] { ed->ExecuteCmd(cmdUppercaseSelection); });
   add(QStringLiteral("Lower Case"), selection, [ed] { ed->ExecuteCmd(cmdLowercaseSelection); });
   menu->addSeparator();
+  add(QStringLiteral("Follow Link") + tab + QStringLiteral("Ctrl+Click"),
+      IsMarkupMode(m_mode) && !GetLink().isEmpty(), [this] { emit followLinkRequested(); });
   QAction *whitespace = add(QStringLiteral("Show Whitespace"), true,
                             [ed] { ed->setDisplayWhitespace(!ed->DisplayWhitespace()); });
   whitespace->setCheckable(true);

@@ -74,6 +74,9 @@ DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
     LoadNewDoc(request.file, request.asTemplate, request.emptyDoc, request.extension);
   });
   frmDocument::setSaveAsHandler([this](frmDocument &doc) { return FileSaveAs(&doc); });
+  m_linkFinder = [](frmDocument &doc, QString *anchor, QString *kind) {
+    return doc.GetLink(anchor, 0, 0, kind);
+  };
   m_shellOpener = [](const QString &target) {
     const QUrl url = QUrl::fromUserInput(target);
     QDesktopServices::openUrl(url);
@@ -268,7 +271,11 @@ bool DocLifecycle::FileSaveAs(frmDocument *doc) {
     doc->setReadOnlyFlag(false);
     if (choice.filterIndex == kTextFilterIndex) {
       doc->editor()->setText(StripHTML(doc->editor()->Text()));
-      if (!doc->SaveFile(name)) return;
+      if (!doc->SaveFile(name)) {
+        // Nothing was written, so the tags come back rather than vanish from an unsaved text.
+        doc->editor()->Undo();
+        return;
+      }
     } else if (!doc->SaveFile(name, 0)) {
       // A file that was not written keeps the document under its old name.
       return;

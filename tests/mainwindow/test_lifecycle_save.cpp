@@ -2,6 +2,7 @@
 #include <QTabBar>
 
 #include "core/clock.h"
+#include "document/filebytes.h"
 #include "mainwindow/lifecyclefixture.h"
 #include "mainwindow/filemenucommands.h"
 #include "mainwindow/mainmenus.h"
@@ -151,6 +152,27 @@ TEST_F(SaveTest, DateAndTimeStampsFollowTheirFormats) {
   life->insertStamp(qv::DocLifecycle::Stamp::Year);
   life->insertStamp(qv::DocLifecycle::Stamp::Time);
   EXPECT_EQ(active()->editor()->Text(), QStringLiteral("7/3/202420249.05"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveTest, ASaveAsThatCannotWriteKeepsTheOldNameAndTheTags) {
+  start();
+  const QString page = write(QStringLiteral("site/page.htm"), "<P>x</P>");
+  open(page);
+  const QString target = path(QStringLiteral("site/page.txt"));
+  qvtest::SaveFault fault(qvtest::SaveFault::Interrupted, target);
+  dialogs.planFile(target, 13);
+  prompts.plan(PromptAnswer::Ok);
+  EXPECT_FALSE(life->FileSaveAs());
+  ASSERT_EQ(prompts.texts().size(), 1);
+  EXPECT_TRUE(prompts.texts().front().startsWith(QStringLiteral("Can't create file '") + target));
+  EXPECT_EQ(active()->caption(), page);
+  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("<P>x</P>"));
+  EXPECT_TRUE(frame->IsInProject(page));
+  EXPECT_FALSE(frame->IsInProject(target));
 }
 
 }  // namespace
