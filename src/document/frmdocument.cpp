@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -166,23 +165,6 @@ frmDocument *frmDocument::openFile(frmMain &main, const QString &path, const QSt
   doc->RefreshDisp();
   main.UpdateRecentFiles(path);
   return doc;
-}
-
-void frmDocument::openRequest(frmMain &main, const QString &file, const QString &extension) {
-  static int counter = 0;
-  if (file.isEmpty()) {
-    newDocument(main, ++counter, extension);
-    return;
-  }
-  if (!QFileInfo::exists(file)) {
-    Prompt(QStringLiteral("The File '") + file + QStringLiteral("' doesn't exist."), PromptIcon::Critical);
-    return;
-  }
-  if (QMdiSubWindow *open = main.findDocument(file)) {
-    main.activateDocument(open, true);
-    return;
-  }
-  openFile(main, file, extension);
 }
 
 int frmDocument::openDocumentCount() { return s_openCount; }

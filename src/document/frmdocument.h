@@ -40,10 +40,6 @@ class frmDocument : public QWidget, public FrameDocument {
   // left behind (nullptr).
   static frmDocument *openFile(frmMain &main, const QString &path, const QString &extension = QString());
 
-  // Until the full lifecycle commands exist: a file opens in a window (or its window is
-  // activated when it is open already), anything else gives a new empty document.
-  static void openRequest(frmMain &main, const QString &file, const QString &extension);
-
   static int openDocumentCount();
   static bool sharedOvertype();
   static void setSaveAsHandler(SaveAsHandler handler);
