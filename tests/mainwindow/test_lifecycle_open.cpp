@@ -244,3 +244,37 @@ TEST_F(OpenTest, DropDownMenusListProjectsFirstAndEveryWindowByCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpenTest, ACommandLineNamingOneFileWithBlanksOpensThatFile) {
+  const QString spaced = write(QStringLiteral("site/my page.htm"), "<P>s</P>");
+  start(spaced);
+  EXPECT_EQ(captions(), QStringList{spaced});
+  EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(OpenTest, ToolBarButtonsRunTheirCommandsOnTheActiveDocument) {
+  start();
+  frame->docButton(QStringLiteral("New"))->trigger();
+  ASSERT_EQ(captions(), QStringList{QStringLiteral("Unknown 1")});
+  const QString fromTemplate = active()->editor()->Text();
+  active()->editor()->setText(QStringLiteral("typed"));
+  frame->UpdateItems();
+  ASSERT_TRUE(frame->docButton(QStringLiteral("Undo"))->isEnabled());
+  frame->docButton(QStringLiteral("Undo"))->trigger();
+  EXPECT_EQ(active()->editor()->Text(), fromTemplate);
+  EXPECT_TRUE(frame->docButton(QStringLiteral("Redo"))->isEnabled());
+  frame->docButton(QStringLiteral("Redo"))->trigger();
+  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("typed"));
+
+  prompts.plan(PromptAnswer::No);
+  frame->docButton(QStringLiteral("CloseAll"))->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return life->documents().isEmpty(); }));
+  // With the last document gone the document buttons rest.
+  for (const char *key : {"Close", "Print", "Undo", "DateTime"})
+    EXPECT_FALSE(frame->docButton(QLatin1String(key))->isEnabled()) << key;
+  EXPECT_TRUE(frame->docButton(QStringLiteral("New"))->isEnabled());
+}
+
+}  // namespace
