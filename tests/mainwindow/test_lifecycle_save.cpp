@@ -3,8 +3,8 @@
 
 #include "core/clock.h"
 #include "document/filebytes.h"
-#include "mainwindow/lifecyclefixture.h"
 #include "mainwindow/filemenucommands.h"
+#include "mainwindow/lifecyclefixture.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/windowbar.h"
@@ -173,6 +173,42 @@ TEST_F(SaveTest, ASaveAsThatCannotWriteKeepsTheOldNameAndTheTags) {
   EXPECT_EQ(active()->editor()->Text(), QStringLiteral("<P>x</P>"));
   EXPECT_TRUE(frame->IsInProject(page));
   EXPECT_FALSE(frame->IsInProject(target));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveTest, ProjectFilesGoToTheProjectHandlersAndDocumentsTakeTheProjectsLineEnds) {
+  start();
+  QStringList opened;
+  QStringList saved;
+  life->setProjectOpener([&](const QString &file) { opened << file; });
+  life->setProjectSaver([&](const QString &file) { saved << file; });
+  const QString projectFile = write(QStringLiteral("site/site.QVP"), "project");
+  open(projectFile);
+  EXPECT_EQ(opened, QStringList{projectFile});
+  EXPECT_TRUE(captions().isEmpty());
+
+  frame->project()->setPSLineDel(1);
+  frame->LoadNewDoc(QString(), false, true, QString());
+  EXPECT_FALSE(active()->editor()->EnableCRLF());
+
+  // Save as with the project type saves the project, not the document.
+  const QString chosen = path(QStringLiteral("site/new.qvp"));
+  dialogs.planFile(chosen, 1);
+  life->FileSaveAs();
+  EXPECT_EQ(saved, QStringList{chosen});
+  EXPECT_FALSE(QFile::exists(chosen));
+  EXPECT_TRUE(active()->Filename().isEmpty());
+
+  // A named project is saved with the document.
+  frame->project()->setProjectName(chosen);
+  const QString page = path(QStringLiteral("site/page.htm"));
+  dialogs.planFile(page);
+  life->FileSave();
+  EXPECT_EQ(saved, (QStringList{chosen, chosen}));
+  EXPECT_EQ(read(page), QByteArray());
 }
 
 }  // namespace
