@@ -17,6 +17,9 @@
 #include "core/ini.h"
 #include "core/startup.h"
 #include "document/docfile.h"
+#include "mainwindow/browserbar.h"
+#include "mainwindow/colorpicker.h"
+#include "mainwindow/editmenu.h"
 #include "mainwindow/doclifecycle.h"
 #include "mainwindow/framedocument.h"
 #include "mainwindow/frmabout.h"
@@ -97,6 +100,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   m_project = new WebProject(this);
   new MarkupCommands(*this);
   m_tagBoxes = new TagBoxes(*this);
+  m_browserBar = new BrowserBar(*this);
+  new EditMenu(*this);
+  new ColorPicker(*this);
 
   m_tmrMod = new QTimer(this);
   m_tmrMod->setObjectName(QStringLiteral("tmrMod"));

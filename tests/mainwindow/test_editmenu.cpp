@@ -1,0 +1,301 @@
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "document/finddialog.h"
+#include "mainwindow/doctransform.h"
+#include "mainwindow/editfixture.h"
+#include "mainwindow/editmenu.h"
+#include "mainwindow/statuspanels.h"
+#include "mainwindow/tabspaces.h"
+
+namespace {
+
+using qv::htmRange;
+using qv::PromptAnswer;
+
+class EditMenuTest : public qvtest::EditFixture {
+ protected:
+  qv::EditMenu *edit() const { return frame->findChild<qv::EditMenu *>(); }
+  QAction *item(const char *name) const { return edit()->action(QLatin1String(name)); }
+  // Opens the menu's enabling as the user would see it.
+  QStringList enabledItems() const {
+    edit()->prepareMenu();
+    QStringList names;
+    for (QAction *a : frame->findChildren<QAction *>())
+      if (a->objectName().startsWith(QLatin1String("mnuEdit")) && !a->menu() && a->isEnabled())
+        names << a->objectName();
+    names.sort();
+    return names;
+  }
+  void run(const char *name) {
+    edit()->prepareMenu();
+    ASSERT_TRUE(item(name)->isEnabled()) << name;
+    item(name)->trigger();
+  }
+  QString text(qv::frmDocument *doc) const { return doc->editor()->Text(); }
+  QString panel() const { return frame->statusPanels()->panelText(QStringLiteral("Browser")); }
+};
+
+TEST_F(EditMenuTest, StandsBetweenFileAndViewAndNamesTheEditorsKeys) {
+  load();
+  QStringList titles;
+  for (QAction *a : frame->menuBar()->actions()) titles << a->text();
+  ASSERT_GE(titles.indexOf(QStringLiteral("&Edit")), 1);
+  EXPECT_EQ(titles.indexOf(QStringLiteral("&Edit")) + 1, titles.indexOf(QStringLiteral("&View")));
+  EXPECT_EQ(item("mnuEditRedo")->text(), QStringLiteral("Redo\tShift+Ctrl+Z"));
+  EXPECT_EQ(item("mnuEditIndent")->text(), QStringLiteral("Indent\tTab"));
+  EXPECT_EQ(item("mnuEditOutdent")->text(), QStringLiteral("Outdent\tShift+Tab"));
+  // Keys the editor handles itself are no shortcuts of the menu, or typing them would run it.
+  EXPECT_TRUE(item("mnuEditIndent")->shortcut().isEmpty());
+  EXPECT_EQ(item("mnuEditFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(item("mnuEditBookClear")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+}
+
+TEST_F(EditMenuTest, EnablingFollowsTheActiveDocument) {
+  load();
+  EXPECT_TRUE(enabledItems().isEmpty()) << enabledItems().join(' ').toStdString();
+
+  const QStringList always = {"mnuEditBookClear", "mnuEditBookFirst",  "mnuEditBookLast", "mnuEditBookNext",
+                              "mnuEditBookPrev",  "mnuEditBookToggle", "mnuEditFind",     "mnuEditFindNext",
+                              "mnuEditGoto",      "mnuEditIndent",     "mnuEditOutdent",  "mnuEditPaste",
+                              "mnuEditReplace"};
+  QApplication::clipboard()->setText(QStringLiteral("x"));
+  qv::frmDocument *doc = newDoc();
+  EXPECT_EQ(enabledItems(), always);
+
+  doc->editor()->setText(QStringLiteral("one two"));
+  QStringList withText = always + QStringList{"mnuEditHTM2SC",    "mnuEditReplaceTabs", "mnuEditSC2HTM",
+                                              "mnuEditSelectAll", "mnuEditStripTags",   "mnuEditUndo"};
+  withText.sort();
+  EXPECT_EQ(enabledItems(), withText);
+
+  doc->editor()->SetSel(htmRange{0, 0, 0, 3});
+  QStringList withSelection =
+      withText + QStringList{"mnuEditCopy", "mnuEditCut", "mnuEditDelete", "mnuEditLCase", "mnuEditUCase"};
+  withSelection.sort();
+  EXPECT_EQ(enabledItems(), withSelection);
+}
+
+TEST_F(EditMenuTest, ShortcutsStillWorkAfterTheMenuShowedThemDisabled) {
+  load();
+  edit()->menu()->popup(QPoint(0, 0));
+  edit()->menu()->hide();
+  qv::frmDocument *doc = newDoc(QStringLiteral("abc"));
+  doc->editor()->SetSel(htmRange{0, 0, 0, 3});
+  EXPECT_TRUE(item("mnuEditUCase")->isEnabled());
+  item("mnuEditUCase")->trigger();
+  EXPECT_EQ(text(doc), QStringLiteral("ABC"));
+  // A command whose rule does not hold does nothing, menu or not.
+  doc->editor()->SetSel(htmRange{0, 1, 0, 1});
+  item("mnuEditLCase")->trigger();
+  EXPECT_EQ(text(doc), QStringLiteral("ABC"));
+}
+
+TEST_F(EditMenuTest, KeysTypedInTheEditorStillReachIt) {
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("abc"));
+  QWidget *editor = doc->editor()->scintilla();
+  frame->activateWindow();
+  editor->setFocus();
+  doc->editor()->SetSel(htmRange{0, 0, 0, 0});
+  // Del without a selection deletes the next character, as it does in any editor.
+  QTest::keyClick(editor, Qt::Key_Delete);
+  EXPECT_EQ(text(doc), QStringLiteral("bc"));
+  // Ctrl+Z undoes one step, not one for the editor and one for the menu.
+  doc->editor()->setText(QStringLiteral("wxyz"));
+  doc->editor()->SetSel(htmRange{0, 0, 0, 0});
+  QTest::keyClick(editor, Qt::Key_Delete);
+  EXPECT_EQ(text(doc), QStringLiteral("xyz"));
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(text(doc), QStringLiteral("wxyz"));
+}
+
+TEST_F(EditMenuTest, EditorCommandsActOnTheActiveDocument) {
+  load();
+  newDoc(QStringLiteral("other"));
+  qv::frmDocument *doc = newDoc(QStringLiteral("Hello World"));
+  doc->editor()->SetSel(htmRange{0, 0, 0, 5});
+  run("mnuEditUCase");
+  EXPECT_EQ(text(doc), QStringLiteral("HELLO World"));
+  run("mnuEditLCase");
+  EXPECT_EQ(text(doc), QStringLiteral("hello World"));
+  QApplication::clipboard()->setText(QStringLiteral("kept"));
+  run("mnuEditDelete");
+  EXPECT_EQ(text(doc), QStringLiteral(" World"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+  run("mnuEditUndo");
+  EXPECT_EQ(text(doc), QStringLiteral("hello World"));
+  run("mnuEditRedo");
+  EXPECT_EQ(text(doc), QStringLiteral(" World"));
+  run("mnuEditSelectAll");
+  EXPECT_EQ(doc->editor()->SelText(), QStringLiteral(" World"));
+  run("mnuEditBookToggle");
+  EXPECT_TRUE(doc->editor()->HasBookmark(0));
+  run("mnuEditBookClear");
+  EXPECT_FALSE(doc->editor()->HasBookmark(0));
+}
+
+TEST_F(EditMenuTest, TabsBecomeAFixedNumberOfSpacesAsOneUndoStep) {
+  EXPECT_EQ(qv::ReplaceTabsWithSpaces(QStringLiteral("\ta\tb"), 4), QStringLiteral("    a    b"));
+  EXPECT_EQ(qv::ReplaceTabsWithSpaces(QStringLiteral("ab\t"), 2), QStringLiteral("ab  "));
+  EXPECT_EQ(qv::ReplaceTabsWithSpaces(QStringLiteral("a\tb"), 0), QStringLiteral("a b"));
+
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("x\r\n\ta\tb\r\nend"));
+  doc->editor()->setTabSize(4);
+  // The selection is kept as it was, backwards included.
+  doc->editor()->SetSel(htmRange{2, 3, 2, 1});
+  run("mnuEditReplaceTabs");
+  EXPECT_EQ(text(doc), QStringLiteral("x\r\n    a    b\r\nend"));
+  EXPECT_EQ(doc->editor()->GetSel(false), (htmRange{2, 3, 2, 1}));
+  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->editor()->isVisible());
+  EXPECT_EQ(panel(), QString());
+  run("mnuEditUndo");
+  EXPECT_EQ(text(doc), QStringLiteral("x\r\n\ta\tb\r\nend"));
+}
+
+TEST_F(EditMenuTest, ATransformShowsItsStatusAndHidesTheEditorOnlyWhileItRuns) {
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("abc"));
+  QString during;
+  bool visible = true;
+  bool busy = false;
+  qv::TransformWholeText(*doc, frame->statusPanels(), QStringLiteral("Working..."), [&](const QString &t) {
+    during = panel();
+    visible = doc->editor()->isVisible();
+    busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    return t.toUpper();
+  });
+  EXPECT_EQ(during, QStringLiteral("Working..."));
+  EXPECT_FALSE(visible);
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(text(doc), QStringLiteral("ABC"));
+  EXPECT_EQ(panel(), QString());
+  EXPECT_TRUE(doc->editor()->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(EditMenuTest, RemoveAllTagsAsksFirst) {
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("<B>bold</B> and <I>it</I>"));
+  prompts.plan(PromptAnswer::No);
+  run("mnuEditStripTags");
+  ASSERT_EQ(prompts.texts(), QStringList{QStringLiteral("Would you like to remove all HTML Tags?")});
+  EXPECT_EQ(prompts.requests().front().icon, qv::PromptIcon::Question);
+  EXPECT_EQ(prompts.requests().front().buttons, qv::PromptButtons::YesNo);
+  EXPECT_EQ(text(doc), QStringLiteral("<B>bold</B> and <I>it</I>"));
+  EXPECT_FALSE(doc->Save());
+  EXPECT_FALSE(doc->canUndo());
+
+  prompts.plan(PromptAnswer::Yes);
+  run("mnuEditStripTags");
+  EXPECT_EQ(text(doc), QStringLiteral("bold and it"));
+  EXPECT_TRUE(doc->Save());
+}
+
+TEST_F(EditMenuTest, ASelectionBelowTheShrunkTextMovesToTheLastLine) {
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("a<B\r\nCLASS=x\r\n>b\r\nc"));
+  doc->editor()->SetSel(htmRange{3, 0, 3, 1});
+  prompts.plan(PromptAnswer::Yes);
+  run("mnuEditStripTags");
+  EXPECT_EQ(text(doc), QStringLiteral("ab\r\nc"));
+  const htmRange sel = doc->editor()->GetSel(false);
+  EXPECT_EQ(sel.StartLine, 1);
+  EXPECT_EQ(sel.EndLine, 1);
+  EXPECT_EQ(doc->editor()->SelText(), QStringLiteral("c"));
+}
+
+TEST_F(EditMenuTest, EntityConversionsEachWayAreSingleUndoSteps) {
+  load();
+  const QString plain = QStringLiteral("a & \u00e4 <b>");
+  const QString coded = QStringLiteral("a &amp; &auml; <b>");
+  qv::frmDocument *doc = newDoc(plain);
+  run("mnuEditSC2HTM");
+  EXPECT_EQ(text(doc), coded);
+  // Entities already there are not converted twice.
+  run("mnuEditSC2HTM");
+  EXPECT_EQ(text(doc), coded);
+  run("mnuEditHTM2SC");
+  EXPECT_EQ(text(doc), plain);
+  run("mnuEditUndo");
+  EXPECT_EQ(text(doc), coded);
+  run("mnuEditUndo");
+  run("mnuEditUndo");
+  EXPECT_EQ(text(doc), plain);
+  EXPECT_EQ(panel(), QString());
+}
+
+TEST_F(EditMenuTest, FindNextWithoutSearchTextOpensTheFindDialog) {
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("cat"));
+  run("mnuEditFindNext");
+  auto *dialog = doc->editor()->findChild<qv::FindDialog *>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->replaceMode());
+}
+
+TEST_F(EditMenuTest, FindNextRepeatsTheFindDialogsLastSearch) {
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("cat concat\r\ncat"));
+  run("mnuEditFind");
+  auto *dialog = doc->editor()->findChild<qv::FindDialog *>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QLineEdit *>()->setText(QStringLiteral("cat"));
+  QPushButton *findButton = nullptr;
+  for (QPushButton *b : dialog->findChildren<QPushButton *>())
+    if (b->isDefault() || b->text().contains(QLatin1String("Find"))) findButton = b;
+  ASSERT_NE(findButton, nullptr);
+  findButton->click();
+  EXPECT_EQ(edit()->FindString(), QStringLiteral("cat"));
+  dialog->close();
+
+  // From the preview it comes back to the source; the next match, then the one after.
+  doc->editor()->SetSel(htmRange{0, 0, 0, 0});
+  doc->tabDoc()->setCurrentIndex(1);
+  run("mnuEditFindNext");
+  EXPECT_EQ(doc->tabDoc()->currentIndex(), 0);
+  EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 0, 0, 3}));
+  run("mnuEditFindNext");
+  EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 7, 0, 10}));
+
+  // Whole words from the settings skip the "cat" inside "concat".
+  setting(QStringLiteral("FindReplace"), QStringLiteral("WholeWord"), QStringLiteral("1"));
+  doc->editor()->SetSel(htmRange{0, 0, 0, 3});
+  run("mnuEditFindNext");
+  EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{1, 0, 1, 3}));
+  EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(EditMenuTest, FindNextAsksToStartAgainWhenNothingMoves) {
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("only One here"));
+  edit()->setFindString(QStringLiteral("one"));
+  setting(QStringLiteral("FindReplace"), QStringLiteral("MatchCase"), QStringLiteral("1"));
+  prompts.plan(PromptAnswer::No);
+  run("mnuEditFindNext");
+  ASSERT_EQ(
+      prompts.texts(),
+      QStringList{QStringLiteral("No more matches found.\r\nDo you want to start searching from begin?")});
+  EXPECT_EQ(prompts.requests().front().buttons, qv::PromptButtons::YesNo);
+  EXPECT_EQ(doc->editor()->findChild<qv::FindDialog *>(), nullptr);
+
+  prompts.plan(PromptAnswer::Yes);
+  run("mnuEditFindNext");
+  auto *dialog = doc->editor()->findChild<qv::FindDialog *>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+}  // namespace
