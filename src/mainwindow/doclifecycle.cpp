@@ -92,8 +92,8 @@ DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
 }
 
 DocLifecycle::~DocLifecycle() {
+  // The frame's own members are gone by now: it deletes its children last.
   frmDocument::setSaveAsHandler({});
-  m_frame.setDocumentOpener({});
 }
 
 QString DocLifecycle::setting(const QString &section, const QString &key, const QString &defaultValue) const {
