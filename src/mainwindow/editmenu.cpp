@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QChildEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -110,14 +112,14 @@ EditMenu::EditMenu(frmMain &frame) : QObject(&frame), m_frame(frame) {
   addItem(m, QStringLiteral("mnuEditFind"), QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
           always, [this](frmDocument &doc) {
             doc.editor()->ExecuteCmd(cmdFind);
-            watchFindDialog(doc);
+            watchFindDialog(doc.editor());
           });
   addItem(m, QStringLiteral("mnuEditFindNext"), QStringLiteral("Find next"), QKeySequence(Qt::Key_F3), always,
           [this](frmDocument &) { EditFindNext(); });
   addItem(m, QStringLiteral("mnuEditReplace"), QStringLiteral("Replace..."),
           QKeySequence(Qt::CTRL | Qt::Key_H), always, [this](frmDocument &doc) {
             doc.editor()->ExecuteCmd(cmdFindReplace);
-            watchFindDialog(doc);
+            watchFindDialog(doc.editor());
           });
   m->addSeparator();
   QMenu *marks = m->addMenu(QStringLiteral("Bookmarks"));
@@ -139,6 +141,10 @@ EditMenu::EditMenu(frmMain &frame) : QObject(&frame), m_frame(frame) {
     addItem(marks, QLatin1String(mark.name), QLatin1String(mark.caption), mark.key, always,
             editorCommand(mark.command));
 
+  connect(m_frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+    if (auto *doc = window ? qobject_cast<frmDocument *>(window->widget()) : nullptr)
+      doc->editor()->installEventFilter(this);
+  });
   connect(m_menu, &QMenu::aboutToShow, this, &EditMenu::prepareMenu);
   // Outside the open menu every item stays enabled so its shortcut reaches the command, which
   // checks the document's state itself.
@@ -218,8 +224,14 @@ void EditMenu::EditHTM2SpecChar() {
                   QStringLiteral("Converting HTML Code into special Characters..."), HTM2SC);
 }
 
-void EditMenu::watchFindDialog(frmDocument &doc) {
-  htmText *editor = doc.editor();
+bool EditMenu::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::ChildPolished)
+    if (auto *editor = qobject_cast<htmText *>(watched))
+      if (qobject_cast<FindDialog *>(static_cast<QChildEvent *>(event)->child())) watchFindDialog(editor);
+  return QObject::eventFilter(watched, event);
+}
+
+void EditMenu::watchFindDialog(htmText *editor) {
   auto *dialog = editor->findChild<FindDialog *>();
   if (!dialog || dialog->property(kWatched).toBool()) return;
   dialog->setProperty(kWatched, true);
@@ -239,7 +251,7 @@ void EditMenu::EditFindNext() {
   if (m_findString.isEmpty()) {
     proc.step([&] {
       editor->ExecuteCmd(cmdFind);
-      watchFindDialog(*doc);
+      watchFindDialog(editor);
     });
     return;
   }
@@ -266,7 +278,7 @@ void EditMenu::EditFindNext() {
     if (Prompt(QStringLiteral("No more matches found.\r\nDo you want to start searching from begin?"),
                PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes) {
       editor->ExecuteCmd(cmdFind);
-      watchFindDialog(*doc);
+      watchFindDialog(editor);
     }
   });
 }

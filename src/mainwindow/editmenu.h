@@ -11,6 +11,7 @@ namespace qv {
 
 class frmDocument;
 class frmMain;
+class htmText;
 
 // The Edit menu of the frame: the editor's own commands on the active document, the
 // whole-document transforms, and find next with the remembered search text.
@@ -41,6 +42,10 @@ class EditMenu : public QObject {
   void EditHTM2SpecChar();
   void EditFindNext();
 
+ protected:
+  // Find dialogs are noticed however they were opened: from here, a tool bar button or code.
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
   struct Item {
     QAction *action;
@@ -54,8 +59,8 @@ class EditMenu : public QObject {
   // there is one.
   void transformActive(const QString &procedure, const QString &question, const QString &status,
                        const std::function<QString(const QString &)> &convert);
-  // Follows the find dialog of the document's editor so its searches become FindString.
-  void watchFindDialog(frmDocument &doc);
+  // Follows the editor's find dialog so its searches become FindString.
+  void watchFindDialog(htmText *editor);
 
   frmMain &m_frame;
   QMenu *m_menu;

@@ -278,6 +278,20 @@ TEST_F(EditMenuTest, FindNextRepeatsTheFindDialogsLastSearch) {
   EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
+TEST_F(EditMenuTest, AFindDialogOpenedElsewhereAlsoSetsTheSearchText) {
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("a dog and a dog"));
+  doc->editor()->ExecuteCmd(qv::cmdFind);
+  auto *dialog = doc->editor()->findChild<qv::FindDialog *>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QLineEdit *>()->setText(QStringLiteral("dog"));
+  dialog->findChild<QPushButton *>(QStringLiteral("cmdFindNext"))->click();
+  EXPECT_EQ(edit()->FindString(), QStringLiteral("dog"));
+  dialog->close();
+  run("mnuEditFindNext");
+  EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 12, 0, 15}));
+}
+
 TEST_F(EditMenuTest, FindNextAsksToStartAgainWhenNothingMoves) {
   load();
   qv::frmDocument *doc = newDoc(QStringLiteral("only One here"));
