@@ -1,8 +1,10 @@
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 
 #include "core/clock.h"
 #include "document/filebytes.h"
+#include "document/webdoc.h"
 #include "mainwindow/filemenucommands.h"
 #include "mainwindow/lifecyclefixture.h"
 #include "mainwindow/mainmenus.h"
@@ -209,6 +211,27 @@ TEST_F(SaveTest, ProjectFilesGoToTheProjectHandlersAndDocumentsTakeTheProjectsLi
   life->FileSave();
   EXPECT_EQ(saved, (QStringList{chosen, chosen}));
   EXPECT_EQ(read(page), QByteArray());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveTest, ThePreviewTabPrintsThePageWithOrWithoutThePrintDialog) {
+  start();
+  open(write(QStringLiteral("site/page.htm"), "<P>print me</P>"));
+  qv::frmDocument *doc = active();
+  doc->tabDoc()->setCurrentIndex(1);
+  ASSERT_TRUE(QTest::qWaitFor([doc] { return doc->pageView()->hasView(); }, 20000));
+  std::vector<bool> asked;
+  qv::webDoc::setPrinterChooser([&asked](QPrinter &, bool ask, QWidget *) {
+    asked.push_back(ask);
+    return false;  // the user cancels: nothing reaches a printer
+  });
+  life->print(true);
+  frame->docButton(QStringLiteral("Print"))->trigger();
+  qv::webDoc::setPrinterChooser({});
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
