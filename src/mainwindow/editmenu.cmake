@@ -5,6 +5,7 @@ target_sources(qvcore PRIVATE
 target_sources(qvui PRIVATE
   doctransform.h doctransform.cpp
   editmenu.h editmenu.cpp
+  insertfromfile.h insertfromfile.cpp
   frmtooltip.h frmtooltip.cpp
   colorpicker.h colorpicker.cpp
 )

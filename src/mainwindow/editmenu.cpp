@@ -22,6 +22,7 @@
 #include "html/striptags.h"
 #include "mainwindow/doctransform.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/insertfromfile.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/settingnumber.h"
 #include "mainwindow/tabspaces.h"
@@ -87,12 +88,8 @@ EditMenu::EditMenu(frmMain &frame) : QObject(&frame), m_frame(frame) {
           editorCommand(cmdUnindentSelection));
   addItem(m, QStringLiteral("mnuEditReplaceTabs"), QStringLiteral("Replace Tabs with Space"), QKeySequence(),
           hasText, [this](frmDocument &) { EditReplaceTabWithSpace(); });
-  addItem(
-      m, QStringLiteral("mnuEditInsertFile"), QStringLiteral("Insert from File..."), QKeySequence(),
-      [this](frmDocument &) { return bool(m_insertFile); },
-      [this](frmDocument &) {
-        if (m_insertFile) m_insertFile();
-      });
+  addItem(m, QStringLiteral("mnuEditInsertFile"), QStringLiteral("Insert from File..."), QKeySequence(),
+          always, [this](frmDocument &) { InsertFromFile(m_frame); });
   m->addSeparator();
   addItem(m, QStringLiteral("mnuEditUCase"), QStringLiteral("Selection upper case"), QKeySequence(),
           hasSelection, editorCommand(cmdUppercaseSelection));

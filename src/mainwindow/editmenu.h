@@ -31,11 +31,6 @@ class EditMenu : public QObject {
   QString FindString() const { return m_findString; }
   void setFindString(const QString &text) { m_findString = text; }
 
-  // Inserting a file's text is a command of its own; until one is installed the item stays
-  // disabled.
-  using InsertFileHandler = std::function<void()>;
-  void setInsertFileHandler(InsertFileHandler handler) { m_insertFile = std::move(handler); }
-
   void EditReplaceTabWithSpace();
   void EditStripTags();
   void EditSpecChar2HTM();
@@ -66,7 +61,6 @@ class EditMenu : public QObject {
   QMenu *m_menu;
   QVector<Item> m_items;
   QString m_findString;
-  InsertFileHandler m_insertFile;
 };
 
 }  // namespace qv

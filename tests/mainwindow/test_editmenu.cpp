@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "controls/scripteddialogs.h"
 #include "document/finddialog.h"
 #include "mainwindow/doctransform.h"
 #include "mainwindow/editfixture.h"
@@ -64,10 +66,10 @@ TEST_F(EditMenuTest, EnablingFollowsTheActiveDocument) {
   load();
   EXPECT_TRUE(enabledItems().isEmpty()) << enabledItems().join(' ').toStdString();
 
-  const QStringList always = {"mnuEditBookClear", "mnuEditBookFirst",  "mnuEditBookLast", "mnuEditBookNext",
-                              "mnuEditBookPrev",  "mnuEditBookToggle", "mnuEditFind",     "mnuEditFindNext",
-                              "mnuEditGoto",      "mnuEditIndent",     "mnuEditOutdent",  "mnuEditPaste",
-                              "mnuEditReplace"};
+  const QStringList always = {"mnuEditBookClear", "mnuEditBookFirst",  "mnuEditBookLast",   "mnuEditBookNext",
+                              "mnuEditBookPrev",  "mnuEditBookToggle", "mnuEditFind",       "mnuEditFindNext",
+                              "mnuEditGoto",      "mnuEditIndent",     "mnuEditInsertFile", "mnuEditOutdent",
+                              "mnuEditPaste",     "mnuEditReplace"};
   QApplication::clipboard()->setText(QStringLiteral("x"));
   qv::frmDocument *doc = newDoc();
   EXPECT_EQ(enabledItems(), always);
@@ -234,6 +236,44 @@ TEST_F(EditMenuTest, EntityConversionsEachWayAreSingleUndoSteps) {
   run("mnuEditUndo");
   EXPECT_EQ(text(doc), plain);
   EXPECT_EQ(panel(), QString());
+}
+
+TEST_F(EditMenuTest, InsertFromFilePutsTheFilesTextAtTheCaretWithTheLinesIndentation) {
+  qvtest::ScriptedDialogs dialogs;
+  load();
+  const QString path = m_dir.path() + QStringLiteral("/part.txt");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<P>first\r\nsecond</P>");
+  }
+  qv::frmDocument *doc = newDoc(QStringLiteral("<BODY>\r\n  \r\n</BODY>"));
+  doc->editor()->SetSel(htmRange{1, 2, 1, 2});
+  dialogs.planFile(path);
+  run("mnuEditInsertFile");
+  ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+  const qv::FileDialogRequest &request = dialogs.fileRequests().front();
+  EXPECT_EQ(request.title, QStringLiteral("Insert File"));
+  EXPECT_EQ(request.okText, QStringLiteral("Insert"));
+  EXPECT_TRUE(request.preview);
+  EXPECT_EQ(request.nameFilters.size(), 5);
+  EXPECT_EQ(text(doc), QStringLiteral("<BODY>\r\n  <P>first\r\n  second</P>\r\n</BODY>"));
+
+  // A file that cannot be read is reported and nothing is inserted.
+  dialogs.planFile(m_dir.path() + QStringLiteral("/gone.txt"));
+  prompts.plan(PromptAnswer::Ok);
+  run("mnuEditInsertFile");
+  ASSERT_EQ(prompts.texts().size(), 1);
+  EXPECT_TRUE(
+      prompts.texts().front().startsWith(QStringLiteral("Can't insert this file.\r\n    Errornumber: ")));
+  EXPECT_TRUE(prompts.texts().front().contains(QStringLiteral("\r\n    Errordescription: ")));
+  EXPECT_EQ(prompts.requests().front().icon, qv::PromptIcon::Critical);
+  EXPECT_EQ(text(doc), QStringLiteral("<BODY>\r\n  <P>first\r\n  second</P>\r\n</BODY>"));
+
+  // Cancelling inserts nothing.
+  dialogs.planCancel();
+  run("mnuEditInsertFile");
+  EXPECT_EQ(text(doc), QStringLiteral("<BODY>\r\n  <P>first\r\n  second</P>\r\n</BODY>"));
 }
 
 TEST_F(EditMenuTest, FindNextWithoutSearchTextOpensTheFindDialog) {
