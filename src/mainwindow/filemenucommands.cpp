@@ -81,6 +81,13 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
       [this] { m_life.FileSaveAs(); });
   tabs->insertSeparator(tabClose);
 
+  // Window > "New Window" is one more way to a new empty document.
+  QMenu *window = frame.menus()->windowMenu();
+  QAction *firstWindowItem = window->actions().isEmpty() ? nullptr : window->actions().constFirst();
+  add(window, firstWindowItem, QStringLiteral("mnuWindowNew"), QStringLiteral("New Window"),
+      [&frame] { frame.LoadNewDoc(QString(), false, true, QString()); });
+  window->insertSeparator(firstWindowItem);
+
   connect(file, &QMenu::aboutToShow, this, &FileMenuCommands::prepareMenu);
   // A disabled item's shortcut does nothing; between openings of the menu every shortcut works
   // and each command checks for itself what there is to act on.

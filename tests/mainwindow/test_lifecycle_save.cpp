@@ -137,6 +137,9 @@ TEST_F(SaveTest, TheFileMenuFollowsWhatIsOpen) {
   EXPECT_FALSE(enabled("mnuFileProp"));
   // Commands that come from elsewhere stay off until they exist.
   EXPECT_FALSE(enabled("mnuFileDocInfo"));
+  life->fileMenu()->item(QStringLiteral("mnuWindowNew"))->trigger();
+  EXPECT_EQ(captions().last(), QStringLiteral("Unknown 2"));
+  EXPECT_EQ(active()->editor()->Text(), QString());
   // The commands stand in front of the recent files.
   EXPECT_EQ(file->actions().first()->menu()->objectName(), QStringLiteral("mnuFileNew"));
 }
