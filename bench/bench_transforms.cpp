@@ -68,35 +68,32 @@ void load(qv::frmDocument &doc) {
   doc.editor()->SetSel(qv::htmRange{100, 2, 100, 2});
 }
 
+// Argument 0 picks the transform; argument 1 times the transform (0) or its undo (1).
 void BM_Transform(benchmark::State &state) {
   const Transform &t = kTransforms[state.range(0)];
-  state.SetLabel(t.name);
+  const bool undo = state.range(1) != 0;
+  state.SetLabel(QStringLiteral("%1%2")
+                     .arg(QLatin1String(t.name), undo ? QStringLiteral(" undo") : QString())
+                     .toStdString());
   qv::frmDocument &doc = document();
+  const auto transform = [&] { qv::TransformWholeText(doc, nullptr, QStringLiteral("working"), t.convert); };
   for (auto _ : state) {
     state.PauseTiming();
     load(doc);
+    if (undo) transform();
     state.ResumeTiming();
-    qv::TransformWholeText(doc, nullptr, QStringLiteral("working"), t.convert);
+    if (undo)
+      doc.editor()->Undo();
+    else
+      transform();
   }
-  state.SetBytesProcessed(state.iterations() * page().size() * 2);
   state.counters["chars_after"] = double(doc.editor()->Text().size());
 }
 
-void BM_TransformUndo(benchmark::State &state) {
-  const Transform &t = kTransforms[state.range(0)];
-  state.SetLabel(t.name);
-  qv::frmDocument &doc = document();
-  for (auto _ : state) {
-    state.PauseTiming();
-    load(doc);
-    qv::TransformWholeText(doc, nullptr, QStringLiteral("working"), t.convert);
-    state.ResumeTiming();
-    doc.editor()->Undo();
-    benchmark::DoNotOptimize(doc.editor()->CanUndo());
-  }
-}
-
-BENCHMARK(BM_Transform)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_TransformUndo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Transform)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
