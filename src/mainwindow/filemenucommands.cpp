@@ -1,6 +1,8 @@
 #include "mainwindow/filemenucommands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "core/errorreport.h"
@@ -88,11 +90,21 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
       [&frame] { frame.LoadNewDoc(QString(), false, true, QString()); });
   window->insertSeparator(firstWindowItem);
 
+  qApp->installEventFilter(this);
   connect(file, &QMenu::aboutToShow, this, &FileMenuCommands::prepareMenu);
   // A disabled item's shortcut does nothing; between openings of the menu every shortcut works
   // and each command checks for itself what there is to act on.
   connect(file, &QMenu::aboutToHide, this, &FileMenuCommands::enableAll);
   enableAll();
+}
+
+bool FileMenuCommands::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
+  const auto *key = static_cast<QKeyEvent *>(event);
+  if (!m_shortcuts.contains(key->keyCombination().toCombined())) return false;
+  // The editor has bindings of its own for some of these keys (Ctrl+U lower-cases); left
+  // unaccepted here, the key goes to the frame's command instead.
+  return static_cast<QWidget *>(watched)->window() == &m_life.frame();
 }
 
 void FileMenuCommands::enableAll() {
@@ -105,7 +117,10 @@ QAction *FileMenuCommands::add(QMenu *menu, QAction *before, const QString &obje
                                const QKeySequence &shortcut) {
   auto *item = new QAction(caption, menu);
   item->setObjectName(objectName);
-  if (!shortcut.isEmpty()) item->setShortcut(shortcut);
+  if (!shortcut.isEmpty()) {
+    item->setShortcut(shortcut);
+    m_shortcuts.insert(shortcut[0].toCombined());
+  }
   menu->insertAction(before, item);
   if (fn) m_commands.insert(objectName, fn);
   connect(item, &QAction::triggered, this, [this, objectName] {

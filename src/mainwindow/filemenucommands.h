@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -26,6 +27,9 @@ class FileMenuCommands : public QObject {
   void prepareMenu();
   void enableAll();
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
   QAction *add(QMenu *menu, QAction *before, const QString &objectName, const QString &caption,
                const std::function<void()> &fn, const QKeySequence &shortcut = QKeySequence());
@@ -33,6 +37,7 @@ class FileMenuCommands : public QObject {
   DocLifecycle &m_life;
   QHash<QString, QAction *> m_items;
   QHash<QString, std::function<void()>> m_commands;
+  QSet<int> m_shortcuts;
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <Qsci/qsciscintilla.h>
 #include "core/clock.h"
 #include "document/filebytes.h"
 #include "document/webdoc.h"
@@ -235,6 +236,39 @@ TEST_F(SaveTest, ThePreviewTabPrintsThePageWithOrWithoutThePrintDialog) {
   frame->docButton(QStringLiteral("Print"))->trigger();
   qv::webDoc::setPrinterChooser({});
   EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+// Keys typed into the editor reach the File menu's commands, also keys the editor component
+// has bindings of its own for.
+TEST_F(SaveTest, FileShortcutsWorkFromTheEditor) {
+  start();
+  const QString page = write(QStringLiteral("site/page.htm"), "old");
+  open(page);
+  qv::frmDocument *doc = active();
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  doc->editor()->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([doc] { return doc->editor()->scintilla()->hasFocus(); }));
+  QWidget *keys = doc->editor()->scintilla();
+
+  doc->editor()->setText(QStringLiteral("new"));
+  QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(page), QByteArray("new"));
+  dialogs.planCancel();
+  QTest::keyClick(keys, Qt::Key_U, Qt::ControlModifier);
+  dialogs.planCancel();
+  QTest::keyClick(keys, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.fileRequests().size(), 2u);
+  EXPECT_EQ(dialogs.fileRequests().at(0).title, QStringLiteral("Save as"));
+  EXPECT_EQ(dialogs.fileRequests().at(1).title, QStringLiteral("Open File"));
+  QTest::keyClick(keys, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(captions().size(), 2);
+  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("new"));
 }
 
 }  // namespace
