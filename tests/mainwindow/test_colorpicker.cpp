@@ -12,6 +12,7 @@
 
 #include "controls/scripteddialogs.h"
 #include "core/clock.h"
+#include "document/filebytes.h"
 #include "mainwindow/colorpicker.h"
 #include "mainwindow/editfixture.h"
 #include "mainwindow/frmtooltip.h"
@@ -180,11 +181,7 @@ TEST_F(ColorPickerTest, ChoosingAPaletteKeepsTheOldOneWhenTheFileIsNoPicture) {
   qvtest::ScriptedDialogs dialogs;
   load();
   const QString bogus = m_dir.path() + QStringLiteral("/notes.bmp");
-  {
-    QFile f(bogus);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a picture");
-  }
+  qvtest::writeAll(bogus, "not a picture");
   dialogs.planFile(bogus);
   prompts.plan(qv::PromptAnswer::Ok);
   picker()->button(QStringLiteral("ChoosePal"))->trigger();

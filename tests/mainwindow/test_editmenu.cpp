@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "controls/scripteddialogs.h"
+#include "document/filebytes.h"
 #include "document/finddialog.h"
 #include "mainwindow/doctransform.h"
 #include "mainwindow/editfixture.h"
@@ -242,11 +243,7 @@ TEST_F(EditMenuTest, InsertFromFilePutsTheFilesTextAtTheCaretWithTheLinesIndenta
   qvtest::ScriptedDialogs dialogs;
   load();
   const QString path = m_dir.path() + QStringLiteral("/part.txt");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<P>first\r\nsecond</P>");
-  }
+  qvtest::writeAll(path, "<P>first\r\nsecond</P>");
   qv::frmDocument *doc = newDoc(QStringLiteral("<BODY>\r\n  \r\n</BODY>"));
   doc->editor()->SetSel(htmRange{1, 2, 1, 2});
   dialogs.planFile(path);
