@@ -17,6 +17,7 @@
 #include "mainwindow/editfixture.h"
 #include "mainwindow/frmtooltip.h"
 #include "mainwindow/toolbarstrip.h"
+#include "mainwindow/twips.h"
 
 namespace {
 
@@ -68,12 +69,16 @@ TEST_F(ColorPickerTest, DraggingASliderShowsItsValueInItsOwnColours) {
   qv::ClockOverride clock;
   load();
   QSlider *green = picker()->hsColor(1);
+  QCursor::setPos(600, 300);
   green->setSliderDown(true);
   green->setSliderPosition(77);
   qv::frmToolTip *tip = picker()->sliderTip();
   ASSERT_NE(tip, nullptr);
   EXPECT_TRUE(tip->Disp());
   EXPECT_EQ(tip->TText(), QStringLiteral("Green: 77"));
+  // Left of the pointer, its top level with it, so it never covers what is being dragged.
+  EXPECT_EQ(tip->geometry().right() + 1, 600 - qv::TwipsToPixels(200));
+  EXPECT_EQ(tip->geometry().top(), 300);
   const QImage drawn = tip->grab().toImage();
   EXPECT_EQ(drawn.pixelColor(drawn.width() - 3, drawn.height() - 3), QColor(0, 255, 0));
   green->setSliderDown(false);
