@@ -122,6 +122,22 @@ TEST_F(EditMenuTest, KeysTypedInTheEditorStillReachIt) {
   EXPECT_EQ(text(doc), QStringLiteral("wxyz"));
 }
 
+TEST_F(EditMenuTest, TheMenusKeysWorkFromTheEditor) {
+  load();
+  qv::frmDocument *doc = newDoc(QStringLiteral("ab ab\r\nab"));
+  QWidget *editor = doc->editor()->scintilla();
+  frame->activateWindow();
+  editor->setFocus();
+  edit()->setFindString(QStringLiteral("ab"));
+  doc->editor()->SetSel(htmRange{0, 0, 0, 0});
+  QTest::keyClick(editor, Qt::Key_F3);
+  EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 0, 0, 2}));
+  QTest::keyClick(editor, Qt::Key_F3);
+  EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 3, 0, 5}));
+  QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(doc->editor()->HasBookmark(0));
+}
+
 TEST_F(EditMenuTest, EditorCommandsActOnTheActiveDocument) {
   load();
   newDoc(QStringLiteral("other"));
