@@ -280,15 +280,19 @@ bool DocLifecycle::FileSaveAs(frmDocument *doc) {
       // A file that was not written keeps the document under its old name.
       return;
     }
-    const QString old = doc->caption();
-    doc->setFilename(name);
-    doc->setCaption(name);
-    m_frame.RemoveProjFile(old);
-    m_frame.AddProjFile(name);
-    m_frame.UpdateRecentFiles(name);
+    takeName(doc, name);
     saved = true;
   });
   return saved;
+}
+
+void DocLifecycle::takeName(frmDocument *doc, const QString &name) {
+  const QString old = doc->caption();
+  doc->setFilename(name);
+  doc->setCaption(name);
+  m_frame.RemoveProjFile(old);
+  m_frame.AddProjFile(name);
+  m_frame.UpdateRecentFiles(name);
 }
 
 void DocLifecycle::FileSaveAll() {
@@ -349,6 +353,28 @@ void DocLifecycle::newFromTemplate() {
     }
     if (!chosen.isEmpty()) m_frame.LoadNewDoc(chosen, true, false, QString());
   });
+}
+
+bool DocLifecycle::newFromWizard(const QString &text, const QString &fileName) {
+  bool done = false;
+  Procedure proc(kModule, QStringLiteral("mnuFileNewWizard_Click"));
+  proc.step([&] {
+    const int before = m_counter;
+    m_frame.LoadNewDoc(QString(), true, true, QStringLiteral("htm"));
+    frmDocument *doc = activeDocument();
+    if (m_counter == before || !doc) return;
+    doc->editor()->setText(text);
+    doc->setMode(0);
+    if (fileName.isEmpty()) {
+      done = true;
+      return;
+    }
+    m_frame.BackupFile(fileName);
+    if (!doc->SaveFile(fileName, 0)) return;
+    takeName(doc, fileName);
+    done = true;
+  });
+  return done;
 }
 
 void DocLifecycle::print(bool withDialog) {

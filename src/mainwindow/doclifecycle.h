@@ -37,6 +37,9 @@ class DocLifecycle : public QObject {
   void closeDocument();
   void closeAllDocuments();
   void newFromTemplate();
+  // What the HTML wizard made: a new HTML document with that text, saved under fileName and
+  // named after it when the wizard was given a name. False when the file could not be written.
+  bool newFromWizard(const QString &text, const QString &fileName);
   // withDialog: the print dialog first; else straight to the default printer.
   void print(bool withDialog);
   void showProperties();
@@ -84,6 +87,9 @@ class DocLifecycle : public QObject {
   explicit DocLifecycle(frmMain &frame);
   frmDocument *openTemplate(const QString &file, const QString &extension);
   void adopt(frmDocument *doc);
+  // A document written under a new name takes it: caption, window bar tab, project member and
+  // the head of the recent files.
+  void takeName(frmDocument *doc, const QString &name);
   void saveProjectIfNamed();
   bool findAnchor(frmDocument &doc, const QString &name);
   void pickColour(frmDocument &doc, const QString &link);

@@ -272,3 +272,24 @@ TEST_F(SaveTest, FileShortcutsWorkFromTheEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveTest, TheWizardsPageOpensAsAnHtmlDocumentAndIsSavedUnderItsName) {
+  start();
+  EXPECT_TRUE(life->newFromWizard(QStringLiteral("<HTML></HTML>"), QString()));
+  EXPECT_EQ(active()->caption(), QStringLiteral("Unknown 1"));
+  EXPECT_EQ(active()->Mode(), 0);
+
+  const QString name = path(QStringLiteral("site/wizard.htm"));
+  EXPECT_TRUE(life->newFromWizard(QStringLiteral("<HTML><BODY></BODY></HTML>"), name));
+  EXPECT_EQ(read(name), QByteArray("<HTML><BODY></BODY></HTML>"));
+  EXPECT_EQ(active()->caption(), name);
+  EXPECT_EQ(active()->Filename(), name);
+  EXPECT_FALSE(active()->Save());
+  EXPECT_EQ(frame->windowBar()->keys(), (QStringList{QStringLiteral("Unknown 1"), name}));
+  EXPECT_TRUE(frame->IsInProject(name));
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), name);
+}
+
+}  // namespace
