@@ -316,6 +316,11 @@ void DocLifecycle::reloadDocument() {
                PromptIcon::Exclamation, PromptButtons::YesNo) != PromptAnswer::Yes)
       return;
     const QString file = doc->Filename();
+    // A file gone from the disk would take the only copy of the text with the closed window.
+    if (!QFileInfo(file).isFile()) {
+      Prompt(missingFileText(file), PromptIcon::Critical);
+      return;
+    }
     doc->setSave(false);
     QMdiSubWindow *window = doc->subWindow();
     window->close();

@@ -181,6 +181,17 @@ TEST_F(OpenTest, ReloadDiscardsChangesWithoutTheSaveQuestion) {
   EXPECT_EQ(captions(), QStringList{page});
   EXPECT_EQ(active()->editor()->Text(), QStringLiteral("on disk"));
   EXPECT_FALSE(active()->Save());
+
+  // With the file gone there is nothing to reload, and the window keeps the only copy.
+  active()->editor()->setText(QStringLiteral("only copy"));
+  QFile::remove(page);
+  prompts.plan(PromptAnswer::Yes);
+  prompts.plan(PromptAnswer::Ok);
+  life->reloadDocument();
+  EXPECT_EQ(prompts.texts().last(), QStringLiteral("The File '") + page + QStringLiteral("' doesn't exist."));
+  EXPECT_EQ(captions(), QStringList{page});
+  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("only copy"));
+  EXPECT_TRUE(active()->Save());
 }
 
 TEST_F(OpenTest, RemovingMissingRecentEntriesLeavesGapsThatTheNextOpenCloses) {
