@@ -67,9 +67,7 @@ int FilterIndexForExtension(const QString &extension, bool forOpen) {
 }
 
 bool IsGraphicsFile(const QString &path, const QString &graphExt) {
-  const QString ext = FileExtension(path);
-  if (ext.isEmpty()) return false;
-  return graphExt.split(QLatin1Char('.'), Qt::SkipEmptyParts).contains(ext, Qt::CaseInsensitive);
+  return graphExt.contains(QLatin1Char('.') + FileExtension(path), Qt::CaseInsensitive);
 }
 
 }  // namespace qv

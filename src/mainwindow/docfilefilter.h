@@ -16,9 +16,10 @@ int FilterIndexForExtension(const QString &extension, bool forOpen);
 inline constexpr int kProjectFilterIndex = 1;
 inline constexpr int kTextFilterIndex = 13;
 
-// True when the file's extension is one of the picture extensions (Allg/GraphExt, written
-// ".jpg.gif.bmp.png.dib"), compared without regard to case. A file without an extension is
-// no picture.
+// True when "." + the file's extension occurs anywhere in the picture extensions (Allg/GraphExt,
+// written ".jpg.gif.bmp.png.dib"), compared without regard to case. So a file without an
+// extension, or with a piece of a listed one ("g"), counts as a picture too: users rely on the
+// Open dialog putting such files into the project.
 bool IsGraphicsFile(const QString &path, const QString &graphExt);
 
 }  // namespace qv

@@ -106,8 +106,9 @@ TEST_F(OpenTest, TheOpenDialogOpensDocumentsAndSendsPicturesToTheProject) {
   const QString picture = write(QStringLiteral("site/logo.PNG"), "png");
   const QString plain = write(QStringLiteral("site/README"), "read me");
   const QString shortExt = write(QStringLiteral("site/notes.g"), "g");
+  const QString page = write(QStringLiteral("site/page.htm"), "page");
   start();
-  dialogs.planFiles({picture, plain, shortExt}, 0, true);
+  dialogs.planFiles({picture, plain, shortExt, page}, 0, true);
   life->FileOpen();
   ASSERT_EQ(dialogs.fileRequests().size(), 1u);
   const qv::FileDialogRequest &request = dialogs.fileRequests().front();
@@ -116,10 +117,14 @@ TEST_F(OpenTest, TheOpenDialogOpensDocumentsAndSendsPicturesToTheProject) {
   EXPECT_EQ(request.filterIndex, 4);  // the style sheets of the most recent file
   EXPECT_EQ(request.nameFilters.size(), 14);
 
-  EXPECT_EQ(captions(), (QStringList{plain, shortExt}));
+  // A file without extension, or with a piece of a picture extension, goes to the project
+  // like a picture: "." alone and ".g" occur in the picture list.
+  EXPECT_EQ(captions(), (QStringList{page}));
   for (qv::frmDocument *doc : life->documents()) EXPECT_TRUE(doc->ReadOnly());
   EXPECT_TRUE(frame->IsInProject(picture));
-  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), shortExt);
+  EXPECT_TRUE(frame->IsInProject(plain));
+  EXPECT_TRUE(frame->IsInProject(shortExt));
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), page);
 }
 
 TEST_F(OpenTest, DroppedFilesOpenInOrderAndOtherDataIsIgnored) {

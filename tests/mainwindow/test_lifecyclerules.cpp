@@ -42,14 +42,14 @@ TEST(DocFileFilter, PreselectsTheEntryOfAnExtension) {
   EXPECT_TRUE(qv::DocumentFilter().endsWith(QLatin1String("Textfiles (*.txt)|*.txt|All Files (*.*)|*.*")));
 }
 
-TEST(DocFileFilter, PicturesAreKnownByTheirWholeExtension) {
+TEST(DocFileFilter, PicturesAreKnownByTheirExtensionOccurringInTheList) {
   const QString list = QStringLiteral(".jpg.gif.bmp.png.dib");
   const struct {
     const char *path;
     bool picture;
   } cases[] = {
-      {"/s/a.GIF", true}, {"/s/a.png", true}, {"/s/README", false},
-      {"/s/a.g", false},  {"/s/a.jp", false}, {"/s/pics.gif/page.htm", false},
+      {"/s/a.GIF", true}, {"/s/a.png", true}, {"/s/README", true},  {"/s/a.g", true},
+      {"/s/a.jp", true},  {"/s/a.htm", false}, {"/s/a.jpeg", false}, {"/s/pics.gif/page.htm", false},
   };
   for (const auto &c : cases) EXPECT_EQ(qv::IsGraphicsFile(QLatin1String(c.path), list), c.picture) << c.path;
 }
