@@ -222,7 +222,8 @@ TEST_F(PreviewTest, SourceGivesBackTheToolbarTabThePreviewTookOver) {
 
 TEST_F(PreviewTest, BrowserToolbarAndPointerFollowThePage) {
   write(QStringLiteral("c.htm"), page("Other"));
-  frmDocument *doc = openDoc(QStringLiteral("b.htm"), page("Bee", "<p>text</p>"));
+  frmDocument *doc = openDoc(QStringLiteral("b.htm"),
+                             page("Bee", "<a href=\"c.htm\" style=\"display:block;height:300px\">go</a>"));
   ASSERT_NE(doc, nullptr);
   qv::BrowserBar *bar = frame->browserBar();
   ASSERT_TRUE(preview(doc, "Bee"));
@@ -261,6 +262,18 @@ TEST_F(PreviewTest, BrowserToolbarAndPointerFollowThePage) {
   EXPECT_EQ(panel("Pos"), QStringLiteral("Pos: x 40, y 30 Pixel"));
   move(QPoint(0, 30));
   EXPECT_EQ(panel("Pos"), QStringLiteral("Pos: x 40, y 30 Pixel"));
+
+  // The page's status text (a link under the pointer) shows while the preview does.
+  int step = 0;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QTest::mouseMove(render, QPoint(50 + ++step % 7, 50));
+        return !panel("Browser").isEmpty();
+      },
+      kLoadTimeout));
+  EXPECT_EQ(QUrl(panel("Browser")), QUrl::fromLocalFile(site(QStringLiteral("c.htm"))));
+  ASSERT_TRUE(source(doc));
+  EXPECT_EQ(panel("Browser"), QString());
 }
 
 TEST_F(PreviewTest, LinkUnderTheCaretAndUnderThePointer) {
