@@ -4,6 +4,8 @@
 #include "document/filetype.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/insertfromfile.h"
 
 // The document window's context menu, built afresh each time it opens so its enabling
 // follows the editor's state at that moment.
@@ -35,6 +37,9 @@ QMenu *frmDocument::buildContextMenu() {
   add(QStringLiteral("Upper Case"), selection, [ed] { ed->ExecuteCmd(cmdUppercaseSelection); });
   add(QStringLiteral("Lower Case"), selection, [ed] { ed->ExecuteCmd(cmdLowercaseSelection); });
   menu->addSeparator();
+  add(QStringLiteral("Insert File..."), true, [this] {
+    if (m_main) InsertFromFile(*m_main);
+  });
   add(QStringLiteral("Follow Link") + tab + QStringLiteral("Ctrl+Click"),
       IsMarkupMode(m_mode) && !GetLink().isEmpty(), [this] { emit followLinkRequested(); });
   QAction *whitespace = add(QStringLiteral("Show Whitespace"), true,

@@ -460,12 +460,14 @@ TEST_F(DocWindowTest, ContextMenuEnablesByEditorState) {
   };
   // Paste follows the editor's own answer, which need not look at the clipboard.
   const QStringList paste = doc->canPaste() ? QStringList{"Paste"} : QStringList{};
-  EXPECT_EQ(enabled(doc->buildContextMenu()), paste + QStringList({"Show Whitespace", "Bookmarks"}));
+  EXPECT_EQ(enabled(doc->buildContextMenu()),
+            paste + QStringList({"Insert File...", "Show Whitespace", "Bookmarks"}));
   doc->editor()->setText(QStringLiteral("word"));
   doc->editor()->SetSel(qv::htmRange{0, 0, 0, 4});
   EXPECT_EQ(enabled(doc->buildContextMenu()),
             QStringList({"Undo", "Select all", "Cut", "Copy"}) + paste +
-                QStringList({"Delete", "Upper Case", "Lower Case", "Show Whitespace", "Bookmarks"}));
+                QStringList({"Delete", "Upper Case", "Lower Case", "Insert File...", "Show Whitespace",
+                             "Bookmarks"}));
 }
 
 TEST_F(DocWindowTest, EditingTimeLogCountsOnlyTimeInFront) {

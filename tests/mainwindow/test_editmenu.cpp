@@ -287,6 +287,17 @@ TEST_F(EditMenuTest, InsertFromFilePutsTheFilesTextAtTheCaretWithTheLinesIndenta
   dialogs.planCancel();
   run("mnuEditInsertFile");
   EXPECT_EQ(text(doc), QStringLiteral("<BODY>\r\n  <P>first\r\n  second</P>\r\n</BODY>"));
+
+  // The editor's context menu offers the same command.
+  doc->editor()->SetSel(htmRange{0, 0, 0, 0});
+  dialogs.planFile(path);
+  std::unique_ptr<QMenu> menu(doc->buildContextMenu());
+  QAction *insertFile = nullptr;
+  for (QAction *a : menu->actions())
+    if (a->text() == QStringLiteral("Insert File...")) insertFile = a;
+  ASSERT_NE(insertFile, nullptr);
+  insertFile->trigger();
+  EXPECT_TRUE(text(doc).startsWith(QStringLiteral("<P>first\r\nsecond</P><BODY>")));
 }
 
 TEST_F(EditMenuTest, FindNextWithoutSearchTextOpensTheFindDialog) {
