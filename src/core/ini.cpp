@@ -1,6 +1,6 @@
 #include "core/ini.h"
 
-#include "core/atomicfile.h"
+#include "core/fileio.h"
 
 #include <QDir>
 #include <QFile>

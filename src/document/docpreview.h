@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "document/docfile.h"
+#include "core/fileio.h"
 
 namespace qv {
 

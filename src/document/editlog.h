@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "document/docfile.h"
+#include "core/fileio.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "document/docfile.h"
+#include "core/fileio.h"
 #include "document/textcodec.h"
 #include "mainwindow/framedocument.h"
 

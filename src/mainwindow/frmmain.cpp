@@ -16,7 +16,7 @@
 #include "core/errorreport.h"
 #include "core/ini.h"
 #include "core/startup.h"
-#include "document/docfile.h"
+#include "core/fileio.h"
 #include "mainwindow/browserbar.h"
 #include "mainwindow/colorpicker.h"
 #include "mainwindow/editmenu.h"

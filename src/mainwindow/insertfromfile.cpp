@@ -5,7 +5,7 @@
 #include "core/errorreport.h"
 #include "core/prompt.h"
 #include "document/busypointer.h"
-#include "document/docfile.h"
+#include "core/fileio.h"
 #include "document/textcodec.h"
 #include "mainwindow/frmmain.h"
 

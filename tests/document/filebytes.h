@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QString>
 
-#include "document/docfile.h"
+#include "core/fileio.h"
 
 namespace qvtest {
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/apppaths.h"
-#include "document/docfile.h"
+#include "core/fileio.h"
 #include "document/docrules.h"
 #include "document/editlog.h"
 #include "document/filebytes.h"

@@ -14,7 +14,7 @@
 #include "controls/ctlruler.h"
 #include "controls/scripteddialogs.h"
 #include "core/clock.h"
-#include "document/docfile.h"
+#include "core/fileio.h"
 #include "document/filebytes.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"

@@ -1,5 +1,6 @@
-#include "core/atomicfile.h"
+#include "core/fileio.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
@@ -71,6 +72,36 @@ BeforeReplaceHook setBeforeReplaceHook(BeforeReplaceHook hook) {
   BeforeReplaceHook previous = std::move(beforeReplace());
   beforeReplace() = std::move(hook);
   return previous;
+}
+
+bool ReadFilePieces(const QString &path, qsizetype pieceSize,
+                    const std::function<void(const QByteArray &)> &take, FileError *error) {
+  if (QFileInfo(path).isDir()) return fail(error, EISDIR, QString::fromLocal8Bit(std::strerror(EISDIR)));
+  QFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) return fail(error, file);
+  QByteArray piece;
+  for (;;) {
+    piece.resize(pieceSize);
+    const qint64 got = file.read(piece.data(), pieceSize);
+    if (got < 0) return fail(error, file);
+    if (got == 0) return true;
+    piece.resize(got);
+    take(piece);
+  }
+}
+
+bool MoveToBackup(const QString &path, FileError *error) {
+  const QFileInfo info(path);
+  if (!info.exists() || info.isDir()) return true;
+  const QString backup = path + QStringLiteral(".bak");
+  errno = 0;
+  if (QFileInfo::exists(backup) && !QFile::remove(backup))
+    return fail(error, errno, QStringLiteral("Can't delete '%1'.").arg(backup));
+  QFile file(path);
+  errno = 0;
+  if (!file.rename(backup)) return fail(error, file);
+  return true;
 }
 
 }  // namespace qv
