@@ -54,11 +54,7 @@ class DocWindowTest : public qvtest::FrameTest {
     m_count = frmDocument::openDocumentCount();
   }
   void TearDown() override {
-    if (frame) {
-      for (QMdiSubWindow *w : frame->documentWindows())
-        if (auto *doc = qobject_cast<frmDocument *>(w->widget())) doc->setSave(false);
-      frame->closeDocuments();
-    }
+    closeDocumentsUnsaved();
     FrameTest::TearDown();
     qv::EntityTable::resetShared();
     QLocale::setDefault(QLocale::system());

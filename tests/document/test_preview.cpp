@@ -51,11 +51,7 @@ class PreviewTest : public qvtest::FrameTest {
     frame->resize(1000, 750);
   }
   void TearDown() override {
-    if (frame) {
-      for (QMdiSubWindow *w : frame->documentWindows())
-        if (auto *doc = qobject_cast<frmDocument *>(w->widget())) doc->setSave(false);
-      frame->closeDocuments();
-    }
+    closeDocumentsUnsaved();
     FrameTest::TearDown();
   }
 

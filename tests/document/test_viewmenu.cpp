@@ -13,11 +13,7 @@ namespace {
 class ViewMenuTest : public qvtest::FrameTest {
  protected:
   void TearDown() override {
-    if (frame) {
-      for (QMdiSubWindow *w : frame->documentWindows())
-        if (auto *doc = qobject_cast<qv::frmDocument *>(w->widget())) doc->setSave(false);
-      frame->closeDocuments();
-    }
+    closeDocumentsUnsaved();
     FrameTest::TearDown();
   }
   void trigger(const char *name) {

@@ -24,11 +24,7 @@ class EditFixture : public FrameTest {
     qv::EntityTable::resetShared();
   }
   void TearDown() override {
-    if (frame) {
-      for (QMdiSubWindow *w : frame->documentWindows())
-        if (auto *doc = qobject_cast<qv::frmDocument *>(w->widget())) doc->setSave(false);
-      frame->closeDocuments();
-    }
+    closeDocumentsUnsaved();
     FrameTest::TearDown();
     qv::EntityTable::resetShared();
   }

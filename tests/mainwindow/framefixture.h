@@ -78,6 +78,14 @@ class FrameTest : public ::testing::Test {
     });
   }
 
+  // Closes every document window without its save question, for tests that leave edits behind.
+  void closeDocumentsUnsaved() {
+    if (!frame) return;
+    for (QMdiSubWindow *w : frame->documentWindows())
+      if (auto *doc = dynamic_cast<qv::FrameDocument *>(w->widget())) doc->setModified(false);
+    frame->closeDocuments();
+  }
+
   void TearDown() override {
     frame.reset();
     qv::setErrorHandler(m_previousHandler);

@@ -45,11 +45,7 @@ class InsertionTest : public qvtest::FrameTest {
     qv::EntityTable::resetShared();
   }
   void TearDown() override {
-    if (frame) {
-      for (QMdiSubWindow *w : frame->documentWindows())
-        if (auto *doc = qobject_cast<frmDocument *>(w->widget())) doc->setSave(false);
-      frame->closeDocuments();
-    }
+    closeDocumentsUnsaved();
     FrameTest::TearDown();
     qv::EntityTable::resetShared();
   }
