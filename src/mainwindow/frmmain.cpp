@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
+#include <optional>
 
 #include "controls/errptnr.h"
 #include "core/apppaths.h"
@@ -17,6 +18,7 @@
 #include "core/ini.h"
 #include "core/startup.h"
 #include "core/fileio.h"
+#include "document/busypointer.h"
 #include "mainwindow/browserbar.h"
 #include "mainwindow/colorpicker.h"
 #include "mainwindow/editmenu.h"
@@ -476,9 +478,9 @@ void frmMain::showAbout() {
 void frmMain::showWindowsDialog() {
   Procedure proc(kModule, QStringLiteral("mnuWindowWindows_Click"));
   proc.step([&] {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<BusyPointer> busy(std::in_place);
     frmWindows dialog(*this);
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     dialog.exec();
   });
 }
