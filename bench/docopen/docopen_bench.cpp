@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <sys/resource.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -52,11 +53,13 @@ int main(int argc, char **argv) {
   qint64 paintedMs = 0;
   if (doc) {
     QsciScintilla *sci = doc->editor()->scintilla();
+    QAbstractScrollArea *input = doc->editor()->editorWidget();
     if (!QTest::qWaitForWindowExposed(doc->subWindow())) return 1;
     loadedMs = timer.elapsed();
-    sci->viewport()->repaint();
+    input->viewport()->repaint();
     paintedMs = timer.elapsed();
-    QTest::keyClick(sci, Qt::Key_Q);
+    QTest::keyClick(input, Qt::Key_Q);
+    input->viewport()->repaint();
     if (sci->SendScintilla(QsciScintilla::SCI_GETCHARAT, 0L) != 'q') {
       std::fprintf(stderr, "typed key did not reach the text\n");
       return 1;
@@ -65,7 +68,7 @@ int main(int argc, char **argv) {
   const qint64 ms = timer.elapsed();
   const double sizeMb = file.isEmpty() ? 0 : QFileInfo(file).size() / 1048576.0;
   // loaded: the frame is up with the text in the editor; painted: the first screen drawn;
-  // total: a typed key is in the text.
+  // total: a typed key is in the text and on the screen.
   std::printf(
       "file=%s size_mb=%.1f loaded_ms=%lld painted_ms=%lld total_ms=%lld peak_mb=%.1f start_peak_mb=%.1f "
       "plain=%d\n",

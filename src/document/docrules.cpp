@@ -17,12 +17,6 @@ QString DocTitleOf(const QString &text) {
   return HTM2SC(title.trimmed());
 }
 
-int LeadingBlanks(const QString &line) {
-  int count = 0;
-  while (count < line.size() && line[count] == u' ') ++count;
-  return count;
-}
-
 QString TypedEntity(QChar c) {
   switch (c.unicode()) {
     case 0x00A7:

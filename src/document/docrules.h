@@ -10,9 +10,6 @@ namespace qv {
 // breaks removed, trimmed and entities turned into characters; "" without such a pair.
 QString DocTitleOf(const QString &text);
 
-// Number of blanks a line starts with; tabs end the count.
-int LeadingBlanks(const QString &line);
-
 // The entity typed in place of one of the eight characters that have one; "" for any other.
 QString TypedEntity(QChar c);
 

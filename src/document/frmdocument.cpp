@@ -379,9 +379,14 @@ bool frmDocument::LoadFile(const QString &path) {
     AppendWindows1252AsUtf8(utf8, piece.constData(), piece.size());
     append(utf8.constData(), utf8.size());
   };
-  constexpr qsizetype kPiece = 4 * 1024 * 1024;
+  // Small pieces: the editor makes a UTF-16 copy of each appended piece for accessibility.
+  constexpr qsizetype kPiece = 256 * 1024;
   // Loading is not an edit the user could undo, and an undo copy of a huge file costs its size.
   sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
+  // Nobody hears of the pieces: the editor's own listener copies each one and counts the
+  // characters before it, which makes loading grow with the square of the size.
+  const long eventMask = sci->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
+  sci->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0L);
   clear();
   bool read = ReadFilePieces(path, kPiece, takeUtf8, &m_loadError);
   if (read && (notUtf8 || !carry.isEmpty())) {
@@ -394,13 +399,20 @@ bool frmDocument::LoadFile(const QString &path) {
   // The caret stays at the start where clearing put it: moving it there would lay out the whole
   // first line just to scroll to it.
   sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
+  sci->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, eventMask);
+  m_htmText->TextReplaced();
   if (!read) return false;
-  const bool plain =
-      sci->SendScintilla(QsciScintilla::SCI_GETLENGTH) > kPlainModeBytes || longestLine > kPlainModeLine;
+  const bool longLines = longestLine > kPlainModeLine;
+  const bool plain = sci->SendScintilla(QsciScintilla::SCI_GETLENGTH) > kPlainModeBytes || longLines;
   m_htmText->setPlainMode(plain);
+  m_htmText->setLongLines(longLines);
   m_htmText->setModified(false);
   m_encoding = encoding;
-  if (plain)
+  if (longLines)
+    setStatus(QStringLiteral("Browser"),
+              QStringLiteral("Large file: lines of over a megabyte are shown without colouring, wrapping "
+                             "or line numbers, so the editor stays quick."));
+  else if (plain)
     setStatus(QStringLiteral("Browser"),
               QStringLiteral("Large file: colouring and line wrapping are off so the editor stays quick."));
   RefreshDisp();
@@ -616,7 +628,7 @@ void frmDocument::layoutControls() {
 
 void frmDocument::onSelChange() {
   if (m_htmText->AutoIndentMode() != 0)
-    m_indent = LeadingBlanks(m_htmText->GetLine(m_htmText->GetSel(true).StartLine));
+    m_indent = m_htmText->LeadingSpaces(m_htmText->GetSel(true).StartLine);
   RefreshDisp();
 }
 

@@ -23,6 +23,7 @@
 #include "document/finddialog.h"
 #include "document/gotolinedialog.h"
 #include "document/lexerstyles.h"
+#include "document/longlineview.h"
 
 namespace qv {
 
@@ -109,7 +110,13 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
 
 htmText::~htmText() {
   if (d->recorder) g_recording = false;
-  // The editor goes first, so nothing it says while it is torn down reaches a half-gone adapter.
+  // The editors go first, so nothing they say while they are torn down reaches a half-gone adapter.
+  if (m_long) {
+    m_long->removeEventFilter(this);
+    m_long->viewport()->removeEventFilter(this);
+    delete m_long;
+    m_long = nullptr;
+  }
   m_sci->removeEventFilter(this);
   m_sci->viewport()->removeEventFilter(this);
   disconnect(m_sci, nullptr, this, nullptr);
@@ -162,12 +169,19 @@ void htmText::setText(const QString &text) {
   checkSelection();
 }
 
+void htmText::TextReplaced() {
+  updateLineNumberWidth();
+  if (m_long) m_long->textReset();
+  checkSelection();
+}
+
 void htmText::EmptyUndoBuffer() { m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER); }
 
 QString htmText::SelText() const { return m_sci->selectedText(); }
 
 void htmText::setSelText(const QString &text) {
   m_sci->replaceSelectedText(text);
+  followCaret();
   checkSelection();
 }
 
@@ -183,7 +197,12 @@ void htmText::SetSel(const htmRange &range, bool makeVisible) {
   const long caret = positionOf(range.EndLine, range.EndColumn);
   m_sci->SendScintilla(QsciScintillaBase::SCI_SETANCHOR, anchor);
   m_sci->SendScintilla(QsciScintillaBase::SCI_SETCURRENTPOS, caret);
-  if (makeVisible) m_sci->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+  if (makeVisible) {
+    if (m_long)
+      m_long->ensureCaretVisible();
+    else
+      m_sci->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+  }
   checkSelection();
 }
 
@@ -191,6 +210,18 @@ QString htmText::GetLine(int line) const {
   if (line < 0 || line >= LineCount()) return QString();
   return textRange(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line),
                    m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line));
+}
+
+int htmText::LeadingSpaces(int line) const {
+  if (line < 0 || line >= LineCount()) return 0;
+  long pos = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+  const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+  int count = 0;
+  while (pos < end && m_sci->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, pos) == ' ') {
+    ++pos;
+    ++count;
+  }
+  return count;
 }
 
 int htmText::LineCount() const { return int(m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT)); }
@@ -208,9 +239,10 @@ void htmText::SelectLine(int line, bool makeVisible) {
 }
 
 bool htmText::PositionFromPoint(const QPoint &point, htmRange &result) const {
-  const QPoint p = m_sci->viewport()->mapFrom(this, point);
-  const long pos = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE, (unsigned long)(p.x()),
-                                        long(p.y()));
+  const QPoint p = editorViewport()->mapFrom(this, point);
+  const long pos = m_long ? m_long->positionAt(p, true)
+                          : m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE,
+                                                 (unsigned long)(p.x()), long(p.y()));
   if (pos < 0) return false;
   result = htmRange{};
   lineColumnOf(pos, result.StartLine, result.StartColumn);
@@ -220,6 +252,7 @@ bool htmText::PositionFromPoint(const QPoint &point, htmRange &result) const {
 }
 
 void htmText::checkSelection() {
+  if (m_long) m_long->viewport()->update();
   const htmRange now = GetSel(false);
   if (now == d->lastSel) return;
   d->lastSel = now;
@@ -286,11 +319,23 @@ void htmText::setHighlightedLine(int line) {
 
 // ---- Clipboard and undo ----
 
-void htmText::Undo() { m_sci->undo(); }
-void htmText::Redo() { m_sci->redo(); }
-void htmText::Cut() { m_sci->cut(); }
+void htmText::Undo() {
+  m_sci->undo();
+  followCaret();
+}
+void htmText::Redo() {
+  m_sci->redo();
+  followCaret();
+}
+void htmText::Cut() {
+  m_sci->cut();
+  followCaret();
+}
 void htmText::Copy() { m_sci->copy(); }
-void htmText::Paste() { m_sci->paste(); }
+void htmText::Paste() {
+  m_sci->paste();
+  followCaret();
+}
 bool htmText::CanUndo() const { return m_sci->isUndoAvailable(); }
 bool htmText::CanRedo() const { return m_sci->isRedoAvailable(); }
 bool htmText::CanPaste() const { return m_sci->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0; }
@@ -302,9 +347,55 @@ QString htmText::ToolTipText() const { return d->toolTip; }
 void htmText::setToolTipText(const QString &text) {
   d->toolTip = text;
   m_sci->viewport()->setToolTip(text);
+  if (m_long) m_long->viewport()->setToolTip(text);
 }
 
-void htmText::SetFocus() { m_sci->setFocus(); }
+void htmText::SetFocus() { editorWidget()->setFocus(); }
+
+QAbstractScrollArea *htmText::editorWidget() const {
+  if (m_long) return m_long;
+  return m_sci;
+}
+
+QWidget *htmText::editorViewport() const { return editorWidget()->viewport(); }
+
+void htmText::followCaret() {
+  if (m_long) m_long->ensureCaretVisible();
+}
+
+void htmText::setLongLines(bool on) {
+  if (on == LongLines()) return;
+  const bool hadFocus = editorWidget()->hasFocus();
+  if (on) {
+    m_long = new LongLineView(m_sci, this);
+    layout()->addWidget(m_long);
+    m_long->installEventFilter(this);
+    m_long->viewport()->installEventFilter(this);
+    m_long->viewport()->setToolTip(d->toolTip);
+    m_long->viewport()->setAcceptDrops(m_sci->viewport()->acceptDrops());
+    setFocusProxy(m_long);
+    m_sci->hide();
+    m_long->show();
+  } else {
+    m_long->removeEventFilter(this);
+    m_long->viewport()->removeEventFilter(this);
+    delete m_long;
+    m_long = nullptr;
+    setFocusProxy(m_sci);
+    m_sci->show();
+  }
+  applyAppearance();
+  if (hadFocus) editorWidget()->setFocus();
+}
+
+void htmText::hideTextFromLayout(bool hide) {
+  // Text of an invisible style has no width, so QScintilla's own layout of a line (for an
+  // undo, a paste or a printed page) skips measuring it. The view draws the text itself.
+  for (int style = 0; style < 256; ++style) {
+    if (style >= QsciScintillaBase::STYLE_DEFAULT && style <= QsciScintillaBase::STYLE_LASTPREDEFINED) continue;
+    m_sci->SendScintilla(QsciScintillaBase::SCI_STYLESETVISIBLE, (unsigned long)(style), long(!hide));
+  }
+}
 
 void htmText::setPlainMode(bool plain) {
   if (plain == m_plainMode) return;
@@ -315,6 +406,7 @@ void htmText::setPlainMode(bool plain) {
 void htmText::setAcceptFileDrops(bool accept) {
   d->acceptFileDrops = accept;
   m_sci->viewport()->setAcceptDrops(accept || m_dragDrop);
+  if (m_long) m_long->viewport()->setAcceptDrops(accept || m_dragDrop);
 }
 
 bool htmText::OpenFile(const QString &path) {
@@ -349,13 +441,18 @@ bool htmText::PrintContents(QPrinter *device, int flags) {
     QPrintDialog dialog(printer, this);
     if (dialog.exec() != QDialog::Accepted) return false;
   }
-  return printer->printRange(m_sci);
+  if (!m_long) return printer->printRange(m_sci);
+  hideTextFromLayout(false);
+  const bool printed = printer->printRange(m_sci);
+  hideTextFromLayout(true);
+  return printed;
 }
 
 // ---- Events ----
 
 bool htmText::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_sci) {
+  QAbstractScrollArea *const input = editorWidget();
+  if (watched == input) {
     if (event->type() == QEvent::KeyPress) {
       auto *key = static_cast<QKeyEvent *>(event);
       bool cancel = false;
@@ -366,7 +463,7 @@ bool htmText::eventFilter(QObject *watched, QEvent *event) {
       if (!cancel && typed) emit KeyPress(text, &cancel);
       if (cancel) return true;
       // Delivered here so the change it makes is seen before the next event.
-      static_cast<QObject *>(m_sci)->event(event);
+      static_cast<QObject *>(input)->event(event);
       checkOvertype();
       checkSelection();
       return true;
@@ -376,19 +473,19 @@ bool htmText::eventFilter(QObject *watched, QEvent *event) {
       emit KeyUp(key->key(), key->modifiers());
     }
   }
-  if (watched == m_sci || watched == m_sci->viewport()) {
+  if (watched == input || watched == input->viewport()) {
     if (event->type() == QEvent::ContextMenu) {
       emit RClick(static_cast<QContextMenuEvent *>(event)->globalPos());
       return true;
     }
   }
-  if (watched == m_sci->viewport()) {
+  if (watched == input->viewport()) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseMove:
       case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint at = m_sci->viewport()->mapTo(this, mouse->position().toPoint());
+        const QPoint at = input->viewport()->mapTo(this, mouse->position().toPoint());
         if (event->type() == QEvent::MouseMove) {
           emit MouseMove(mouse->buttons(), mouse->modifiers(), at);
           break;
@@ -591,6 +688,12 @@ void htmText::applyAppearance() {
   m_sci->setCaretForegroundColor(textFore);
   updateLineNumberWidth();
   setDisplayLeftMargin(m_leftMargin);
+  if (m_long) {
+    m_long->setEditorFont(styledFont(d->styles[styText]));
+    m_long->setColors(textFore, textBack);
+  }
+  // A lexer change resets the styles, so this comes last.
+  hideTextFromLayout(m_long != nullptr);
 }
 
 // ---- Bookmarks ----

@@ -9,6 +9,7 @@
 
 #include "document/htmrange.h"
 
+class QAbstractScrollArea;
 class QsciScintilla;
 class QsciLexer;
 class QKeyEvent;
@@ -16,6 +17,8 @@ class QMouseEvent;
 class QPrinter;
 
 namespace qv {
+
+class LongLineView;
 
 // Commands the editor runs by number through ExecuteCmd.
 enum htmCmd : int {
@@ -121,12 +124,17 @@ class htmText : public QWidget {
   void setText(const QString &text);  // replaces everything; one undo step
   // Forgets every undo step, as after loading a file.
   void EmptyUndoBuffer();
+  // Catches up after the text was replaced straight through the QScintilla widget with its
+  // change notices off, as loading does.
+  void TextReplaced();
   QString SelText() const;               // "" without a selection
   void setSelText(const QString &text);  // replaces the selection or inserts at the caret
 
   htmRange GetSel(bool normalized = true) const;
   void SetSel(const htmRange &range, bool makeVisible = true);
   QString GetLine(int line) const;  // without its line end
+  // Blanks at the start of a line, read without copying the line, which may be megabytes.
+  int LeadingSpaces(int line) const;
   int LineCount() const;
   QString GetWord(const htmRange &range) const;  // word at the range start
   void SelectLine(int line, bool makeVisible = true);
@@ -186,6 +194,13 @@ class htmText : public QWidget {
   // Large texts: no colouring and no wrapping, so the editor stays responsive.
   bool PlainMode() const { return m_plainMode; }
   void setPlainMode(bool plain);
+  // Lines of megabytes: the text is shown and typed through a view that never has QScintilla
+  // lay a line out, which costs seconds for such a line. Without colouring, line numbers,
+  // bookmark symbols or wrapping; every command keeps working on the same text.
+  bool LongLines() const { return m_long != nullptr; }
+  void setLongLines(bool on);
+  // The widget that takes keys and clicks: the QScintilla widget, or the long-line view.
+  QAbstractScrollArea *editorWidget() const;
 
   // With this on, files dropped onto the editor are handed on (FilesDropped); with it off
   // they are refused. Either way their addresses are never pasted in as text.
@@ -298,6 +313,10 @@ class htmText : public QWidget {
   void indentSelection(bool indent);
   void changeCase(bool upper);
   void showDialog(QWidget *dialog);
+  QWidget *editorViewport() const;
+  // Brings the caret into the long-line view after a command moved it.
+  void followCaret();
+  void hideTextFromLayout(bool hide);
 
   // Search with the find text and flags from the selection on; selects the match.
   bool findNext(bool forward, bool wrap);
@@ -310,6 +329,7 @@ class htmText : public QWidget {
   QString adaptCase(const QString &match, const QString &replacement) const;
 
   QsciScintilla *m_sci = nullptr;
+  LongLineView *m_long = nullptr;
   Private *d = nullptr;
   QString m_language;
   QString m_findText;

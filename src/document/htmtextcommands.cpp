@@ -145,6 +145,7 @@ bool htmText::findNext(bool forward, bool wrap) {
   if (pos < 0) return false;
   const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
   m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, (unsigned long)(pos), end);
+  followCaret();
   checkSelection();
   return true;
 }

@@ -84,11 +84,7 @@ TEST_F(WithEntityTable, DocTitleIsTheFirstTitleTrimmedWithEntitiesDecoded) {
     EXPECT_EQ(qv::DocTitleOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.title)) << c.text;
 }
 
-TEST(DocumentRules, IndentCountsLeadingBlanksOnly) {
-  EXPECT_EQ(qv::LeadingBlanks(QStringLiteral("    <p>")), 4);
-  EXPECT_EQ(qv::LeadingBlanks(QStringLiteral("  \t  <p>")), 2);
-  EXPECT_EQ(qv::LeadingBlanks(QStringLiteral("\t<p>")), 0);
-  EXPECT_EQ(qv::LeadingBlanks(QStringLiteral("     ")), 5);
+TEST(DocumentRules, PositionTextCountsFromOne) {
   EXPECT_EQ(qv::PosText(0, 1, 0), QStringLiteral("Pos: Ln 1 (1), Col 1"));
 }
 

@@ -532,13 +532,34 @@ TEST_F(DocWindowTest, LayoutPlacesRulersAboveAndBesideTheEditor) {
 TEST_F(DocWindowTest, HugeLinesSwitchTheEditorToPlainMode) {
   const QString small = file("small.htm");
   writeAll(small, "<p>short</p>\r\n");
-  EXPECT_FALSE(open(small)->plainMode());
+  frmDocument *shortLines = open(small);
+  EXPECT_FALSE(shortLines->plainMode());
+  EXPECT_FALSE(shortLines->editor()->LongLines());
   const QString big = file("oneline.htm");
-  writeAll(big, "<p>" + QByteArray(1100 * 1024, 'x') + "</p>");
+  const QByteArray line = "<p>" + QByteArray(1100 * 1024, 'x') + "</p>";
+  writeAll(big, line + "\r\n<p>\u00e4</p>");
+  setting(QStringLiteral("Editor"), QStringLiteral("ConvSpChar"), QStringLiteral("1"));
   frmDocument *doc = open(big);
   EXPECT_TRUE(doc->plainMode());
+  EXPECT_TRUE(doc->editor()->LongLines());
   EXPECT_TRUE(panel("Browser").startsWith(QStringLiteral("Large file")));
-  EXPECT_EQ(doc->editor()->LineCount(), 1);
+  EXPECT_EQ(doc->editor()->LineCount(), 2);
+
+  // Typing goes through the document window's rules, and the file comes back whole.
+  QWidget *input = doc->editor()->editorWidget();
+  EXPECT_NE(input, doc->editor()->scintilla());
+  typeChar(input, QStringLiteral("\u00e4"));
+  typeChar(input, QStringLiteral("Z"));
+  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->SaveFile(big, 0));
+  EXPECT_EQ(readAll(big), "&auml;Z" + line + "\r\n<p>\u00e4</p>");
+  EXPECT_FALSE(doc->Save());
+
+  // Reloading a shorter text gives the window its usual editor back.
+  writeAll(big, "<p>short again</p>");
+  ASSERT_TRUE(doc->LoadFile(big));
+  EXPECT_FALSE(doc->editor()->LongLines());
+  EXPECT_EQ(doc->editor()->editorWidget(), doc->editor()->scintilla());
 }
 
 }  // namespace

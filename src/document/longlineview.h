@@ -1,0 +1,103 @@
+#pragma once
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+#include <QTimer>
+
+class QsciScintilla;
+
+namespace qv {
+
+// Shows and edits the text of a QScintilla editor that holds lines of megabytes. QScintilla
+// measures a whole line through the text engine at every paint and every caret move, which
+// takes seconds for such a line; this view draws only the cells on screen, in a fixed-pitch
+// grid, and changes the text through messages that never make QScintilla lay a line out.
+// The QScintilla document stays the one text: undo, find, saving and every other command
+// keep working on it unchanged.
+class LongLineView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit LongLineView(QsciScintilla *model, QWidget *parent = nullptr);
+
+  // A font without a fixed pitch is replaced by the system's fixed font of the same size,
+  // so that columns line up with cells.
+  void setEditorFont(const QFont &font);
+  void setColors(const QColor &text, const QColor &paper);
+
+  // Measures every line again, after the text changed without change notices.
+  void textReset();
+  // Scrolls the least needed to bring the caret into view.
+  void ensureCaretVisible();
+  // The document position under a viewport point; -1 when |close| and the point lies
+  // beyond the end of its line or below the last line.
+  long positionAt(const QPoint &point, bool close) const;
+  // Top-left corner of the cell a position occupies, in viewport coordinates.
+  QPoint pointOf(long pos) const;
+  int lineHeight() const { return m_lineHeight; }
+  qreal cellWidth() const { return m_cellWidth; }
+  // Cells of the widest line, as the horizontal scroll bar counts them.
+  long widestLine() const { return m_widest; }
+
+ protected:
+  bool event(QEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void inputMethodEvent(QInputMethodEvent *event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+
+ private:
+  long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+  long lineCount() const;
+  long lineOf(long pos) const;
+  long lineStart(long line) const;
+  long lineEnd(long line) const;
+  long caret() const;
+  long anchor() const;
+  // Cells from the line start to |pos|; tabs reach the next tab stop.
+  long cellOf(long line, long pos) const;
+  // The position whose cell holds |cell|, or the nearer character boundary when |nearest|.
+  long positionAtCell(long line, double cell, bool nearest) const;
+  long lineCells(long line) const;
+  int visibleLines() const;
+  int visibleCells() const;
+  void updateScrollBars();
+  void remeasure(long firstLine, long lastLine);
+  // Takes in the widths of the lines changed since the last call.
+  void settle();
+
+  void moveCaret(long pos, bool extend, bool keepWantedCell = false);
+  void replaceSelection(const QByteArray &text, bool overtype);
+  void deleteRange(long start, long end);
+  bool deleteSelection();
+  long wordLeft(long pos) const;
+  long wordRight(long pos) const;
+  bool readOnly() const;
+  void afterCommand();
+  void restartBlink();
+
+  QsciScintilla *m_sci;
+  QFont m_font;
+  QColor m_text = Qt::black;
+  QColor m_paper = Qt::white;
+  qreal m_cellWidth = 8;
+  int m_lineHeight = 16;
+  int m_ascent = 12;
+  long m_widest = 0;
+  long m_dirtyFirst = -1;  // changed text since the widths were measured
+  long m_dirtyLast = -1;
+  bool m_measureAll = false;
+  long m_wantedCell = -1;  // the cell up and down keep to
+  bool m_dragging = false;
+  bool m_caretOn = true;
+  QTimer m_blink;
+};
+
+}  // namespace qv

@@ -1,0 +1,239 @@
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTest>
+
+#include "document/editorfixture.h"
+#include "document/htmtext.h"
+#include "document/longlineview.h"
+
+namespace {
+
+using qv::htmRange;
+using qv::htmText;
+using qv::LongLineView;
+
+class LongLineViewTest : public qvtest::EditorTest {
+ protected:
+  std::unique_ptr<htmText> makeLongEditor(const QString &text) {
+    auto editor = makeEditor(text);
+    editor->setTabSize(4);
+    editor->setPlainMode(true);
+    editor->setLongLines(true);
+    editor->layout()->activate();  // the view takes the editor's size now, not at the next event
+    editor->EmptyUndoBuffer();
+    editor->SetFocus();
+    return editor;
+  }
+  static LongLineView *view(htmText &editor) { return qobject_cast<LongLineView *>(editor.editorWidget()); }
+};
+
+// A key as written in the cases: a single character is typed, anything else names a key.
+void press(QWidget *target, const char *key) {
+  static const struct {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {
+      {"Left", Qt::Key_Left, Qt::NoModifier},          {"Right", Qt::Key_Right, Qt::NoModifier},
+      {"Up", Qt::Key_Up, Qt::NoModifier},              {"Down", Qt::Key_Down, Qt::NoModifier},
+      {"Home", Qt::Key_Home, Qt::NoModifier},          {"End", Qt::Key_End, Qt::NoModifier},
+      {"S-Right", Qt::Key_Right, Qt::ShiftModifier},   {"S-End", Qt::Key_End, Qt::ShiftModifier},
+      {"S-Down", Qt::Key_Down, Qt::ShiftModifier},     {"C-End", Qt::Key_End, Qt::ControlModifier},
+      {"C-Right", Qt::Key_Right, Qt::ControlModifier}, {"C-Left", Qt::Key_Left, Qt::ControlModifier},
+      {"BS", Qt::Key_Backspace, Qt::NoModifier},       {"Del", Qt::Key_Delete, Qt::NoModifier},
+      {"Enter", Qt::Key_Return, Qt::NoModifier},       {"Tab", Qt::Key_Tab, Qt::NoModifier},
+      {"Ins", Qt::Key_Insert, Qt::NoModifier},         {"C-a", Qt::Key_A, Qt::ControlModifier},
+  };
+  for (const auto &k : keys) {
+    if (qstrcmp(k.name, key) == 0) {
+      QTest::keyClick(target, k.key, k.modifiers);
+      return;
+    }
+  }
+  ASSERT_EQ(qstrlen(key) > 0 && QString::fromUtf8(key).size() <= 2, true) << "unknown key " << key;
+  QTest::keyClicks(target, QString::fromUtf8(key));
+}
+
+TEST_F(LongLineViewTest, KeysEditAndMoveTheCaret) {
+  const struct {
+    const char *text;
+    htmRange start;
+    std::vector<const char *> keys;
+    const char *result;
+    htmRange sel;  // anchor first, caret second
+  } cases[] = {
+      {"xy", {0, 1, 0, 1}, {"a", "b"}, "xaby", {0, 3, 0, 3}},
+      {"hello", {0, 1, 0, 4}, {"E"}, "hEo", {0, 2, 0, 2}},
+      {"ab\r\ncd", {1, 0, 1, 0}, {"BS"}, "abcd", {0, 2, 0, 2}},
+      {"ab\r\ncd", {0, 2, 0, 2}, {"Del"}, "abcd", {0, 2, 0, 2}},
+      {"ab\r\ncd", {1, 0, 1, 0}, {"Left"}, "ab\r\ncd", {0, 2, 0, 2}},
+      {"ab\r\ncd", {0, 2, 0, 2}, {"Right"}, "ab\r\ncd", {1, 0, 1, 0}},
+      {"ab", {0, 1, 0, 1}, {"Enter"}, "a\r\nb", {1, 0, 1, 0}},
+      {"abcdef\r\nxy\r\nabcdef", {0, 4, 0, 4}, {"Down"}, "abcdef\r\nxy\r\nabcdef", {1, 2, 1, 2}},
+      {"abcdef\r\nxy\r\nabcdef", {0, 4, 0, 4}, {"Down", "Down"}, "abcdef\r\nxy\r\nabcdef", {2, 4, 2, 4}},
+      // A tab reaches the next stop of four cells, so the cell after it is column 4 below.
+      {"\tx\r\nabcdefgh", {0, 1, 0, 1}, {"Down"}, "\tx\r\nabcdefgh", {1, 4, 1, 4}},
+      {"abcdefgh\r\n\tx", {0, 5, 0, 5}, {"Down"}, "abcdefgh\r\n\tx", {1, 2, 1, 2}},
+      {"abcdefgh\r\n\tx", {0, 2, 0, 2}, {"Down"}, "abcdefgh\r\n\tx", {1, 0, 1, 0}},
+      {"ab", {0, 2, 0, 2}, {"Tab"}, "ab  ", {0, 4, 0, 4}},
+      {"abc", {0, 1, 0, 1}, {"S-End"}, "abc", {0, 1, 0, 3}},
+      {"abc\r\ndef", {0, 1, 0, 1}, {"S-Down", "x"}, "axef", {0, 2, 0, 2}},
+      {"abc\r\ndef", {0, 2, 0, 2}, {"Home"}, "abc\r\ndef", {0, 0, 0, 0}},
+      {"abc\r\ndef", {0, 1, 0, 1}, {"C-End"}, "abc\r\ndef", {1, 3, 1, 3}},
+      {"abc", {0, 1, 0, 2}, {"Left"}, "abc", {0, 1, 0, 1}},
+      {"foo bar", {0, 0, 0, 0}, {"C-Right"}, "foo bar", {0, 4, 0, 4}},
+      {"foo bar", {0, 7, 0, 7}, {"C-Left"}, "foo bar", {0, 4, 0, 4}},
+      {"abc\r\nd", {0, 0, 0, 0}, {"Ins", "Z", "Y", "X", "W", "Ins"}, "ZYXW\r\nd", {0, 4, 0, 4}},
+      {"ab", {0, 0, 0, 0}, {"C-a", "q"}, "q", {0, 1, 0, 1}},
+      // Columns count UTF-16 units; a character is never split.
+      {"\u00e4b", {0, 0, 0, 0}, {"Right", "Del"}, "\u00e4", {0, 1, 0, 1}},
+      {"\U0001F600b", {0, 0, 0, 0}, {"Right"}, "\U0001F600b", {0, 2, 0, 2}},
+      {"\U0001F600b", {0, 2, 0, 2}, {"BS"}, "b", {0, 0, 0, 0}},
+      {"\u00e4\u00f6\r\nabc", {1, 2, 1, 2}, {"Up", "x"}, "\u00e4\u00f6x\r\nabc", {0, 3, 0, 3}},
+  };
+  for (const auto &c : cases) {
+    auto editor = makeLongEditor(QString::fromUtf8(c.text));
+    editor->SetSel(c.start);
+    for (const char *key : c.keys) press(editor->editorWidget(), key);
+    EXPECT_EQ(editor->Text(), QString::fromUtf8(c.result)) << c.text;
+    EXPECT_EQ(editor->GetSel(false), c.sel) << c.text;
+    editor->setOvertype(false);
+  }
+}
+
+TEST_F(LongLineViewTest, TypingIsOneUndoStepAndReadOnlyRefusesIt) {
+  auto editor = makeLongEditor(QStringLiteral("<p></p>"));
+  editor->SetSel(htmRange{0, 3, 0, 3});
+  QTest::keyClicks(editor->editorWidget(), QStringLiteral("word"));
+  EXPECT_EQ(editor->Text(), QStringLiteral("<p>word</p>"));
+  EXPECT_TRUE(editor->Modified());
+  editor->Undo();
+  EXPECT_EQ(editor->Text(), QStringLiteral("<p></p>"));
+  EXPECT_EQ(editor->GetSel(), (htmRange{0, 3, 0, 3}));
+
+  editor->scintilla()->setReadOnly(true);
+  QTest::keyClicks(editor->editorWidget(), QStringLiteral("x"));
+  QTest::keyClick(editor->editorWidget(), Qt::Key_Backspace);
+  QTest::keyClick(editor->editorWidget(), Qt::Key_Return);
+  EXPECT_EQ(editor->Text(), QStringLiteral("<p></p>"));
+}
+
+TEST_F(LongLineViewTest, ClicksLandOnTheCellUnderThePointer) {
+  auto editor = makeLongEditor(QStringLiteral("abc\r\n\tdef\r\n\u00e4\u00f6\u00fc"));
+  LongLineView *v = view(*editor);
+  ASSERT_NE(v, nullptr);
+  const auto caretPos = [&] { return editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS); };
+  const QPoint quarter(int(v->cellWidth() / 4) + 1, v->lineHeight() / 2);
+  const QPoint threeQuarters(int(v->cellWidth() * 3 / 4), v->lineHeight() / 2);
+  // The left part of a cell puts the caret before its character, the right part after it.
+  const struct {
+    htmRange target;
+    QPoint offset;
+    htmRange expected;
+  } clicks[] = {
+      {{0, 0, 0, 0}, quarter, {0, 0, 0, 0}},       {{0, 0, 0, 0}, threeQuarters, {0, 1, 0, 1}},
+      {{0, 2, 0, 2}, quarter, {0, 2, 0, 2}},       {{1, 0, 1, 0}, quarter, {1, 0, 1, 0}},
+      {{1, 1, 1, 1}, quarter, {1, 1, 1, 1}},       {{1, 3, 1, 3}, threeQuarters, {1, 4, 1, 4}},
+      {{2, 1, 2, 1}, quarter, {2, 1, 2, 1}},       {{2, 2, 2, 2}, threeQuarters, {2, 3, 2, 3}},
+  };
+  for (const auto &c : clicks) {
+    editor->SetSel(c.target);
+    const QPoint at = v->pointOf(caretPos()) + c.offset;
+    editor->SetSel(htmRange{});
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(editor->GetSel(false), c.expected) << c.target.StartLine << "," << c.target.StartColumn;
+
+    htmRange found;
+    ASSERT_TRUE(editor->PositionFromPoint(v->viewport()->mapTo(editor.get(), at), found));
+    EXPECT_EQ(found, c.expected);
+  }
+
+  // Far right of a line, or below the last one, is beyond the text.
+  htmRange found;
+  const QPoint farRight(v->viewport()->width() - 2, v->lineHeight() / 2);
+  EXPECT_FALSE(editor->PositionFromPoint(v->viewport()->mapTo(editor.get(), farRight), found));
+  const QPoint below(4, v->lineHeight() * 3 + 2);
+  EXPECT_FALSE(editor->PositionFromPoint(v->viewport()->mapTo(editor.get(), below), found));
+
+  // A double click takes the word; Shift with a click stretches the selection.
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(int(v->cellWidth() * 1.5), 2));
+  EXPECT_EQ(editor->GetSel(false), (htmRange{0, 0, 0, 3}));
+  editor->SetSel(htmRange{0, 1, 0, 1});
+  editor->SetSel(htmRange{2, 2, 2, 2});
+  const QPoint target = v->pointOf(caretPos()) + quarter;
+  editor->SetSel(htmRange{0, 1, 0, 1});
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ShiftModifier, target);
+  EXPECT_EQ(editor->GetSel(false), (htmRange{0, 1, 2, 2}));
+}
+
+// Counts the pixels of a band of the view that differ from the paper colour.
+int inkIn(QWidget *viewport, const QRect &band) {
+  const QImage image = viewport->grab().toImage();
+  const QRgb paper = image.pixel(image.width() - 1, image.height() - 1);
+  int ink = 0;
+  for (int y = qMax(0, band.top()); y <= band.bottom() && y < image.height(); ++y)
+    for (int x = qMax(0, band.left()); x <= band.right() && x < image.width(); ++x)
+      if (image.pixel(x, y) != paper) ++ink;
+  return ink;
+}
+
+TEST_F(LongLineViewTest, AHugeLineIsDrawnWhereTheCaretIs) {
+  const QString huge = QString(2'000'000, QLatin1Char('x')) + QStringLiteral("END");
+  auto editor = makeLongEditor(QStringLiteral("<p>\r\n") + huge + QStringLiteral("\r\n</p>"));
+  LongLineView *v = view(*editor);
+  ASSERT_NE(v, nullptr);
+  EXPECT_GE(v->widestLine(), huge.size());
+  const auto caretPos = [&] { return editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS); };
+
+  editor->SetSel(htmRange{1, 0, 1, 0});
+  QTest::keyClick(editor->editorWidget(), Qt::Key_End);
+  EXPECT_EQ(editor->GetSel(), (htmRange{1, int(huge.size()), 1, int(huge.size())}));
+  const QPoint caret = v->pointOf(caretPos());
+  EXPECT_TRUE(v->viewport()->rect().contains(caret)) << caret.x() << "," << caret.y();
+  // "END" stands just left of the caret; the line's start is far off screen.
+  const QRect end(caret.x() - int(3 * v->cellWidth()), caret.y(), int(3 * v->cellWidth()), v->lineHeight());
+  EXPECT_GT(inkIn(v->viewport(), end), 0);
+  const QRect beyond(caret.x() + int(2 * v->cellWidth()), caret.y(), int(3 * v->cellWidth()), v->lineHeight());
+  EXPECT_EQ(inkIn(v->viewport(), beyond), 0);
+
+  QTest::keyClicks(editor->editorWidget(), QStringLiteral("!"));
+  EXPECT_TRUE(editor->Text().endsWith(QStringLiteral("END!\r\n</p>")));
+
+  // A command that moves the caret far away brings the view along.
+  editor->setFindText(QStringLiteral("<p>"));
+  ASSERT_TRUE(editor->ExecuteCmd(qv::cmdFindNext));
+  EXPECT_EQ(editor->GetSel(), (htmRange{0, 0, 0, 3}));
+  EXPECT_TRUE(v->viewport()->rect().contains(v->pointOf(caretPos())));
+  EXPECT_EQ(v->horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(LongLineViewTest, TheUsualEditorComesBackWithItsLook) {
+  auto editor = makeLongEditor(QStringLiteral("<p>text</p>"));
+  QsciScintilla *sci = editor->scintilla();
+  const auto styleVisible = [&] { return sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETVISIBLE, 0UL) != 0; };
+  EXPECT_FALSE(sci->isVisible());
+  EXPECT_FALSE(styleVisible());
+  // A new font or language resets the editor's styles; the text stays hidden from its layout.
+  editor->setFont(QFont(QStringLiteral("Monospace"), 12));
+  editor->setLanguage(QStringLiteral("HTML"));
+  EXPECT_FALSE(styleVisible());
+
+  editor->setLongLines(false);
+  EXPECT_EQ(editor->editorWidget(), sci);
+  EXPECT_TRUE(sci->isVisible());
+  EXPECT_TRUE(styleVisible());
+  EXPECT_EQ(editor->Text(), QStringLiteral("<p>text</p>"));
+}
+
+TEST_F(LongLineViewTest, LeadingSpacesStopAtTheFirstOtherCharacter) {
+  auto editor = makeEditor(QStringLiteral("    <p>\r\n  \t  <p>\r\n\t<p>\r\n     "));
+  const int expected[] = {4, 2, 0, 5, 0};
+  for (int line = 0; line < 5; ++line) EXPECT_EQ(editor->LeadingSpaces(line), expected[line]) << line;
+}
+
+}  // namespace
