@@ -66,15 +66,31 @@ int main(int argc, char **argv) {
     }
   }
   const qint64 ms = timer.elapsed();
+  const long peak = peakKb();
+  // Typing on at the end of the text, where a long line is at its most expensive to draw.
+  double keyMs = 0;
+  if (doc) {
+    QAbstractScrollArea *input = doc->editor()->editorWidget();
+    QTest::keyClick(input, Qt::Key_End, Qt::ControlModifier);
+    constexpr int kKeys = 20;
+    QElapsedTimer typing;
+    typing.start();
+    for (int i = 0; i < kKeys; ++i) {
+      QTest::keyClick(input, Qt::Key_A);
+      QApplication::processEvents();
+      input->viewport()->repaint();
+    }
+    keyMs = typing.elapsed() / double(kKeys);
+  }
   const double sizeMb = file.isEmpty() ? 0 : QFileInfo(file).size() / 1048576.0;
   // loaded: the frame is up with the text in the editor; painted: the first screen drawn;
-  // total: a typed key is in the text and on the screen.
+  // total: a typed key is in the text and on the screen; key: each further key typed and drawn.
   std::printf(
       "file=%s size_mb=%.1f loaded_ms=%lld painted_ms=%lld total_ms=%lld peak_mb=%.1f start_peak_mb=%.1f "
-      "plain=%d\n",
+      "plain=%d key_ms=%.1f\n",
       file.isEmpty() ? "(none)" : argv[1], sizeMb, static_cast<long long>(loadedMs),
-      static_cast<long long>(paintedMs), static_cast<long long>(ms), peakKb() / 1024.0, before / 1024.0,
-      doc ? int(doc->plainMode()) : 0);
+      static_cast<long long>(paintedMs), static_cast<long long>(ms), peak / 1024.0, before / 1024.0,
+      doc ? int(doc->plainMode()) : 0, keyMs);
   if (doc) doc->setSave(false);
   frame->close();
   return 0;

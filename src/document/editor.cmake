@@ -5,7 +5,8 @@ target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/htmrange.h
   ${CMAKE_CURRENT_LIST_DIR}/htmtext.h ${CMAKE_CURRENT_LIST_DIR}/htmtext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/htmtextcommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/longlineview.h ${CMAKE_CURRENT_LIST_DIR}/longlineview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plainview.h ${CMAKE_CURRENT_LIST_DIR}/plainview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utf8scan.h
   ${CMAKE_CURRENT_LIST_DIR}/lexerbasic.h ${CMAKE_CURRENT_LIST_DIR}/lexerbasic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lexerstyles.h ${CMAKE_CURRENT_LIST_DIR}/lexerstyles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/finddialog.h ${CMAKE_CURRENT_LIST_DIR}/finddialog.cpp

@@ -402,19 +402,14 @@ bool frmDocument::LoadFile(const QString &path) {
   sci->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, eventMask);
   m_htmText->TextReplaced();
   if (!read) return false;
-  const bool longLines = longestLine > kPlainModeLine;
-  const bool plain = sci->SendScintilla(QsciScintilla::SCI_GETLENGTH) > kPlainModeBytes || longLines;
+  const bool plain =
+      sci->SendScintilla(QsciScintilla::SCI_GETLENGTH) > kPlainModeBytes || longestLine > kPlainModeLine;
   m_htmText->setPlainMode(plain);
-  m_htmText->setLongLines(longLines);
   m_htmText->setModified(false);
   m_encoding = encoding;
-  if (longLines)
+  if (plain)
     setStatus(QStringLiteral("Browser"),
-              QStringLiteral("Large file: lines of over a megabyte are shown without colouring, wrapping "
-                             "or line numbers, so the editor stays quick."));
-  else if (plain)
-    setStatus(QStringLiteral("Browser"),
-              QStringLiteral("Large file: colouring and line wrapping are off so the editor stays quick."));
+              QStringLiteral("Large file: plain view, without colouring or wrapping."));
   RefreshDisp();
   return true;
 }

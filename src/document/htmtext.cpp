@@ -18,12 +18,14 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <climits>
 
 #include "document/editorpropsdialog.h"
 #include "document/finddialog.h"
 #include "document/gotolinedialog.h"
 #include "document/lexerstyles.h"
-#include "document/longlineview.h"
+#include "document/plainview.h"
+#include "document/utf8scan.h"
 
 namespace qv {
 
@@ -67,6 +69,24 @@ class htmText::Private {
   bool acceptFileDrops = false;
   QsciMacro *recorder = nullptr;
   QString toolTip;
+
+  // UTF-16 columns already counted up to a position of a line; a change forgets those
+  // behind it.
+  struct UnitMark {
+    long line = -1;
+    long pos = 0;
+    long column = 0;
+  };
+  UnitMark unitMarks[2];
+  int nextMark = 0;
+  void remember(const UnitMark &mark) {
+    unitMarks[nextMark] = mark;
+    nextMark = (nextMark + 1) % 2;
+  }
+  void forgetMarksAfter(long pos) {
+    for (UnitMark &mark : unitMarks)
+      if (mark.pos > pos) mark.line = -1;
+  }
 };
 
 htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(this)), d(new Private) {
@@ -102,6 +122,11 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
   connect(m_sci, &QsciScintilla::cursorPositionChanged, this, [this] { checkSelection(); });
   connect(m_sci, &QsciScintilla::selectionChanged, this, [this] { checkSelection(); });
   connect(m_sci, &QsciScintilla::textChanged, this, [this] { checkSelection(); });
+  connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int position, int type, const char *, int, int, int, int, int, int, int) {
+            if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+              d->forgetMarksAfter(position);
+          });
   connect(m_sci, &QsciScintilla::linesChanged, this, [this] { updateLineNumberWidth(); });
   connect(m_sci, &QsciScintilla::modificationChanged, this, [this] { checkModified(); });
   connect(m_sci, &QsciScintilla::marginClicked, this,
@@ -111,11 +136,11 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
 htmText::~htmText() {
   if (d->recorder) g_recording = false;
   // The editors go first, so nothing they say while they are torn down reaches a half-gone adapter.
-  if (m_long) {
-    m_long->removeEventFilter(this);
-    m_long->viewport()->removeEventFilter(this);
-    delete m_long;
-    m_long = nullptr;
+  if (m_plain) {
+    m_plain->removeEventFilter(this);
+    m_plain->viewport()->removeEventFilter(this);
+    delete m_plain;
+    m_plain = nullptr;
   }
   m_sci->removeEventFilter(this);
   m_sci->viewport()->removeEventFilter(this);
@@ -133,18 +158,35 @@ long htmText::positionOf(int line, int column) const {
   if (line >= lines) return m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
   const long start = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
   const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-  if (column <= 0) return start;
+  if (column <= 0 || end <= start) return start;
+  // Counted here rather than by the editor, which steps one character at a time: the caret's
+  // line and column are asked for at every key, and a line may be megabytes long. The count
+  // goes on from the last one made on the line, which typing leaves valid.
+  Private::UnitMark from{line, start, 0};
+  for (const auto &mark : d->unitMarks)
+    if (mark.line == line && mark.column <= column && mark.pos > from.pos && mark.pos <= end) from = mark;
+  long counted = from.column;
   const long pos =
-      m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, start, long(column));
-  // Past the line end (or the text end, where the answer is 0) the column stops at the end.
-  if (pos <= start || pos > end) return end;
+      from.pos + Utf8Advance(lineBytes(from.pos, end), end - from.pos, column - from.column, &counted);
+  d->remember({line, pos, counted});
   return pos;
 }
 
 void htmText::lineColumnOf(long pos, int &line, int &column) const {
   line = int(m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
   const long start = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-  column = int(m_sci->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, start, pos));
+  Private::UnitMark from{line, start, 0};
+  for (const auto &mark : d->unitMarks)
+    if (mark.line == line && mark.pos <= pos && mark.pos > from.pos) from = mark;
+  long counted = from.column;
+  if (pos > from.pos) Utf8Advance(lineBytes(from.pos, pos), pos - from.pos, LONG_MAX, &counted);
+  column = int(counted);
+  d->remember({line, pos, counted});
+}
+
+const unsigned char *htmText::lineBytes(long start, long end) const {
+  return reinterpret_cast<const unsigned char *>(
+      m_sci->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
 }
 
 QString htmText::textRange(long start, long end) const {
@@ -170,8 +212,9 @@ void htmText::setText(const QString &text) {
 }
 
 void htmText::TextReplaced() {
+  d->forgetMarksAfter(-1);
   updateLineNumberWidth();
-  if (m_long) m_long->textReset();
+  if (m_plain) m_plain->textReset();
   checkSelection();
 }
 
@@ -198,8 +241,8 @@ void htmText::SetSel(const htmRange &range, bool makeVisible) {
   m_sci->SendScintilla(QsciScintillaBase::SCI_SETANCHOR, anchor);
   m_sci->SendScintilla(QsciScintillaBase::SCI_SETCURRENTPOS, caret);
   if (makeVisible) {
-    if (m_long)
-      m_long->ensureCaretVisible();
+    if (m_plain)
+      m_plain->ensureCaretVisible();
     else
       m_sci->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
   }
@@ -240,9 +283,9 @@ void htmText::SelectLine(int line, bool makeVisible) {
 
 bool htmText::PositionFromPoint(const QPoint &point, htmRange &result) const {
   const QPoint p = editorViewport()->mapFrom(this, point);
-  const long pos = m_long ? m_long->positionAt(p, true)
-                          : m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE,
-                                                 (unsigned long)(p.x()), long(p.y()));
+  const long pos = m_plain ? m_plain->positionAt(p, true)
+                           : m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE,
+                                                  (unsigned long)(p.x()), long(p.y()));
   if (pos < 0) return false;
   result = htmRange{};
   lineColumnOf(pos, result.StartLine, result.StartColumn);
@@ -252,7 +295,7 @@ bool htmText::PositionFromPoint(const QPoint &point, htmRange &result) const {
 }
 
 void htmText::checkSelection() {
-  if (m_long) m_long->viewport()->update();
+  if (m_plain) m_plain->viewport()->update();
   const htmRange now = GetSel(false);
   if (now == d->lastSel) return;
   d->lastSel = now;
@@ -347,44 +390,43 @@ QString htmText::ToolTipText() const { return d->toolTip; }
 void htmText::setToolTipText(const QString &text) {
   d->toolTip = text;
   m_sci->viewport()->setToolTip(text);
-  if (m_long) m_long->viewport()->setToolTip(text);
+  if (m_plain) m_plain->viewport()->setToolTip(text);
 }
 
 void htmText::SetFocus() { editorWidget()->setFocus(); }
 
 QAbstractScrollArea *htmText::editorWidget() const {
-  if (m_long) return m_long;
+  if (m_plain) return m_plain;
   return m_sci;
 }
 
 QWidget *htmText::editorViewport() const { return editorWidget()->viewport(); }
 
 void htmText::followCaret() {
-  if (m_long) m_long->ensureCaretVisible();
+  if (m_plain) m_plain->ensureCaretVisible();
 }
 
-void htmText::setLongLines(bool on) {
-  if (on == LongLines()) return;
+void htmText::showPlainView(bool on) {
   const bool hadFocus = editorWidget()->hasFocus();
   if (on) {
-    m_long = new LongLineView(m_sci, this);
-    layout()->addWidget(m_long);
-    m_long->installEventFilter(this);
-    m_long->viewport()->installEventFilter(this);
-    m_long->viewport()->setToolTip(d->toolTip);
-    m_long->viewport()->setAcceptDrops(m_sci->viewport()->acceptDrops());
-    setFocusProxy(m_long);
+    m_plain = new PlainView(m_sci, this);
+    connect(m_plain, &PlainView::textEdited, this, [this](long pos) { d->forgetMarksAfter(pos); });
+    layout()->addWidget(m_plain);
+    m_plain->installEventFilter(this);
+    m_plain->viewport()->installEventFilter(this);
+    m_plain->viewport()->setToolTip(d->toolTip);
+    m_plain->viewport()->setAcceptDrops(m_sci->viewport()->acceptDrops());
+    setFocusProxy(m_plain);
     m_sci->hide();
-    m_long->show();
+    m_plain->show();
   } else {
-    m_long->removeEventFilter(this);
-    m_long->viewport()->removeEventFilter(this);
-    delete m_long;
-    m_long = nullptr;
+    m_plain->removeEventFilter(this);
+    m_plain->viewport()->removeEventFilter(this);
+    delete m_plain;
+    m_plain = nullptr;
     setFocusProxy(m_sci);
     m_sci->show();
   }
-  applyAppearance();
   if (hadFocus) editorWidget()->setFocus();
 }
 
@@ -392,7 +434,8 @@ void htmText::hideTextFromLayout(bool hide) {
   // Text of an invisible style has no width, so QScintilla's own layout of a line (for an
   // undo, a paste or a printed page) skips measuring it. The view draws the text itself.
   for (int style = 0; style < 256; ++style) {
-    if (style >= QsciScintillaBase::STYLE_DEFAULT && style <= QsciScintillaBase::STYLE_LASTPREDEFINED) continue;
+    if (style >= QsciScintillaBase::STYLE_DEFAULT && style <= QsciScintillaBase::STYLE_LASTPREDEFINED)
+      continue;
     m_sci->SendScintilla(QsciScintillaBase::SCI_STYLESETVISIBLE, (unsigned long)(style), long(!hide));
   }
 }
@@ -400,13 +443,14 @@ void htmText::hideTextFromLayout(bool hide) {
 void htmText::setPlainMode(bool plain) {
   if (plain == m_plainMode) return;
   m_plainMode = plain;
+  showPlainView(plain);
   applyAppearance();
 }
 
 void htmText::setAcceptFileDrops(bool accept) {
   d->acceptFileDrops = accept;
   m_sci->viewport()->setAcceptDrops(accept || m_dragDrop);
-  if (m_long) m_long->viewport()->setAcceptDrops(accept || m_dragDrop);
+  if (m_plain) m_plain->viewport()->setAcceptDrops(accept || m_dragDrop);
 }
 
 bool htmText::OpenFile(const QString &path) {
@@ -441,7 +485,7 @@ bool htmText::PrintContents(QPrinter *device, int flags) {
     QPrintDialog dialog(printer, this);
     if (dialog.exec() != QDialog::Accepted) return false;
   }
-  if (!m_long) return printer->printRange(m_sci);
+  if (!m_plain) return printer->printRange(m_sci);
   hideTextFromLayout(false);
   const bool printed = printer->printRange(m_sci);
   hideTextFromLayout(true);
@@ -688,12 +732,12 @@ void htmText::applyAppearance() {
   m_sci->setCaretForegroundColor(textFore);
   updateLineNumberWidth();
   setDisplayLeftMargin(m_leftMargin);
-  if (m_long) {
-    m_long->setEditorFont(styledFont(d->styles[styText]));
-    m_long->setColors(textFore, textBack);
+  if (m_plain) {
+    m_plain->setEditorFont(styledFont(d->styles[styText]));
+    m_plain->setColors(textFore, textBack);
   }
   // A lexer change resets the styles, so this comes last.
-  hideTextFromLayout(m_long != nullptr);
+  hideTextFromLayout(m_plain != nullptr);
 }
 
 // ---- Bookmarks ----

@@ -18,7 +18,7 @@ class QPrinter;
 
 namespace qv {
 
-class LongLineView;
+class PlainView;
 
 // Commands the editor runs by number through ExecuteCmd.
 enum htmCmd : int {
@@ -191,15 +191,14 @@ class htmText : public QWidget {
   void setToolTipText(const QString &text);
   void SetFocus();
 
-  // Large texts: no colouring and no wrapping, so the editor stays responsive.
+  // Large texts and lines of megabytes: no colouring and no wrapping, and the text is shown
+  // and typed through a plain view of our own. QScintilla lays a whole line out at every
+  // paint and caret move, and reports each change with a count of every character before
+  // it: seconds a key for such texts. The view has no line numbers or bookmark symbols;
+  // every command keeps working on the same text.
   bool PlainMode() const { return m_plainMode; }
   void setPlainMode(bool plain);
-  // Lines of megabytes: the text is shown and typed through a view that never has QScintilla
-  // lay a line out, which costs seconds for such a line. Without colouring, line numbers,
-  // bookmark symbols or wrapping; every command keeps working on the same text.
-  bool LongLines() const { return m_long != nullptr; }
-  void setLongLines(bool on);
-  // The widget that takes keys and clicks: the QScintilla widget, or the long-line view.
+  // The widget that takes keys and clicks: the QScintilla widget, or the plain view.
   QAbstractScrollArea *editorWidget() const;
 
   // With this on, files dropped onto the editor are handed on (FilesDropped); with it off
@@ -298,6 +297,8 @@ class htmText : public QWidget {
 
   long positionOf(int line, int column) const;
   void lineColumnOf(long pos, int &line, int &column) const;
+  // The editor's bytes from |start| to |end|, in one piece.
+  const unsigned char *lineBytes(long start, long end) const;
   QString textRange(long start, long end) const;
   void checkSelection();
   void checkModified();
@@ -314,9 +315,10 @@ class htmText : public QWidget {
   void changeCase(bool upper);
   void showDialog(QWidget *dialog);
   QWidget *editorViewport() const;
-  // Brings the caret into the long-line view after a command moved it.
+  // Brings the caret into the plain view after a command moved it.
   void followCaret();
   void hideTextFromLayout(bool hide);
+  void showPlainView(bool on);
 
   // Search with the find text and flags from the selection on; selects the match.
   bool findNext(bool forward, bool wrap);
@@ -329,7 +331,7 @@ class htmText : public QWidget {
   QString adaptCase(const QString &match, const QString &replacement) const;
 
   QsciScintilla *m_sci = nullptr;
-  LongLineView *m_long = nullptr;
+  PlainView *m_plain = nullptr;
   Private *d = nullptr;
   QString m_language;
   QString m_findText;

@@ -2,7 +2,7 @@
 qv_add_test(test_editor UI SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/editorfixture.h
   ${CMAKE_CURRENT_LIST_DIR}/test_htmtext.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_longlineview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_plainview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_editordialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_editsettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_viewmenu.cpp)

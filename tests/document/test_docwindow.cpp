@@ -534,14 +534,12 @@ TEST_F(DocWindowTest, HugeLinesSwitchTheEditorToPlainMode) {
   writeAll(small, "<p>short</p>\r\n");
   frmDocument *shortLines = open(small);
   EXPECT_FALSE(shortLines->plainMode());
-  EXPECT_FALSE(shortLines->editor()->LongLines());
   const QString big = file("oneline.htm");
   const QByteArray line = "<p>" + QByteArray(1100 * 1024, 'x') + "</p>";
   writeAll(big, line + "\r\n<p>\u00e4</p>");
   setting(QStringLiteral("Editor"), QStringLiteral("ConvSpChar"), QStringLiteral("1"));
   frmDocument *doc = open(big);
   EXPECT_TRUE(doc->plainMode());
-  EXPECT_TRUE(doc->editor()->LongLines());
   EXPECT_TRUE(panel("Browser").startsWith(QStringLiteral("Large file")));
   EXPECT_EQ(doc->editor()->LineCount(), 2);
 
@@ -555,10 +553,10 @@ TEST_F(DocWindowTest, HugeLinesSwitchTheEditorToPlainMode) {
   EXPECT_EQ(readAll(big), "&auml;Z" + line + "\r\n<p>\u00e4</p>");
   EXPECT_FALSE(doc->Save());
 
-  // Reloading a shorter text gives the window its usual editor back.
+  // Reloading a small text gives the window its usual editor back.
   writeAll(big, "<p>short again</p>");
   ASSERT_TRUE(doc->LoadFile(big));
-  EXPECT_FALSE(doc->editor()->LongLines());
+  EXPECT_FALSE(doc->plainMode());
   EXPECT_EQ(doc->editor()->editorWidget(), doc->editor()->scintilla());
 }
 

@@ -8,16 +8,17 @@ class QsciScintilla;
 
 namespace qv {
 
-// Shows and edits the text of a QScintilla editor that holds lines of megabytes. QScintilla
-// measures a whole line through the text engine at every paint and every caret move, which
-// takes seconds for such a line; this view draws only the cells on screen, in a fixed-pitch
-// grid, and changes the text through messages that never make QScintilla lay a line out.
-// The QScintilla document stays the one text: undo, find, saving and every other command
-// keep working on it unchanged.
-class LongLineView : public QAbstractScrollArea {
+// Shows and edits the text of a QScintilla editor that is too big for it: QScintilla lays a
+// whole line out through the text engine at every paint and caret move (seconds for a line of
+// megabytes), and reports each change with a count of every character before it (a quarter
+// second a key at the end of 20 MB). This view draws only the cells on screen, in a
+// fixed-pitch grid, and changes the text through messages that do neither. The QScintilla
+// document stays the one text: undo, find, saving and every other command keep working on
+// it unchanged.
+class PlainView : public QAbstractScrollArea {
   Q_OBJECT
  public:
-  explicit LongLineView(QsciScintilla *model, QWidget *parent = nullptr);
+  explicit PlainView(QsciScintilla *model, QWidget *parent = nullptr);
 
   // A font without a fixed pitch is replaced by the system's fixed font of the same size,
   // so that columns line up with cells.
@@ -37,6 +38,10 @@ class LongLineView : public QAbstractScrollArea {
   qreal cellWidth() const { return m_cellWidth; }
   // Cells of the widest line, as the horizontal scroll bar counts them.
   long widestLine() const { return m_widest; }
+
+ signals:
+  // The view changed the text at |pos|, without the editor's change notices.
+  void textEdited(long pos);
 
  protected:
   bool event(QEvent *event) override;
@@ -63,6 +68,21 @@ class LongLineView : public QAbstractScrollArea {
   long anchor() const;
   // Cells from the line start to |pos|; tabs reach the next tab stop.
   long cellOf(long line, long pos) const;
+  // Counts the cells of |n| bytes from |*i| on, stopping before the character that would
+  // pass |limit|; |*i| ends at the byte where the walk stopped.
+  long walkCells(const unsigned char *p, long n, long limit, long *i, long cell, long tab) const;
+  long tabWidth() const;
+
+  // Cells already counted up to a position of a line. Typing changes the text after the
+  // caret's mark only, so the next count starts there instead of at the line start, which
+  // may be megabytes away. A change forgets the marks behind it.
+  struct CellMark {
+    long line = -1;
+    long pos = 0;
+    long cell = 0;
+  };
+  void remember(const CellMark &mark) const;
+  void forgetMarksAfter(long pos) const;
   // The position whose cell holds |cell|, or the nearer character boundary when |nearest|.
   long positionAtCell(long line, double cell, bool nearest) const;
   long lineCells(long line) const;
@@ -76,6 +96,8 @@ class LongLineView : public QAbstractScrollArea {
   void moveCaret(long pos, bool extend, bool keepWantedCell = false);
   void replaceSelection(const QByteArray &text, bool overtype);
   void deleteRange(long start, long end);
+  // Removes and inserts text at |pos| without the editor's change notices.
+  void changeText(long pos, long removeLength, const QByteArray &insert);
   bool deleteSelection();
   long wordLeft(long pos) const;
   long wordRight(long pos) const;
@@ -98,6 +120,10 @@ class LongLineView : public QAbstractScrollArea {
   bool m_dragging = false;
   bool m_caretOn = true;
   QTimer m_blink;
+  static constexpr int kMarks = 4;
+  mutable CellMark m_marks[kMarks];
+  mutable int m_nextMark = 0;
+  mutable long m_marksTab = 0;
 };
 
 }  // namespace qv

@@ -1,4 +1,5 @@
-#include "document/longlineview.h"
+#include "document/plainview.h"
+#include "document/utf8scan.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVarLengthArray>
+#include <climits>
 #include <cmath>
 
 namespace qv {
@@ -19,24 +21,6 @@ namespace qv {
 namespace {
 
 using Sci = QsciScintillaBase;
-
-// Bytes of the UTF-8 character at |p|; a malformed sequence counts one byte, as the editor
-// counts it.
-int charBytes(const unsigned char *p, long left) {
-  const unsigned char c = p[0];
-  if (c < 0x80) return 1;
-  int n = 1;
-  if (c >= 0xC2 && c <= 0xDF)
-    n = 2;
-  else if (c >= 0xE0 && c <= 0xEF)
-    n = 3;
-  else if (c >= 0xF0 && c <= 0xF4)
-    n = 4;
-  if (n == 1 || n > left) return 1;
-  for (int i = 1; i < n; ++i)
-    if ((p[i] & 0xC0) != 0x80) return 1;
-  return n;
-}
 
 bool isWordByte(unsigned char c) { return c >= 0x80 || c == '_' || std::isalnum(c); }
 bool isBlankByte(unsigned char c) { return c == ' ' || c == '\t'; }
@@ -46,7 +30,7 @@ QChar controlPicture(unsigned char c) { return QChar(c == 0x7F ? 0x2421 : 0x2400
 
 }  // namespace
 
-LongLineView::LongLineView(QsciScintilla *model, QWidget *parent) : QAbstractScrollArea(parent), m_sci(model) {
+PlainView::PlainView(QsciScintilla *model, QWidget *parent) : QAbstractScrollArea(parent), m_sci(model) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
@@ -63,6 +47,7 @@ LongLineView::LongLineView(QsciScintilla *model, QWidget *parent) : QAbstractScr
           [this](int position, int type, const char *, int length, int linesAdded, int, int, int, int, int) {
             if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
             if (linesAdded < 0) m_measureAll = true;  // the widest line may have been cut short
+            forgetMarksAfter(position);
             const long first = position;
             const long last = (type & Sci::SC_MOD_INSERTTEXT) ? position + length : position;
             m_dirtyFirst = m_dirtyFirst < 0 ? first : qMin(m_dirtyFirst, first);
@@ -74,13 +59,13 @@ LongLineView::LongLineView(QsciScintilla *model, QWidget *parent) : QAbstractScr
   settle();
 }
 
-void LongLineView::textReset() {
+void PlainView::textReset() {
   m_measureAll = true;
   settle();
   viewport()->update();
 }
 
-void LongLineView::settle() {
+void PlainView::settle() {
   if (m_measureAll) {
     m_widest = 0;
     remeasure(0, lineCount() - 1);
@@ -93,19 +78,19 @@ void LongLineView::settle() {
   updateScrollBars();
 }
 
-long LongLineView::send(unsigned int message, unsigned long wParam, long lParam) const {
+long PlainView::send(unsigned int message, unsigned long wParam, long lParam) const {
   return m_sci->SendScintilla(message, wParam, lParam);
 }
 
-long LongLineView::lineCount() const { return send(Sci::SCI_GETLINECOUNT); }
-long LongLineView::lineOf(long pos) const { return send(Sci::SCI_LINEFROMPOSITION, pos); }
-long LongLineView::lineStart(long line) const { return send(Sci::SCI_POSITIONFROMLINE, line); }
-long LongLineView::lineEnd(long line) const { return send(Sci::SCI_GETLINEENDPOSITION, line); }
-long LongLineView::caret() const { return send(Sci::SCI_GETCURRENTPOS); }
-long LongLineView::anchor() const { return send(Sci::SCI_GETANCHOR); }
-bool LongLineView::readOnly() const { return m_sci->isReadOnly(); }
+long PlainView::lineCount() const { return send(Sci::SCI_GETLINECOUNT); }
+long PlainView::lineOf(long pos) const { return send(Sci::SCI_LINEFROMPOSITION, pos); }
+long PlainView::lineStart(long line) const { return send(Sci::SCI_POSITIONFROMLINE, line); }
+long PlainView::lineEnd(long line) const { return send(Sci::SCI_GETLINEENDPOSITION, line); }
+long PlainView::caret() const { return send(Sci::SCI_GETCURRENTPOS); }
+long PlainView::anchor() const { return send(Sci::SCI_GETANCHOR); }
+bool PlainView::readOnly() const { return m_sci->isReadOnly(); }
 
-void LongLineView::setEditorFont(const QFont &font) {
+void PlainView::setEditorFont(const QFont &font) {
   m_font = font;
   if (!QFontInfo(m_font).fixedPitch()) {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -122,7 +107,7 @@ void LongLineView::setEditorFont(const QFont &font) {
   viewport()->update();
 }
 
-void LongLineView::setColors(const QColor &text, const QColor &paper) {
+void PlainView::setColors(const QColor &text, const QColor &paper) {
   m_text = text;
   m_paper = paper;
   viewport()->update();
@@ -130,55 +115,90 @@ void LongLineView::setColors(const QColor &text, const QColor &paper) {
 
 // ---- Cells ----
 
-long LongLineView::cellOf(long line, long pos) const {
+long PlainView::cellOf(long line, long pos) const {
   const long start = lineStart(line);
-  const long n = qMin(pos, lineEnd(line)) - start;
-  if (n <= 0) return 0;
-  const auto *p = reinterpret_cast<const unsigned char *>(send(Sci::SCI_GETRANGEPOINTER, start, n));
-  const long tab = qMax(1L, send(Sci::SCI_GETTABWIDTH));
-  long cell = 0;
-  for (long i = 0; i < n;) {
-    const unsigned char c = p[i];
-    if (c == '\t') {
-      cell += tab - cell % tab;
-      ++i;
-    } else {
-      ++cell;
-      i += c < 0x80 ? 1 : charBytes(p + i, n - i);
+  pos = qMin(pos, lineEnd(line));
+  if (pos <= start) return 0;
+  const long tab = tabWidth();
+  CellMark from{line, start, 0};
+  for (const CellMark &mark : m_marks)
+    if (mark.line == line && mark.pos <= pos && mark.pos > from.pos) from = mark;
+  if (from.pos == pos) return from.cell;
+  const long n = pos - from.pos;
+  const auto *p = reinterpret_cast<const unsigned char *>(send(Sci::SCI_GETRANGEPOINTER, from.pos, n));
+  long i = 0;
+  const long cell = walkCells(p, n, LONG_MAX, &i, from.cell, tab);
+  remember({line, pos, cell});
+  return cell;
+}
+
+long PlainView::walkCells(const unsigned char *p, long n, long limit, long *i, long cell, long tab) const {
+  while (*i < n) {
+    if (n - *i >= 8 && limit - cell >= 8 && PlainAscii8(p + *i)) {
+      *i += 8;
+      cell += 8;
+      continue;
     }
+    const unsigned char c = p[*i];
+    const long width = c == '\t' ? tab - cell % tab : 1;
+    if (cell + width > limit) break;
+    cell += width;
+    *i += c < 0x80 ? 1 : Utf8CharBytes(p + *i, n - *i);
   }
   return cell;
 }
 
-long LongLineView::lineCells(long line) const { return cellOf(line, lineEnd(line)); }
+long PlainView::tabWidth() const {
+  const long tab = qMax(1L, send(Sci::SCI_GETTABWIDTH));
+  if (tab != m_marksTab) {
+    forgetMarksAfter(-1);
+    m_marksTab = tab;
+  }
+  return tab;
+}
 
-long LongLineView::positionAtCell(long line, double cell, bool nearest) const {
+void PlainView::remember(const CellMark &mark) const {
+  m_marks[m_nextMark] = mark;
+  m_nextMark = (m_nextMark + 1) % kMarks;
+}
+
+void PlainView::forgetMarksAfter(long pos) const {
+  for (CellMark &mark : m_marks)
+    if (mark.pos > pos) mark.line = -1;
+}
+
+long PlainView::lineCells(long line) const { return cellOf(line, lineEnd(line)); }
+
+long PlainView::positionAtCell(long line, double cell, bool nearest) const {
   const long start = lineStart(line);
   const long n = lineEnd(line) - start;
   if (n <= 0 || cell <= 0) return start;
+  const long target = long(std::floor(cell));
+  const long tab = tabWidth();
+  CellMark from{line, start, 0};
+  for (const CellMark &mark : m_marks)
+    if (mark.line == line && mark.cell <= target && mark.pos > from.pos && mark.pos <= start + n) from = mark;
   const auto *p = reinterpret_cast<const unsigned char *>(send(Sci::SCI_GETRANGEPOINTER, start, n));
-  const long tab = qMax(1L, send(Sci::SCI_GETTABWIDTH));
-  long at = 0;
-  for (long i = 0; i < n;) {
-    const unsigned char c = p[i];
-    const long width = c == '\t' ? tab - at % tab : 1;
-    const int bytes = c < 0x80 ? 1 : charBytes(p + i, n - i);
-    if (cell < at + width) return start + i + ((nearest && cell >= at + width / 2.0) ? bytes : 0);
-    at += width;
-    i += bytes;
-  }
-  return start + n;
+  long i = from.pos - start;
+  // Stops at the character whose cells hold |cell|.
+  const long at = walkCells(p, n, target, &i, from.cell, tab);
+  if (i > 0) remember({line, start + i, at});
+  if (i >= n) return start + n;
+  const unsigned char c = p[i];
+  const long width = c == '\t' ? tab - at % tab : 1;
+  const int bytes = c < 0x80 ? 1 : Utf8CharBytes(p + i, n - i);
+  return start + i + ((nearest && cell >= at + width / 2.0) ? bytes : 0);
 }
 
-void LongLineView::remeasure(long firstLine, long lastLine) {
+void PlainView::remeasure(long firstLine, long lastLine) {
   for (long line = qMax(0L, firstLine); line <= lastLine && line < lineCount(); ++line)
     m_widest = qMax(m_widest, lineCells(line));
 }
 
-int LongLineView::visibleLines() const { return qMax(1, viewport()->height() / m_lineHeight); }
-int LongLineView::visibleCells() const { return qMax(1, int(viewport()->width() / m_cellWidth)); }
+int PlainView::visibleLines() const { return qMax(1, viewport()->height() / m_lineHeight); }
+int PlainView::visibleCells() const { return qMax(1, int(viewport()->width() / m_cellWidth)); }
 
-void LongLineView::updateScrollBars() {
+void PlainView::updateScrollBars() {
   verticalScrollBar()->setRange(0, int(qMax(0L, lineCount() - visibleLines())));
   verticalScrollBar()->setPageStep(visibleLines());
   verticalScrollBar()->setSingleStep(1);
@@ -188,13 +208,13 @@ void LongLineView::updateScrollBars() {
   horizontalScrollBar()->setSingleStep(qMax(1, visibleCells() / 20));
 }
 
-QPoint LongLineView::pointOf(long pos) const {
+QPoint PlainView::pointOf(long pos) const {
   const long line = lineOf(pos);
   const long cell = cellOf(line, pos) - horizontalScrollBar()->value();
   return QPoint(int(std::floor(cell * m_cellWidth)), int(line - verticalScrollBar()->value()) * m_lineHeight);
 }
 
-long LongLineView::positionAt(const QPoint &point, bool close) const {
+long PlainView::positionAt(const QPoint &point, bool close) const {
   const long line = verticalScrollBar()->value() + long(std::floor(double(point.y()) / m_lineHeight));
   const long lines = lineCount();
   if (line >= lines) return close ? -1 : send(Sci::SCI_GETLENGTH);
@@ -204,7 +224,7 @@ long LongLineView::positionAt(const QPoint &point, bool close) const {
   return positionAtCell(line, cell, true);
 }
 
-void LongLineView::ensureCaretVisible() {
+void PlainView::ensureCaretVisible() {
   settle();
   const long pos = caret();
   const long line = lineOf(pos);
@@ -229,7 +249,7 @@ void LongLineView::ensureCaretVisible() {
 
 // ---- Painting ----
 
-void LongLineView::paintEvent(QPaintEvent *) {
+void PlainView::paintEvent(QPaintEvent *) {
   settle();
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), m_paper);
@@ -239,7 +259,7 @@ void LongLineView::paintEvent(QPaintEvent *) {
   const long left = horizontalScrollBar()->value();
   const long right = left + visibleCells() + 1;
   const long lines = lineCount();
-  const long tab = qMax(1L, send(Sci::SCI_GETTABWIDTH));
+  const long tab = tabWidth();
   const long selStart = qMin(anchor(), caret());
   const long selEnd = qMax(anchor(), caret());
   const long caretPos = caret();
@@ -254,59 +274,59 @@ void LongLineView::paintEvent(QPaintEvent *) {
     const auto *p =
         n > 0 ? reinterpret_cast<const unsigned char *>(send(Sci::SCI_GETRANGEPOINTER, start, n)) : nullptr;
 
-    // One character per visible cell; others (wide, combined or outside ASCII) are drawn alone.
+    // The cells left of the view are only counted; from there on, one character per cell.
+    // Characters outside ASCII are drawn alone, so a wide glyph cannot push the rest along.
+    CellMark from{line, start, 0};
+    for (const CellMark &mark : m_marks)
+      if (mark.line == line && mark.cell <= left && mark.pos > from.pos && mark.pos <= end) from = mark;
+    long i = from.pos - start;
+    long cell = walkCells(p, n, left, &i, from.cell, tab);
+    if (i > 0) remember({line, start + i, cell});
     QString ascii;
     QVarLengthArray<QPair<long, QString>, 16> others;
-    long selA = -1, selB = -1, caretCell = -1;
-    long cell = 0;
-    long i = 0;
-    auto mark = [&](long pos, long atCell) {
-      if (pos == selStart) selA = atCell;
-      if (pos == selEnd) selB = atCell;
-      if (pos == caretPos) caretCell = atCell;
-    };
-    while (i < n) {
+    while (i < n && cell < right) {
       const unsigned char c = p[i];
-      mark(start + i, cell);
-      if (cell >= right) break;
       const long width = c == '\t' ? tab - cell % tab : 1;
-      const int bytes = c < 0x80 ? 1 : charBytes(p + i, n - i);
-      if (cell + width > left) {
-        for (long k = qMax(cell, left); k < cell + width; ++k) {
-          if (c == '\t' || k > cell) {
-            ascii += QLatin1Char(' ');
-          } else if (c < 0x20 || c == 0x7F) {
-            ascii += QLatin1Char(' ');
-            others.append({k, QString(controlPicture(c))});
-          } else if (c < 0x80) {
-            ascii += QLatin1Char(char(c));
-          } else {
-            ascii += QLatin1Char(' ');
-            others.append({k, QString::fromUtf8(reinterpret_cast<const char *>(p + i), bytes)});
-          }
+      const int bytes = c < 0x80 ? 1 : Utf8CharBytes(p + i, n - i);
+      for (long k = qMax(cell, left); k < cell + width; ++k) {
+        if (c == '\t' || k > cell) {
+          ascii += QLatin1Char(' ');
+        } else if (c < 0x20 || c == 0x7F) {
+          ascii += QLatin1Char(' ');
+          others.append({k, QString(controlPicture(c))});
+        } else if (c < 0x80) {
+          ascii += QLatin1Char(char(c));
+        } else {
+          ascii += QLatin1Char(' ');
+          others.append({k, QString::fromUtf8(reinterpret_cast<const char *>(p + i), bytes)});
         }
       }
       cell += width;
       i += bytes;
     }
-    if (i >= n) mark(end, cell);
-    // Positions past what was walked lie right of the view; before the line, left of it.
-    if (selStart < start) selA = 0;
-    if (selStart > start + i) selA = right;
-    if (selEnd > end) selB = cell + 1;  // the selection goes on past the line end
-    if (selEnd > start + i && selEnd <= end) selB = right;
+    const bool wholeLine = i >= n;
+    // Selection and caret, in cells of this line; a selection going on past the line end
+    // shows one cell more.
+    const auto cellAt = [&](long pos) {
+      return pos <= start ? 0 : pos > end ? (wholeLine ? cell + 1 : right) : cellOf(line, pos);
+    };
+    const long selA = cellAt(selStart);
+    const long selB = cellAt(selEnd);
+    const long caretCell = (caretPos >= start && caretPos <= end) ? cellOf(line, caretPos) : -1;
 
     const auto xOf = [&](long atCell) { return int(std::floor((atCell - left) * m_cellWidth)); };
     QRect selRect;
-    if (selStart != selEnd && selA >= 0 && selB > selA && selEnd >= start && selStart <= end) {
-      selRect = QRect(QPoint(xOf(qMax(selA, left)), y), QPoint(xOf(qMin(selB, right)) - 1, y + m_lineHeight - 1));
+    if (selStart != selEnd && selB > selA && selEnd > start && selStart <= end) {
+      selRect =
+          QRect(QPoint(xOf(qMax(selA, left)), y), QPoint(xOf(qMin(selB, right)) - 1, y + m_lineHeight - 1));
       painter.fillRect(selRect, pal.color(QPalette::Highlight));
     }
     const int x0 = xOf(qMax(left, 0L));
     const auto drawText = [&](const QColor &colour) {
       painter.setPen(colour);
       painter.drawText(QPointF(x0, y + m_ascent), ascii);
-      for (const auto &other : others) painter.drawText(QPointF(xOf(other.first), y + m_ascent), other.second);
+      for (const auto &other : others)
+        painter.drawText(QPointF(xOf(other.first), y + m_ascent), other.second);
     };
     drawText(m_text);
     if (!selRect.isEmpty()) {
@@ -326,7 +346,7 @@ void LongLineView::paintEvent(QPaintEvent *) {
   }
 }
 
-bool LongLineView::event(QEvent *event) {
+bool PlainView::event(QEvent *event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // Keys without a modifier but Shift are typing, not shortcuts of the frame.
     auto *key = static_cast<QKeyEvent *>(event);
@@ -347,16 +367,16 @@ bool LongLineView::event(QEvent *event) {
   return QAbstractScrollArea::event(event);
 }
 
-void LongLineView::resizeEvent(QResizeEvent *event) {
+void PlainView::resizeEvent(QResizeEvent *event) {
   QAbstractScrollArea::resizeEvent(event);
   updateScrollBars();
 }
 
-void LongLineView::scrollContentsBy(int, int) { viewport()->update(); }
+void PlainView::scrollContentsBy(int, int) { viewport()->update(); }
 
 // ---- Editing ----
 
-void LongLineView::moveCaret(long pos, bool extend, bool keepWantedCell) {
+void PlainView::moveCaret(long pos, bool extend, bool keepWantedCell) {
   if (!keepWantedCell) m_wantedCell = -1;
   if (extend)
     send(Sci::SCI_SETCURRENTPOS, pos);
@@ -366,11 +386,29 @@ void LongLineView::moveCaret(long pos, bool extend, bool keepWantedCell) {
   restartBlink();
 }
 
-void LongLineView::deleteRange(long start, long end) {
-  if (end > start) send(Sci::SCI_DELETERANGE, start, end - start);
+void PlainView::deleteRange(long start, long end) {
+  if (end > start) changeText(start, end - start, QByteArray());
 }
 
-bool LongLineView::deleteSelection() {
+void PlainView::changeText(long pos, long removeLength, const QByteArray &insert) {
+  const long linesBefore = lineCount();
+  forgetMarksAfter(pos);
+  // With change notices on, the editor's own listener counts every character in front of
+  // the change to report it: tens of milliseconds a key at the end of a long line. The view
+  // takes in the change itself instead.
+  const long mask = send(Sci::SCI_GETMODEVENTMASK);
+  send(Sci::SCI_SETMODEVENTMASK, 0);
+  if (removeLength > 0) send(Sci::SCI_DELETERANGE, pos, removeLength);
+  if (!insert.isEmpty()) m_sci->SendScintilla(Sci::SCI_INSERTTEXT, (unsigned long)(pos), insert.constData());
+  send(Sci::SCI_SETMODEVENTMASK, mask);
+  if (lineCount() < linesBefore) m_measureAll = true;
+  emit textEdited(pos);
+  m_dirtyFirst = m_dirtyFirst < 0 ? pos : qMin(m_dirtyFirst, pos);
+  m_dirtyLast = qMax(m_dirtyLast, pos + insert.size());
+  viewport()->update();
+}
+
+bool PlainView::deleteSelection() {
   const long a = qMin(anchor(), caret());
   const long b = qMax(anchor(), caret());
   if (a == b) return false;
@@ -379,7 +417,7 @@ bool LongLineView::deleteSelection() {
   return true;
 }
 
-void LongLineView::replaceSelection(const QByteArray &text, bool overtype) {
+void PlainView::replaceSelection(const QByteArray &text, bool overtype) {
   if (readOnly()) return;
   const bool group = anchor() != caret() || overtype;
   // Plain typing stays ungrouped, so the editor merges a run of typed characters into one
@@ -390,12 +428,12 @@ void LongLineView::replaceSelection(const QByteArray &text, bool overtype) {
     if (pos < lineEnd(lineOf(pos))) deleteRange(pos, send(Sci::SCI_POSITIONAFTER, pos));
   }
   const long pos = caret();
-  if (!text.isEmpty()) m_sci->SendScintilla(Sci::SCI_INSERTTEXT, (unsigned long)(pos), text.constData());
+  changeText(pos, 0, text);
   if (group) send(Sci::SCI_ENDUNDOACTION);
   moveCaret(pos + text.size(), false);
 }
 
-long LongLineView::wordLeft(long pos) const {
+long PlainView::wordLeft(long pos) const {
   const long lineBegin = lineStart(lineOf(pos));
   if (pos <= lineBegin) return send(Sci::SCI_POSITIONBEFORE, pos);
   const auto at = [this](long p) { return static_cast<unsigned char>(send(Sci::SCI_GETCHARAT, p)); };
@@ -406,25 +444,26 @@ long LongLineView::wordLeft(long pos) const {
   return pos;
 }
 
-long LongLineView::wordRight(long pos) const {
+long PlainView::wordRight(long pos) const {
   const long lineFinish = lineEnd(lineOf(pos));
   if (pos >= lineFinish) return send(Sci::SCI_POSITIONAFTER, pos);
   const auto at = [this](long p) { return static_cast<unsigned char>(send(Sci::SCI_GETCHARAT, p)); };
   if (isWordByte(at(pos)))
     pos = send(Sci::SCI_WORDENDPOSITION, pos, 1L);
   else
-    while (pos < lineFinish && !isWordByte(at(pos)) && !isBlankByte(at(pos))) pos = send(Sci::SCI_POSITIONAFTER, pos);
+    while (pos < lineFinish && !isWordByte(at(pos)) && !isBlankByte(at(pos)))
+      pos = send(Sci::SCI_POSITIONAFTER, pos);
   while (pos < lineFinish && isBlankByte(at(pos))) ++pos;
   return pos;
 }
 
-void LongLineView::afterCommand() {
+void PlainView::afterCommand() {
   m_wantedCell = -1;
   ensureCaretVisible();
   restartBlink();
 }
 
-void LongLineView::keyPressEvent(QKeyEvent *event) {
+void PlainView::keyPressEvent(QKeyEvent *event) {
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const long pos = caret();
@@ -525,7 +564,7 @@ void LongLineView::keyPressEvent(QKeyEvent *event) {
         }
         QByteArray text("\t");
         if (!send(Sci::SCI_GETUSETABS)) {
-          const long tab = qMax(1L, send(Sci::SCI_GETTABWIDTH));
+          const long tab = tabWidth();
           text = QByteArray(int(tab - cellOf(lineOf(selA), selA) % tab), ' ');
         }
         replaceSelection(text, false);
@@ -533,7 +572,8 @@ void LongLineView::keyPressEvent(QKeyEvent *event) {
       }
       default: {
         const QString text = event->text();
-        const bool typed = !text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+        const bool typed = !text.isEmpty() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
                            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
         if (!typed) {
           event->ignore();
@@ -547,12 +587,13 @@ void LongLineView::keyPressEvent(QKeyEvent *event) {
   event->accept();
 }
 
-void LongLineView::inputMethodEvent(QInputMethodEvent *event) {
-  if (!event->commitString().isEmpty()) replaceSelection(event->commitString().toUtf8(), m_sci->overwriteMode());
+void PlainView::inputMethodEvent(QInputMethodEvent *event) {
+  if (!event->commitString().isEmpty())
+    replaceSelection(event->commitString().toUtf8(), m_sci->overwriteMode());
   event->accept();
 }
 
-QVariant LongLineView::inputMethodQuery(Qt::InputMethodQuery query) const {
+QVariant PlainView::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImCursorRectangle)
     return QRect(viewport()->mapTo(this, pointOf(caret())), QSize(2, m_lineHeight));
   if (query == Qt::ImFont) return m_font;
@@ -561,42 +602,42 @@ QVariant LongLineView::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 // ---- Mouse ----
 
-void LongLineView::mousePressEvent(QMouseEvent *event) {
+void PlainView::mousePressEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return;
   const long pos = positionAt(event->position().toPoint(), false);
   moveCaret(pos, event->modifiers() & Qt::ShiftModifier);
   m_dragging = true;
 }
 
-void LongLineView::mouseMoveEvent(QMouseEvent *event) {
+void PlainView::mouseMoveEvent(QMouseEvent *event) {
   if (!m_dragging || !(event->buttons() & Qt::LeftButton)) return;
   // Beyond an edge, the caret goes one line or cell past the view, which scrolls it.
   moveCaret(positionAt(event->position().toPoint(), false), true);
 }
 
-void LongLineView::mouseReleaseEvent(QMouseEvent *event) {
+void PlainView::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton) m_dragging = false;
 }
 
-void LongLineView::mouseDoubleClickEvent(QMouseEvent *event) {
+void PlainView::mouseDoubleClickEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return;
   const long pos = positionAt(event->position().toPoint(), false);
   send(Sci::SCI_SETANCHOR, send(Sci::SCI_WORDSTARTPOSITION, pos, 1L));
   moveCaret(send(Sci::SCI_WORDENDPOSITION, pos, 1L), true);
 }
 
-void LongLineView::focusInEvent(QFocusEvent *event) {
+void PlainView::focusInEvent(QFocusEvent *event) {
   QAbstractScrollArea::focusInEvent(event);
   restartBlink();
 }
 
-void LongLineView::focusOutEvent(QFocusEvent *event) {
+void PlainView::focusOutEvent(QFocusEvent *event) {
   QAbstractScrollArea::focusOutEvent(event);
   m_blink.stop();
   viewport()->update();
 }
 
-void LongLineView::restartBlink() {
+void PlainView::restartBlink() {
   m_caretOn = true;
   if (hasFocus()) m_blink.start();
   viewport()->update();

@@ -9,27 +9,26 @@
 
 #include "document/editorfixture.h"
 #include "document/htmtext.h"
-#include "document/longlineview.h"
+#include "document/plainview.h"
 
 namespace {
 
 using qv::htmRange;
 using qv::htmText;
-using qv::LongLineView;
+using qv::PlainView;
 
-class LongLineViewTest : public qvtest::EditorTest {
+class PlainViewTest : public qvtest::EditorTest {
  protected:
-  std::unique_ptr<htmText> makeLongEditor(const QString &text) {
+  std::unique_ptr<htmText> makePlainEditor(const QString &text) {
     auto editor = makeEditor(text);
     editor->setTabSize(4);
     editor->setPlainMode(true);
-    editor->setLongLines(true);
     editor->layout()->activate();  // the view takes the editor's size now, not at the next event
     editor->EmptyUndoBuffer();
     editor->SetFocus();
     return editor;
   }
-  static LongLineView *view(htmText &editor) { return qobject_cast<LongLineView *>(editor.editorWidget()); }
+  static PlainView *view(htmText &editor) { return qobject_cast<PlainView *>(editor.editorWidget()); }
 };
 
 // A key as written in the cases: a single character is typed, anything else names a key.
@@ -39,15 +38,24 @@ void press(QWidget *target, const char *key) {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
   } keys[] = {
-      {"Left", Qt::Key_Left, Qt::NoModifier},          {"Right", Qt::Key_Right, Qt::NoModifier},
-      {"Up", Qt::Key_Up, Qt::NoModifier},              {"Down", Qt::Key_Down, Qt::NoModifier},
-      {"Home", Qt::Key_Home, Qt::NoModifier},          {"End", Qt::Key_End, Qt::NoModifier},
-      {"S-Right", Qt::Key_Right, Qt::ShiftModifier},   {"S-End", Qt::Key_End, Qt::ShiftModifier},
-      {"S-Down", Qt::Key_Down, Qt::ShiftModifier},     {"C-End", Qt::Key_End, Qt::ControlModifier},
-      {"C-Right", Qt::Key_Right, Qt::ControlModifier}, {"C-Left", Qt::Key_Left, Qt::ControlModifier},
-      {"BS", Qt::Key_Backspace, Qt::NoModifier},       {"Del", Qt::Key_Delete, Qt::NoModifier},
-      {"Enter", Qt::Key_Return, Qt::NoModifier},       {"Tab", Qt::Key_Tab, Qt::NoModifier},
-      {"Ins", Qt::Key_Insert, Qt::NoModifier},         {"C-a", Qt::Key_A, Qt::ControlModifier},
+      {"Left", Qt::Key_Left, Qt::NoModifier},
+      {"Right", Qt::Key_Right, Qt::NoModifier},
+      {"Up", Qt::Key_Up, Qt::NoModifier},
+      {"Down", Qt::Key_Down, Qt::NoModifier},
+      {"Home", Qt::Key_Home, Qt::NoModifier},
+      {"End", Qt::Key_End, Qt::NoModifier},
+      {"S-Right", Qt::Key_Right, Qt::ShiftModifier},
+      {"S-End", Qt::Key_End, Qt::ShiftModifier},
+      {"S-Down", Qt::Key_Down, Qt::ShiftModifier},
+      {"C-End", Qt::Key_End, Qt::ControlModifier},
+      {"C-Right", Qt::Key_Right, Qt::ControlModifier},
+      {"C-Left", Qt::Key_Left, Qt::ControlModifier},
+      {"BS", Qt::Key_Backspace, Qt::NoModifier},
+      {"Del", Qt::Key_Delete, Qt::NoModifier},
+      {"Enter", Qt::Key_Return, Qt::NoModifier},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier},
+      {"Ins", Qt::Key_Insert, Qt::NoModifier},
+      {"C-a", Qt::Key_A, Qt::ControlModifier},
   };
   for (const auto &k : keys) {
     if (qstrcmp(k.name, key) == 0) {
@@ -59,7 +67,7 @@ void press(QWidget *target, const char *key) {
   QTest::keyClicks(target, QString::fromUtf8(key));
 }
 
-TEST_F(LongLineViewTest, KeysEditAndMoveTheCaret) {
+TEST_F(PlainViewTest, KeysEditAndMoveTheCaret) {
   const struct {
     const char *text;
     htmRange start;
@@ -97,7 +105,7 @@ TEST_F(LongLineViewTest, KeysEditAndMoveTheCaret) {
       {"\u00e4\u00f6\r\nabc", {1, 2, 1, 2}, {"Up", "x"}, "\u00e4\u00f6x\r\nabc", {0, 3, 0, 3}},
   };
   for (const auto &c : cases) {
-    auto editor = makeLongEditor(QString::fromUtf8(c.text));
+    auto editor = makePlainEditor(QString::fromUtf8(c.text));
     editor->SetSel(c.start);
     for (const char *key : c.keys) press(editor->editorWidget(), key);
     EXPECT_EQ(editor->Text(), QString::fromUtf8(c.result)) << c.text;
@@ -106,8 +114,8 @@ TEST_F(LongLineViewTest, KeysEditAndMoveTheCaret) {
   }
 }
 
-TEST_F(LongLineViewTest, TypingIsOneUndoStepAndReadOnlyRefusesIt) {
-  auto editor = makeLongEditor(QStringLiteral("<p></p>"));
+TEST_F(PlainViewTest, TypingIsOneUndoStepAndReadOnlyRefusesIt) {
+  auto editor = makePlainEditor(QStringLiteral("<p></p>"));
   editor->SetSel(htmRange{0, 3, 0, 3});
   QTest::keyClicks(editor->editorWidget(), QStringLiteral("word"));
   EXPECT_EQ(editor->Text(), QStringLiteral("<p>word</p>"));
@@ -123,11 +131,13 @@ TEST_F(LongLineViewTest, TypingIsOneUndoStepAndReadOnlyRefusesIt) {
   EXPECT_EQ(editor->Text(), QStringLiteral("<p></p>"));
 }
 
-TEST_F(LongLineViewTest, ClicksLandOnTheCellUnderThePointer) {
-  auto editor = makeLongEditor(QStringLiteral("abc\r\n\tdef\r\n\u00e4\u00f6\u00fc"));
-  LongLineView *v = view(*editor);
+TEST_F(PlainViewTest, ClicksLandOnTheCellUnderThePointer) {
+  auto editor = makePlainEditor(QStringLiteral("abc\r\n\tdef\r\n\u00e4\u00f6\u00fc"));
+  PlainView *v = view(*editor);
   ASSERT_NE(v, nullptr);
-  const auto caretPos = [&] { return editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS); };
+  const auto caretPos = [&] {
+    return editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+  };
   const QPoint quarter(int(v->cellWidth() / 4) + 1, v->lineHeight() / 2);
   const QPoint threeQuarters(int(v->cellWidth() * 3 / 4), v->lineHeight() / 2);
   // The left part of a cell puts the caret before its character, the right part after it.
@@ -136,10 +146,10 @@ TEST_F(LongLineViewTest, ClicksLandOnTheCellUnderThePointer) {
     QPoint offset;
     htmRange expected;
   } clicks[] = {
-      {{0, 0, 0, 0}, quarter, {0, 0, 0, 0}},       {{0, 0, 0, 0}, threeQuarters, {0, 1, 0, 1}},
-      {{0, 2, 0, 2}, quarter, {0, 2, 0, 2}},       {{1, 0, 1, 0}, quarter, {1, 0, 1, 0}},
-      {{1, 1, 1, 1}, quarter, {1, 1, 1, 1}},       {{1, 3, 1, 3}, threeQuarters, {1, 4, 1, 4}},
-      {{2, 1, 2, 1}, quarter, {2, 1, 2, 1}},       {{2, 2, 2, 2}, threeQuarters, {2, 3, 2, 3}},
+      {{0, 0, 0, 0}, quarter, {0, 0, 0, 0}}, {{0, 0, 0, 0}, threeQuarters, {0, 1, 0, 1}},
+      {{0, 2, 0, 2}, quarter, {0, 2, 0, 2}}, {{1, 0, 1, 0}, quarter, {1, 0, 1, 0}},
+      {{1, 1, 1, 1}, quarter, {1, 1, 1, 1}}, {{1, 3, 1, 3}, threeQuarters, {1, 4, 1, 4}},
+      {{2, 1, 2, 1}, quarter, {2, 1, 2, 1}}, {{2, 2, 2, 2}, threeQuarters, {2, 3, 2, 3}},
   };
   for (const auto &c : clicks) {
     editor->SetSel(c.target);
@@ -182,13 +192,15 @@ int inkIn(QWidget *viewport, const QRect &band) {
   return ink;
 }
 
-TEST_F(LongLineViewTest, AHugeLineIsDrawnWhereTheCaretIs) {
+TEST_F(PlainViewTest, AHugeLineIsDrawnWhereTheCaretIs) {
   const QString huge = QString(2'000'000, QLatin1Char('x')) + QStringLiteral("END");
-  auto editor = makeLongEditor(QStringLiteral("<p>\r\n") + huge + QStringLiteral("\r\n</p>"));
-  LongLineView *v = view(*editor);
+  auto editor = makePlainEditor(QStringLiteral("<p>\r\n") + huge + QStringLiteral("\r\n</p>"));
+  PlainView *v = view(*editor);
   ASSERT_NE(v, nullptr);
   EXPECT_GE(v->widestLine(), huge.size());
-  const auto caretPos = [&] { return editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS); };
+  const auto caretPos = [&] {
+    return editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+  };
 
   editor->SetSel(htmRange{1, 0, 1, 0});
   QTest::keyClick(editor->editorWidget(), Qt::Key_End);
@@ -198,7 +210,8 @@ TEST_F(LongLineViewTest, AHugeLineIsDrawnWhereTheCaretIs) {
   // "END" stands just left of the caret; the line's start is far off screen.
   const QRect end(caret.x() - int(3 * v->cellWidth()), caret.y(), int(3 * v->cellWidth()), v->lineHeight());
   EXPECT_GT(inkIn(v->viewport(), end), 0);
-  const QRect beyond(caret.x() + int(2 * v->cellWidth()), caret.y(), int(3 * v->cellWidth()), v->lineHeight());
+  const QRect beyond(caret.x() + int(2 * v->cellWidth()), caret.y(), int(3 * v->cellWidth()),
+                     v->lineHeight());
   EXPECT_EQ(inkIn(v->viewport(), beyond), 0);
 
   QTest::keyClicks(editor->editorWidget(), QStringLiteral("!"));
@@ -212,10 +225,12 @@ TEST_F(LongLineViewTest, AHugeLineIsDrawnWhereTheCaretIs) {
   EXPECT_EQ(v->horizontalScrollBar()->value(), 0);
 }
 
-TEST_F(LongLineViewTest, TheUsualEditorComesBackWithItsLook) {
-  auto editor = makeLongEditor(QStringLiteral("<p>text</p>"));
+TEST_F(PlainViewTest, TheUsualEditorComesBackWithItsLook) {
+  auto editor = makePlainEditor(QStringLiteral("<p>text</p>"));
   QsciScintilla *sci = editor->scintilla();
-  const auto styleVisible = [&] { return sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETVISIBLE, 0UL) != 0; };
+  const auto styleVisible = [&] {
+    return sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETVISIBLE, 0UL) != 0;
+  };
   EXPECT_FALSE(sci->isVisible());
   EXPECT_FALSE(styleVisible());
   // A new font or language resets the editor's styles; the text stays hidden from its layout.
@@ -223,14 +238,14 @@ TEST_F(LongLineViewTest, TheUsualEditorComesBackWithItsLook) {
   editor->setLanguage(QStringLiteral("HTML"));
   EXPECT_FALSE(styleVisible());
 
-  editor->setLongLines(false);
+  editor->setPlainMode(false);
   EXPECT_EQ(editor->editorWidget(), sci);
   EXPECT_TRUE(sci->isVisible());
   EXPECT_TRUE(styleVisible());
   EXPECT_EQ(editor->Text(), QStringLiteral("<p>text</p>"));
 }
 
-TEST_F(LongLineViewTest, LeadingSpacesStopAtTheFirstOtherCharacter) {
+TEST_F(PlainViewTest, LeadingSpacesStopAtTheFirstOtherCharacter) {
   auto editor = makeEditor(QStringLiteral("    <p>\r\n  \t  <p>\r\n\t<p>\r\n     "));
   const int expected[] = {4, 2, 0, 5, 0};
   for (int line = 0; line < 5; ++line) EXPECT_EQ(editor->LeadingSpaces(line), expected[line]) << line;
