@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QScrollBar>
 #include <QTest>
+#include <random>
 
 #include "document/editorfixture.h"
 #include "document/htmtext.h"
@@ -31,7 +32,7 @@ class PlainViewTest : public qvtest::EditorTest {
   static PlainView *view(htmText &editor) { return qobject_cast<PlainView *>(editor.editorWidget()); }
 };
 
-// A key as written in the cases: a single character is typed, anything else names a key.
+// A key as written in the cases: a name from the table, or else text to type.
 void press(QWidget *target, const char *key) {
   static const struct {
     const char *name;
@@ -63,8 +64,9 @@ void press(QWidget *target, const char *key) {
       return;
     }
   }
-  ASSERT_EQ(qstrlen(key) > 0 && QString::fromUtf8(key).size() <= 2, true) << "unknown key " << key;
-  QTest::keyClicks(target, QString::fromUtf8(key));
+  // All in one key event, as an input method hands over a composed text.
+  QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(key));
+  QApplication::sendEvent(target, &typed);
 }
 
 TEST_F(PlainViewTest, KeysEditAndMoveTheCaret) {
@@ -98,6 +100,9 @@ TEST_F(PlainViewTest, KeysEditAndMoveTheCaret) {
       {"foo bar", {0, 7, 0, 7}, {"C-Left"}, "foo bar", {0, 4, 0, 4}},
       {"abc\r\nd", {0, 0, 0, 0}, {"Ins", "Z", "Y", "X", "W", "Ins"}, "ZYXW\r\nd", {0, 4, 0, 4}},
       {"ab", {0, 0, 0, 0}, {"C-a", "q"}, "q", {0, 1, 0, 1}},
+      // The count of columns before the caret changes when a character of one unit but two
+      // bytes is typed over with three.
+      {"\u00e4b", {0, 0, 0, 0}, {"S-Right", "xyz"}, "xyzb", {0, 3, 0, 3}},
       // Columns count UTF-16 units; a character is never split.
       {"\u00e4b", {0, 0, 0, 0}, {"Right", "Del"}, "\u00e4", {0, 1, 0, 1}},
       {"\U0001F600b", {0, 0, 0, 0}, {"Right"}, "\U0001F600b", {0, 2, 0, 2}},
@@ -249,6 +254,81 @@ TEST_F(PlainViewTest, LeadingSpacesStopAtTheFirstOtherCharacter) {
   auto editor = makeEditor(QStringLiteral("    <p>\r\n  \t  <p>\r\n\t<p>\r\n     "));
   const int expected[] = {4, 2, 0, 5, 0};
   for (int line = 0; line < 5; ++line) EXPECT_EQ(editor->LeadingSpaces(line), expected[line]) << line;
+}
+
+// Line and column (UTF-16 units) of a byte position of the editor, counted afresh from
+// the whole text; and the cell of that position with tab stops of four.
+struct Fresh {
+  int line = 0;
+  int column = 0;
+  long cell = 0;
+};
+Fresh freshAt(const QByteArray &bytes, long pos) {
+  const QString before = QString::fromUtf8(bytes.left(pos));
+  Fresh f;
+  qsizetype lineStart = 0;
+  for (qsizetype i = 0; i < before.size(); ++i) {
+    const QChar c = before.at(i);
+    if (c == u'\n' || (c == u'\r' && (i + 1 >= before.size() || before.at(i + 1) != u'\n'))) {
+      ++f.line;
+      lineStart = i + 1;
+    }
+  }
+  f.column = int(before.size() - lineStart);
+  for (qsizetype i = lineStart; i < before.size(); ++i) {
+    if (before.at(i).isLowSurrogate()) continue;
+    f.cell = before.at(i) == u'\t' ? f.cell + 4 - f.cell % 4 : f.cell + 1;
+  }
+  return f;
+}
+
+void typeText(QWidget *target, const QString &text) {
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+}
+
+// Typing, moving, commands and undo in a random mix: the columns and cells the editor and
+// the view carry over from earlier counts must always match a count from scratch.
+TEST_F(PlainViewTest, CountsCarriedOverNeverGoStale) {
+  QString start = QStringLiteral("<p>\t\u00e4\U0001F600 text</p>\r\n");
+  start += QString(3000, QLatin1Char('y')) + QStringLiteral("\t\u00f6\r\nlast\rline\n\tend");
+  auto editor = makePlainEditor(start);
+  PlainView *v = view(*editor);
+  ASSERT_NE(v, nullptr);
+  QsciScintilla *sci = editor->scintilla();
+  QWidget *input = editor->editorWidget();
+  const char *keys[] = {"Left", "Right", "Up",    "Down",   "Home",    "End",
+                        "BS",   "Del",   "Enter", "C-Left", "C-Right", "S-Right"};
+  const QString typed[] = {QStringLiteral("a"), QStringLiteral("\t"), QStringLiteral("\u00e4"),
+                           QStringLiteral("\U0001F600"), QStringLiteral("xyz")};
+  std::mt19937 random(7);
+  for (int step = 0; step < 1500; ++step) {
+    const unsigned choice = random() % 10;
+    if (choice < 3) {
+      typeText(input, typed[random() % 5]);
+    } else if (choice < 7) {
+      press(input, keys[random() % 12]);
+    } else if (choice == 7) {
+      editor->setSelText(QStringLiteral("<b>\r\n"));
+    } else if (choice == 8) {
+      if (random() % 2)
+        editor->Undo();
+      else
+        editor->Redo();
+    } else {
+      const int line = int(random() % editor->LineCount());
+      const int column = int(random() % (editor->GetLine(line).size() + 1));
+      editor->SetSel(htmRange{line, column, line, column});
+    }
+    const QByteArray bytes = editor->Text().toUtf8();
+    const long caret = sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long anchor = sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const Fresh c = freshAt(bytes, caret);
+    const Fresh a = freshAt(bytes, anchor);
+    ASSERT_EQ(editor->GetSel(false), (htmRange{a.line, a.column, c.line, c.column})) << "step " << step;
+    const int x = int(std::floor((c.cell - v->horizontalScrollBar()->value()) * v->cellWidth()));
+    ASSERT_EQ(v->pointOf(caret).x(), x) << "step " << step;
+  }
 }
 
 }  // namespace
