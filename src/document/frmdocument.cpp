@@ -409,7 +409,7 @@ bool frmDocument::LoadFile(const QString &path) {
   m_encoding = encoding;
   if (plain)
     setStatus(QStringLiteral("Browser"),
-              QStringLiteral("Large file: plain view, without colouring or wrapping."));
+              QStringLiteral("Large file: plain view, no colouring or wrapping."));
   RefreshDisp();
   return true;
 }

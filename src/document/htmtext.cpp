@@ -411,6 +411,7 @@ void htmText::showPlainView(bool on) {
   if (on) {
     m_plain = new PlainView(m_sci, this);
     connect(m_plain, &PlainView::textEdited, this, [this](long pos) { d->forgetMarksAfter(pos); });
+    connect(m_plain, &PlainView::marginClicked, this, [this](int line) { toggleBookmark(line); });
     layout()->addWidget(m_plain);
     m_plain->installEventFilter(this);
     m_plain->viewport()->installEventFilter(this);
@@ -428,6 +429,25 @@ void htmText::showPlainView(bool on) {
     m_sci->show();
   }
   if (hadFocus) editorWidget()->setFocus();
+}
+
+void htmText::updatePlainLook() {
+  if (!m_plain) return;
+  PlainView::Look look;
+  look.text = toQColor(d->colors[clrText]);
+  look.paper = paperOf(clrTextBk);
+  look.lineNumbers = m_lineNumbering;
+  look.numbers = toQColor(d->colors[clrLineNumber]);
+  look.numbersPaper = paperOf(clrLineNumberBk);
+  look.symbols = m_leftMargin;
+  look.symbolsPaper = toQColor(d->colors[clrLeftMargin]);
+  look.bookmark = toQColor(d->colors[clrBookmark]);
+  look.bookmarkPaper = paperOf(clrBookmarkBk);
+  look.bookmarkMask = 1 << kBookmarkMarker;
+  look.highlight = toQColor(d->colors[clrHighlightedLine]);
+  look.highlightMask = 1 << kHighlightMarker;
+  m_plain->setEditorFont(styledFont(d->styles[styText]));
+  m_plain->setLook(look);
 }
 
 void htmText::hideTextFromLayout(bool hide) {
@@ -608,6 +628,7 @@ void htmText::setExpandTabs(bool on) { m_sci->setIndentationsUseTabs(!on); }
 void htmText::setLineNumbering(bool on) {
   m_lineNumbering = on;
   updateLineNumberWidth();
+  updatePlainLook();
 }
 
 void htmText::setLineNumberStyle(int style) { m_lineNumberStyle = style; }
@@ -625,6 +646,7 @@ void htmText::updateLineNumberWidth() {
 void htmText::setDisplayLeftMargin(bool on) {
   m_leftMargin = on;
   m_sci->setMarginWidth(kSymbolMargin, on ? 16 : 0);
+  updatePlainLook();
 }
 
 void htmText::setEnableDragDrop(bool on) {
@@ -732,10 +754,7 @@ void htmText::applyAppearance() {
   m_sci->setCaretForegroundColor(textFore);
   updateLineNumberWidth();
   setDisplayLeftMargin(m_leftMargin);
-  if (m_plain) {
-    m_plain->setEditorFont(styledFont(d->styles[styText]));
-    m_plain->setColors(textFore, textBack);
-  }
+  updatePlainLook();
   // A lexer change resets the styles, so this comes last.
   hideTextFromLayout(m_plain != nullptr);
 }

@@ -194,8 +194,8 @@ class htmText : public QWidget {
   // Large texts and lines of megabytes: no colouring and no wrapping, and the text is shown
   // and typed through a plain view of our own. QScintilla lays a whole line out at every
   // paint and caret move, and reports each change with a count of every character before
-  // it: seconds a key for such texts. The view has no line numbers or bookmark symbols;
-  // every command keeps working on the same text.
+  // it: seconds a key for such texts. The view keeps the margins and markers but has no
+  // column selection or text dragging; every command keeps working on the same text.
   bool PlainMode() const { return m_plainMode; }
   void setPlainMode(bool plain);
   // The widget that takes keys and clicks: the QScintilla widget, or the plain view.
@@ -319,6 +319,7 @@ class htmText : public QWidget {
   void followCaret();
   void hideTextFromLayout(bool hide);
   void showPlainView(bool on);
+  void updatePlainLook();
 
   // Search with the find text and flags from the selection on; selects the match.
   bool findNext(bool forward, bool wrap);

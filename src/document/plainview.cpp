@@ -30,6 +30,27 @@ QChar controlPicture(unsigned char c) { return QChar(c == 0x7F ? 0x2421 : 0x2400
 
 }  // namespace
 
+// The strip left of the text, painted and clicked through the view.
+class PlainView::Margin : public QWidget {
+ public:
+  explicit Margin(PlainView *view) : QWidget(view), m_view(view) {}
+
+ protected:
+  void paintEvent(QPaintEvent *event) override {
+    QPainter painter(this);
+    m_view->paintMargin(painter, event->rect());
+  }
+  void mousePressEvent(QMouseEvent *event) override {
+    const long line =
+        m_view->verticalScrollBar()->value() + long(event->position().y()) / m_view->m_lineHeight;
+    if (event->button() == Qt::LeftButton && line < m_view->lineCount())
+      emit m_view->marginClicked(int(line));
+  }
+
+ private:
+  PlainView *m_view;
+};
+
 PlainView::PlainView(QsciScintilla *model, QWidget *parent) : QAbstractScrollArea(parent), m_sci(model) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -47,6 +68,7 @@ PlainView::PlainView(QsciScintilla *model, QWidget *parent) : QAbstractScrollAre
           [this](int position, int type, const char *, int length, int linesAdded, int, int, int, int, int) {
             if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
             if (linesAdded < 0) m_measureAll = true;  // the widest line may have been cut short
+            if (linesAdded != 0) m_marginTimer.start();
             forgetMarksAfter(position);
             const long first = position;
             const long last = (type & Sci::SC_MOD_INSERTTEXT) ? position + length : position;
@@ -54,6 +76,11 @@ PlainView::PlainView(QsciScintilla *model, QWidget *parent) : QAbstractScrollAre
             m_dirtyLast = qMax(m_dirtyLast, last);
             viewport()->update();
           });
+  m_margin = new Margin(this);
+  // The margin widens with the line count; not from within a paint or a notice.
+  m_marginTimer.setSingleShot(true);
+  m_marginTimer.setInterval(0);
+  connect(&m_marginTimer, &QTimer::timeout, this, [this] { updateMargin(); });
   setEditorFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   m_measureAll = true;
   settle();
@@ -62,6 +89,7 @@ PlainView::PlainView(QsciScintilla *model, QWidget *parent) : QAbstractScrollAre
 void PlainView::textReset() {
   m_measureAll = true;
   settle();
+  updateMargin();
   viewport()->update();
 }
 
@@ -104,13 +132,61 @@ void PlainView::setEditorFont(const QFont &font) {
   m_lineHeight = qMax(1, int(std::ceil(metrics.height())));
   m_ascent = int(std::ceil(metrics.ascent()));
   updateScrollBars();
+  updateMargin();
   viewport()->update();
 }
 
-void PlainView::setColors(const QColor &text, const QColor &paper) {
-  m_text = text;
-  m_paper = paper;
+void PlainView::setLook(const Look &look) {
+  m_look = look;
+  updateMargin();
   viewport()->update();
+}
+
+int PlainView::marginWidth() const {
+  int width = 0;
+  if (m_look.lineNumbers) {
+    const int digits = qMax(3, int(QString::number(qMax(1L, lineCount())).size()));
+    width += int(std::ceil((digits + 1) * m_cellWidth));
+  }
+  if (m_look.symbols) width += 16;
+  return width;
+}
+
+void PlainView::updateMargin() {
+  const int width = marginWidth();
+  setViewportMargins(width, 0, 0, 0);
+  const QRect area = viewport()->geometry();
+  m_margin->setGeometry(area.left() - width, area.top(), width, area.height());
+  m_margin->setVisible(width > 0);
+  m_margin->update();
+}
+
+void PlainView::paintMargin(QPainter &painter, const QRect &rect) {
+  const int numbersWidth = m_look.lineNumbers ? marginWidth() - (m_look.symbols ? 16 : 0) : 0;
+  if (m_look.symbols) painter.fillRect(QRect(0, rect.top(), 16, rect.height()), m_look.symbolsPaper);
+  const int numbersLeft = m_look.symbols ? 16 : 0;
+  if (numbersWidth > 0)
+    painter.fillRect(QRect(numbersLeft, rect.top(), numbersWidth, rect.height()), m_look.numbersPaper);
+  painter.setFont(m_font);
+  const long first = verticalScrollBar()->value();
+  const long lines = lineCount();
+  for (long row = 0; row <= visibleLines(); ++row) {
+    const long line = first + row;
+    if (line >= lines) break;
+    const int y = int(row) * m_lineHeight;
+    if (m_look.symbols && (send(Sci::SCI_MARKERGET, line) & m_look.bookmarkMask)) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(m_look.bookmark);
+      painter.setBrush(m_look.bookmarkPaper);
+      const int size = qMin(12, m_lineHeight - 2);
+      painter.drawEllipse(QRect((16 - size) / 2, y + (m_lineHeight - size) / 2, size, size));
+    }
+    if (numbersWidth > 0) {
+      painter.setPen(m_look.numbers);
+      painter.drawText(QRect(numbersLeft, y, numbersWidth - int(m_cellWidth / 2), m_lineHeight),
+                       Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+    }
+  }
 }
 
 // ---- Cells ----
@@ -252,7 +328,8 @@ void PlainView::ensureCaretVisible() {
 void PlainView::paintEvent(QPaintEvent *) {
   settle();
   QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), m_paper);
+  painter.fillRect(viewport()->rect(), m_look.paper);
+  const bool showBlanks = send(Sci::SCI_GETVIEWWS) != Sci::SCWS_INVISIBLE;
   painter.setFont(m_font);
   const QPalette pal = palette();
   const long firstLine = verticalScrollBar()->value();
@@ -291,6 +368,10 @@ void PlainView::paintEvent(QPaintEvent *) {
       for (long k = qMax(cell, left); k < cell + width; ++k) {
         if (c == '\t' || k > cell) {
           ascii += QLatin1Char(' ');
+          if (showBlanks && c == '\t' && k == cell) others.append({k, QStringLiteral("\u2192")});
+        } else if (c == ' ' && showBlanks) {
+          ascii += QLatin1Char(' ');
+          others.append({k, QStringLiteral("\u00b7")});
         } else if (c < 0x20 || c == 0x7F) {
           ascii += QLatin1Char(' ');
           others.append({k, QString(controlPicture(c))});
@@ -315,6 +396,8 @@ void PlainView::paintEvent(QPaintEvent *) {
     const long caretCell = (caretPos >= start && caretPos <= end) ? cellOf(line, caretPos) : -1;
 
     const auto xOf = [&](long atCell) { return int(std::floor((atCell - left) * m_cellWidth)); };
+    if (send(Sci::SCI_MARKERGET, line) & m_look.highlightMask)
+      painter.fillRect(QRect(0, y, viewport()->width(), m_lineHeight), m_look.highlight);
     QRect selRect;
     if (selStart != selEnd && selB > selA && selEnd > start && selStart <= end) {
       selRect =
@@ -328,7 +411,7 @@ void PlainView::paintEvent(QPaintEvent *) {
       for (const auto &other : others)
         painter.drawText(QPointF(xOf(other.first), y + m_ascent), other.second);
     };
-    drawText(m_text);
+    drawText(m_look.text);
     if (!selRect.isEmpty()) {
       painter.save();
       painter.setClipRect(selRect);
@@ -339,11 +422,13 @@ void PlainView::paintEvent(QPaintEvent *) {
     if (caretCell >= left && caretCell <= right && hasFocus() && m_caretOn) {
       const int x = xOf(caretCell);
       if (m_sci->overwriteMode())
-        painter.fillRect(QRect(x, y + m_lineHeight - 2, int(std::ceil(m_cellWidth)), 2), m_text);
+        painter.fillRect(QRect(x, y + m_lineHeight - 2, int(std::ceil(m_cellWidth)), 2), m_look.text);
       else
-        painter.fillRect(QRect(x, y, 2, m_lineHeight), m_text);
+        painter.fillRect(QRect(x, y, 2, m_lineHeight), m_look.text);
     }
   }
+  // Bookmarks and the highlighted line change through commands the view does not see.
+  m_margin->update();
 }
 
 bool PlainView::event(QEvent *event) {
@@ -370,9 +455,13 @@ bool PlainView::event(QEvent *event) {
 void PlainView::resizeEvent(QResizeEvent *event) {
   QAbstractScrollArea::resizeEvent(event);
   updateScrollBars();
+  updateMargin();
 }
 
-void PlainView::scrollContentsBy(int, int) { viewport()->update(); }
+void PlainView::scrollContentsBy(int, int dy) {
+  viewport()->update();
+  if (dy) m_margin->update();
+}
 
 // ---- Editing ----
 
@@ -402,6 +491,7 @@ void PlainView::changeText(long pos, long removeLength, const QByteArray &insert
   if (!insert.isEmpty()) m_sci->SendScintilla(Sci::SCI_INSERTTEXT, (unsigned long)(pos), insert.constData());
   send(Sci::SCI_SETMODEVENTMASK, mask);
   if (lineCount() < linesBefore) m_measureAll = true;
+  if (lineCount() != linesBefore) m_marginTimer.start();
   emit textEdited(pos);
   m_dirtyFirst = m_dirtyFirst < 0 ? pos : qMin(m_dirtyFirst, pos);
   m_dirtyLast = qMax(m_dirtyLast, pos + insert.size());

@@ -23,7 +23,26 @@ class PlainView : public QAbstractScrollArea {
   // A font without a fixed pitch is replaced by the system's fixed font of the same size,
   // so that columns line up with cells.
   void setEditorFont(const QFont &font);
-  void setColors(const QColor &text, const QColor &paper);
+
+  // Colours and margins, as the editor's settings give them. Marker masks name the editor's
+  // markers a line shows as a bookmark symbol or as a highlighted background.
+  struct Look {
+    QColor text = Qt::black;
+    QColor paper = Qt::white;
+    bool lineNumbers = true;
+    QColor numbers = Qt::gray;
+    QColor numbersPaper = QColor(0xe0, 0xe0, 0xe0);
+    bool symbols = true;
+    QColor symbolsPaper = QColor(0xf0, 0xf0, 0xf0);
+    QColor bookmark = Qt::red;
+    QColor bookmarkPaper = Qt::white;
+    int bookmarkMask = 0;
+    QColor highlight = Qt::cyan;
+    int highlightMask = 0;
+  };
+  void setLook(const Look &look);
+  // Width of the margin left of the text: line numbers and bookmark symbols.
+  int marginWidth() const;
 
   // Measures every line again, after the text changed without change notices.
   void textReset();
@@ -42,6 +61,7 @@ class PlainView : public QAbstractScrollArea {
  signals:
   // The view changed the text at |pos|, without the editor's change notices.
   void textEdited(long pos);
+  void marginClicked(int line);
 
  protected:
   bool event(QEvent *event) override;
@@ -107,8 +127,14 @@ class PlainView : public QAbstractScrollArea {
 
   QsciScintilla *m_sci;
   QFont m_font;
-  QColor m_text = Qt::black;
-  QColor m_paper = Qt::white;
+  class Margin;
+  friend class Margin;
+  void paintMargin(QPainter &painter, const QRect &rect);
+  void updateMargin();
+
+  Look m_look;
+  Margin *m_margin = nullptr;
+  QTimer m_marginTimer;
   qreal m_cellWidth = 8;
   int m_lineHeight = 16;
   int m_ascent = 12;

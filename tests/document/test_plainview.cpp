@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QFileInfo>
 #include <QImage>
 #include <QLayout>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
 #include <random>
@@ -230,6 +232,42 @@ TEST_F(PlainViewTest, AHugeLineIsDrawnWhereTheCaretIs) {
   EXPECT_EQ(v->horizontalScrollBar()->value(), 0);
 }
 
+TEST_F(PlainViewTest, MarginsMarkersAndBlanksAreShown) {
+  auto editor = makePlainEditor(QStringLiteral("first\r\na b\r\nthird"));
+  PlainView *v = view(*editor);
+  ASSERT_NE(v, nullptr);
+  const int lh = v->lineHeight();
+  EXPECT_GT(v->marginWidth(), 16);
+  EXPECT_EQ(v->viewport()->geometry().left(), v->marginWidth() + v->frameWidth());
+
+  // A click in the margin sets a bookmark on its line, as in the usual editor.
+  QWidget *margin = v->childAt(QPoint(v->frameWidth() + 2, v->frameWidth() + lh + lh / 2));
+  ASSERT_NE(margin, nullptr);
+  ASSERT_NE(margin, v->viewport());
+  QTest::mouseClick(margin, Qt::LeftButton, Qt::NoModifier, QPoint(4, lh + lh / 2));
+  EXPECT_EQ(editor->Bookmarks(), QVector<int>{1});
+
+  // The highlighted line takes its colour right across the view.
+  editor->setHighlightedLine(2);
+  const long colour = editor->GetColor(qv::clrHighlightedLine);
+  const QColor highlight(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
+  const QImage image = v->viewport()->grab().toImage();
+  EXPECT_EQ(QColor(image.pixel(image.width() - 4, 2 * lh + lh / 2)), highlight);
+  EXPECT_NE(QColor(image.pixel(image.width() - 4, lh + lh / 2)), highlight);
+
+  // Blanks show only when asked for.
+  const QRect blank(int(v->cellWidth()), lh, int(v->cellWidth()), lh);
+  EXPECT_EQ(inkIn(v->viewport(), blank), 0);
+  editor->setDisplayWhitespace(true);
+  EXPECT_GT(inkIn(v->viewport(), blank), 0);
+
+  // Without numbers and symbols the text starts at the left edge.
+  editor->setLineNumbering(false);
+  editor->setDisplayLeftMargin(false);
+  EXPECT_EQ(v->marginWidth(), 0);
+  EXPECT_EQ(v->viewport()->geometry().left(), v->frameWidth());
+}
+
 TEST_F(PlainViewTest, TheUsualEditorComesBackWithItsLook) {
   auto editor = makePlainEditor(QStringLiteral("<p>text</p>"));
   QsciScintilla *sci = editor->scintilla();
@@ -248,6 +286,27 @@ TEST_F(PlainViewTest, TheUsualEditorComesBackWithItsLook) {
   EXPECT_TRUE(sci->isVisible());
   EXPECT_TRUE(styleVisible());
   EXPECT_EQ(editor->Text(), QStringLiteral("<p>text</p>"));
+}
+
+TEST_F(PlainViewTest, PrintedPagesShowTheText) {
+  // The editor prints through its own layout, which the plain view keeps from measuring the
+  // text; pages without text come out smaller than the usual editor's (by a fifth here).
+  const QString text = QStringLiteral("<p>Printed in plain view.</p>\r\n").repeated(40);
+  const auto printedSize = [&](bool plain) {
+    auto editor = plain ? makePlainEditor(text) : makeEditor(text);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_dir.path() +
+                              (plain ? QStringLiteral("/plain.pdf") : QStringLiteral("/usual.pdf")));
+    EXPECT_TRUE(editor->PrintContents(&printer, qv::printNoDialog));
+    if (plain) {
+      EXPECT_EQ(editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_STYLEGETVISIBLE, 0UL), 0);
+    }
+    return QFileInfo(printer.outputFileName()).size();
+  };
+  const qint64 usual = printedSize(false);
+  const qint64 plain = printedSize(true);
+  EXPECT_GT(plain, usual * 9 / 10) << plain << " " << usual;
 }
 
 TEST_F(PlainViewTest, LeadingSpacesStopAtTheFirstOtherCharacter) {
