@@ -3,9 +3,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "core/apppaths.h"
+#include "document/finddialog.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "html/entities.h"
@@ -15,19 +18,21 @@
 
 namespace {
 
-// A page of ordinary markup with tabs, entities and accented letters, repeated to 5 MB.
+// A page of ordinary markup with tabs, entities and accented letters, repeated to |mb| MB.
+QString pageOf(int mb) {
+  const QString block = QStringLiteral(
+      "<TR>\r\n\t<TD CLASS=\"cell\">Gr\u00fc\u00dfe &amp; K\u00e4se</TD>\r\n"
+      "\t<TD><A HREF=\"seite.htm\">Weiter &auml;hnlich &sect; 5</A></TD>\r\n"
+      "\t<TD>plain words between tags, nothing to convert here at all</TD>\r\n</TR>\r\n");
+  QString result;
+  const qsizetype target = qsizetype(mb) * 1024 * 1024;
+  result.reserve(target + block.size());
+  while (result.size() < target) result += block;
+  return result;
+}
+
 const QString &page() {
-  static const QString text = [] {
-    const QString block = QStringLiteral(
-        "<TR>\r\n\t<TD CLASS=\"cell\">Gr\u00fc\u00dfe &amp; K\u00e4se</TD>\r\n"
-        "\t<TD><A HREF=\"seite.htm\">Weiter &auml;hnlich &sect; 5</A></TD>\r\n"
-        "\t<TD>plain words between tags, nothing to convert here at all</TD>\r\n</TR>\r\n");
-    QString result;
-    const qsizetype target = 5 * 1024 * 1024;
-    result.reserve(target + block.size());
-    while (result.size() < target) result += block;
-    return result;
-  }();
+  static const QString text = pageOf(5);
   return text;
 }
 
@@ -89,6 +94,32 @@ void BM_Transform(benchmark::State &state) {
   }
   state.counters["chars_after"] = double(doc.editor()->Text().size());
 }
+
+// Replace all through the find and replace dialog: one link in each block of the page.
+// Argument: the page's size in MB, to show the time grows with the size, not its square.
+void BM_ReplaceAll(benchmark::State &state) {
+  qv::frmDocument &doc = document();
+  const QString text = pageOf(int(state.range(0)));
+  int replaced = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.editor()->setText(text);
+    doc.editor()->EmptyUndoBuffer();
+    doc.editor()->ExecuteCmd(qv::cmdFindReplace);
+    auto *dialog = doc.editor()->findChild<qv::FindDialog *>();
+    dialog->findChild<QLineEdit *>(QStringLiteral("txtFind"))->setText(QStringLiteral("seite.htm"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("txtReplace"))->setText(QStringLiteral("page.htm"));
+    state.ResumeTiming();
+    dialog->findChild<QPushButton *>(QStringLiteral("cmdReplaceAll"))->click();
+    state.PauseTiming();
+    replaced = int(doc.editor()->Text().count(QStringLiteral("page.htm")));
+    dialog->close();
+    state.ResumeTiming();
+  }
+  state.counters["replaced"] = replaced;
+}
+
+BENCHMARK(BM_ReplaceAll)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK(BM_Transform)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})

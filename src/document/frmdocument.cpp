@@ -408,8 +408,7 @@ bool frmDocument::LoadFile(const QString &path) {
   m_htmText->setModified(false);
   m_encoding = encoding;
   if (plain)
-    setStatus(QStringLiteral("Browser"),
-              QStringLiteral("Large file: plain view, no colouring or wrapping."));
+    setStatus(QStringLiteral("Browser"), QStringLiteral("Large file: plain view, no colouring or wrapping."));
   RefreshDisp();
   return true;
 }

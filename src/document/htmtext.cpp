@@ -211,6 +211,17 @@ void htmText::setText(const QString &text) {
   checkSelection();
 }
 
+long htmText::muteChanges() {
+  const long mask = m_sci->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+  m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+  return mask;
+}
+
+void htmText::unmuteChanges(long mask) {
+  m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, mask);
+  TextReplaced();
+}
+
 void htmText::TextReplaced() {
   d->forgetMarksAfter(-1);
   updateLineNumberWidth();

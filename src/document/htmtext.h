@@ -319,6 +319,11 @@ class htmText : public QWidget {
   void followCaret();
   void hideTextFromLayout(bool hide);
   void showPlainView(bool on);
+  // Change notices off for a run of changes, and the catching up afterwards. The editor's
+  // own listener counts every character in front of each change it reports, so a run of
+  // many changes would grow with the square of the text.
+  long muteChanges();
+  void unmuteChanges(long mask);
   void updatePlainLook();
 
   // Search with the find text and flags from the selection on; selects the match.

@@ -99,12 +99,14 @@ void htmText::indentSelection(bool indent) {
   // A selection that ends at the start of a line does not take that line along.
   if (last > sel.StartLine && sel.EndColumn == 0) --last;
   m_sci->beginUndoAction();
+  const long eventMask = muteChanges();
   for (int line = sel.StartLine; line <= last; ++line) {
     if (indent)
       m_sci->indent(line);
     else
       m_sci->unindent(line);
   }
+  unmuteChanges(eventMask);
   m_sci->endUndoAction();
   if (!sel.isEmpty()) SetSel(htmRange{sel.StartLine, 0, last, int(GetLine(last).size())}, false);
 }
@@ -182,6 +184,7 @@ int htmText::replaceAll(const QString &replacement) {
   int count = 0;
   long from = 0;
   m_sci->beginUndoAction();
+  const long eventMask = muteChanges();
   for (;;) {
     const long length = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     if (from > length) break;
@@ -201,6 +204,7 @@ int htmText::replaceAll(const QString &replacement) {
       from = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, from);
     }
   }
+  unmuteChanges(eventMask);
   m_sci->endUndoAction();
   checkSelection();
   return count;
