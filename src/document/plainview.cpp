@@ -87,6 +87,7 @@ PlainView::PlainView(QsciScintilla *model, QWidget *parent) : QAbstractScrollAre
 }
 
 void PlainView::textReset() {
+  forgetMarksAfter(-1);
   m_measureAll = true;
   settle();
   updateMargin();

@@ -356,13 +356,14 @@ TEST_F(PlainViewTest, CountsCarriedOverNeverGoStale) {
   ASSERT_NE(v, nullptr);
   QsciScintilla *sci = editor->scintilla();
   QWidget *input = editor->editorWidget();
+  editor->setExpandTabs(false);  // indenting inserts one byte for four cells
   const char *keys[] = {"Left", "Right", "Up",    "Down",   "Home",    "End",
                         "BS",   "Del",   "Enter", "C-Left", "C-Right", "S-Right"};
   const QString typed[] = {QStringLiteral("a"), QStringLiteral("\t"), QStringLiteral("\u00e4"),
                            QStringLiteral("\U0001F600"), QStringLiteral("xyz")};
   std::mt19937 random(7);
   for (int step = 0; step < 1500; ++step) {
-    const unsigned choice = random() % 10;
+    const unsigned choice = unsigned(random() % 10);
     if (choice < 3) {
       typeText(input, typed[random() % 5]);
     } else if (choice < 7) {
@@ -370,10 +371,17 @@ TEST_F(PlainViewTest, CountsCarriedOverNeverGoStale) {
     } else if (choice == 7) {
       editor->setSelText(QStringLiteral("<b>\r\n"));
     } else if (choice == 8) {
-      if (random() % 2)
-        editor->Undo();
-      else
-        editor->Redo();
+      switch (random() % 4) {
+        case 0:
+          editor->Undo();
+          break;
+        case 1:
+          editor->Redo();
+          break;
+        default:  // a run of changes made with the editor's notices off
+          editor->ExecuteCmd(random() % 2 ? qv::cmdIndentSelection : qv::cmdUnindentSelection);
+          break;
+      }
     } else {
       const int line = int(random() % editor->LineCount());
       const int column = int(random() % (editor->GetLine(line).size() + 1));
@@ -388,6 +396,24 @@ TEST_F(PlainViewTest, CountsCarriedOverNeverGoStale) {
     const int x = int(std::floor((c.cell - v->horizontalScrollBar()->value()) * v->cellWidth()));
     ASSERT_EQ(v->pointOf(caret).x(), x) << "step " << step;
   }
+}
+
+TEST_F(PlainViewTest, ChangesMadeWithNoticesOffAreTakenIn) {
+  auto editor = makePlainEditor(QStringLiteral("ab\tc"));
+  editor->setExpandTabs(false);
+  PlainView *v = view(*editor);
+  QsciScintilla *sci = editor->scintilla();
+  const auto caretCell = [&] {
+    return std::lround(v->pointOf(sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)).x() /
+                       v->cellWidth());
+  };
+  editor->SetSel(htmRange{0, 4, 0, 4});
+  EXPECT_EQ(caretCell(), 5);
+  // The indent is one byte but four cells, ahead of everything counted so far.
+  editor->ExecuteCmd(qv::cmdIndentSelection);
+  ASSERT_EQ(editor->Text(), QStringLiteral("\tab\tc"));
+  EXPECT_EQ(editor->GetSel(), (htmRange{0, 5, 0, 5}));
+  EXPECT_EQ(caretCell(), 9);
 }
 
 }  // namespace
