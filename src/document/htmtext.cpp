@@ -423,6 +423,7 @@ void htmText::showPlainView(bool on) {
     m_plain = new PlainView(m_sci, this);
     connect(m_plain, &PlainView::textEdited, this, [this](long pos) { d->forgetMarksAfter(pos); });
     connect(m_plain, &PlainView::marginClicked, this, [this](int line) { toggleBookmark(line); });
+    m_plain->setRecordingMacro(d->recorder != nullptr);
     layout()->addWidget(m_plain);
     m_plain->installEventFilter(this);
     m_plain->viewport()->installEventFilter(this);
@@ -863,12 +864,14 @@ bool htmText::macroCommand(int command) {
       g_macros[0] = d->recorder->save();
       delete d->recorder;
       d->recorder = nullptr;
+      if (m_plain) m_plain->setRecordingMacro(false);
       g_recording = false;
       return true;
     }
     if (g_recording) return false;  // another editor is recording
     d->recorder = new QsciMacro(m_sci);
     d->recorder->startRecording();
+    if (m_plain) m_plain->setRecordingMacro(true);
     g_recording = true;
     return true;
   }
@@ -876,9 +879,13 @@ bool htmText::macroCommand(int command) {
   if (recording.isEmpty()) return false;
   QsciMacro macro(m_sci);
   if (!macro.load(recording)) return false;
+  // Moves by line go by the text's widths, which the plain view hides from the editor.
+  if (m_plain) hideTextFromLayout(false);
   m_sci->beginUndoAction();
   macro.play();
   m_sci->endUndoAction();
+  if (m_plain) hideTextFromLayout(true);
+  followCaret();
   checkSelection();
   return true;
 }

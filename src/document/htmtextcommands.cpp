@@ -44,9 +44,11 @@ bool htmText::ExecuteCmd(int command, int argument) {
       break;
     case cmdDocumentEnd:
       m_sci->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+      followCaret();
       break;
     case cmdDelete:
       m_sci->SendScintilla(QsciScintillaBase::SCI_CLEAR);
+      followCaret();
       break;
     case cmdBookmarkToggle:
     case cmdBookmarkPrev:

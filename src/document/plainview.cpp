@@ -489,7 +489,12 @@ void PlainView::changeText(long pos, long removeLength, const QByteArray &insert
   const long mask = send(Sci::SCI_GETMODEVENTMASK);
   send(Sci::SCI_SETMODEVENTMASK, 0);
   if (removeLength > 0) send(Sci::SCI_DELETERANGE, pos, removeLength);
-  if (!insert.isEmpty()) m_sci->SendScintilla(Sci::SCI_INSERTTEXT, (unsigned long)(pos), insert.constData());
+  if (!insert.isEmpty()) {
+    // A recording takes the key rather than an insertion at a fixed place.
+    if (m_recordingMacro) send(Sci::SCI_STOPRECORD);
+    m_sci->SendScintilla(Sci::SCI_INSERTTEXT, (unsigned long)(pos), insert.constData());
+    if (m_recordingMacro) send(Sci::SCI_STARTRECORD);
+  }
   send(Sci::SCI_SETMODEVENTMASK, mask);
   if (lineCount() < linesBefore) m_measureAll = true;
   if (lineCount() != linesBefore) m_marginTimer.start();
@@ -561,6 +566,12 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
   const long line = lineOf(pos);
   const long selA = qMin(anchor(), pos);
   const long selB = qMax(anchor(), pos);
+  // The editor's own command for the key, for a macro being recorded: the view moves and
+  // types through messages a recording leaves out. Commands handed to the editor record
+  // themselves.
+  unsigned int macro = 0;
+  QByteArray typedText;
+  const auto pick = [&](unsigned int plain, unsigned int extend) { macro = shift ? extend : plain; };
   const auto vertical = [&](long toLine) {
     toLine = qBound(0L, toLine, lineCount() - 1);
     if (m_wantedCell < 0) m_wantedCell = cellOf(line, pos);
@@ -582,42 +593,64 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
     m_sci->redo();
     afterCommand();
   } else if (event->matches(QKeySequence::SelectAll)) {
+    macro = Sci::SCI_SELECTALL;
     send(Sci::SCI_SETANCHOR, 0);
     moveCaret(send(Sci::SCI_GETLENGTH), true);
   } else {
     switch (event->key()) {
       case Qt::Key_Left:
+        if (ctrl)
+          pick(Sci::SCI_WORDLEFT, Sci::SCI_WORDLEFTEXTEND);
+        else
+          pick(Sci::SCI_CHARLEFT, Sci::SCI_CHARLEFTEXTEND);
         if (!shift && !ctrl && selA != selB)
           moveCaret(selA, false);
         else
           moveCaret(ctrl ? wordLeft(pos) : send(Sci::SCI_POSITIONBEFORE, pos), shift);
         break;
       case Qt::Key_Right:
+        if (ctrl)
+          pick(Sci::SCI_WORDRIGHT, Sci::SCI_WORDRIGHTEXTEND);
+        else
+          pick(Sci::SCI_CHARRIGHT, Sci::SCI_CHARRIGHTEXTEND);
         if (!shift && !ctrl && selA != selB)
           moveCaret(selB, false);
         else
           moveCaret(ctrl ? wordRight(pos) : send(Sci::SCI_POSITIONAFTER, pos), shift);
         break;
       case Qt::Key_Up:
+        pick(Sci::SCI_LINEUP, Sci::SCI_LINEUPEXTEND);
         vertical(line - 1);
         break;
       case Qt::Key_Down:
+        pick(Sci::SCI_LINEDOWN, Sci::SCI_LINEDOWNEXTEND);
         vertical(line + 1);
         break;
       case Qt::Key_PageUp:
+        pick(Sci::SCI_PAGEUP, Sci::SCI_PAGEUPEXTEND);
         vertical(line - visibleLines());
         break;
       case Qt::Key_PageDown:
+        pick(Sci::SCI_PAGEDOWN, Sci::SCI_PAGEDOWNEXTEND);
         vertical(line + visibleLines());
         break;
       case Qt::Key_Home:
+        if (ctrl)
+          pick(Sci::SCI_DOCUMENTSTART, Sci::SCI_DOCUMENTSTARTEXTEND);
+        else
+          pick(Sci::SCI_HOME, Sci::SCI_HOMEEXTEND);
         moveCaret(ctrl ? 0 : lineStart(line), shift);
         break;
       case Qt::Key_End:
+        if (ctrl)
+          pick(Sci::SCI_DOCUMENTEND, Sci::SCI_DOCUMENTENDEXTEND);
+        else
+          pick(Sci::SCI_LINEEND, Sci::SCI_LINEENDEXTEND);
         moveCaret(ctrl ? send(Sci::SCI_GETLENGTH) : lineEnd(line), shift);
         break;
       case Qt::Key_Backspace:
         if (readOnly()) break;
+        macro = ctrl ? Sci::SCI_DELWORDLEFT : Sci::SCI_DELETEBACK;
         if (!deleteSelection()) {
           const long from = ctrl ? wordLeft(pos) : send(Sci::SCI_POSITIONBEFORE, pos);
           deleteRange(from, pos);
@@ -630,6 +663,9 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
           m_sci->cut();
         } else if (!deleteSelection()) {
           deleteRange(pos, ctrl ? wordRight(pos) : send(Sci::SCI_POSITIONAFTER, pos));
+          macro = ctrl ? Sci::SCI_DELWORDRIGHT : Sci::SCI_CLEAR;
+        } else {
+          macro = Sci::SCI_CLEAR;
         }
         afterCommand();
         break;
@@ -640,12 +676,14 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
           m_sci->copy();
         else
           m_sci->setOverwriteMode(!m_sci->overwriteMode());
+        if (!shift && !ctrl) macro = Sci::SCI_EDITTOGGLEOVERTYPE;
         afterCommand();
         break;
       case Qt::Key_Return:
       case Qt::Key_Enter: {
         const long mode = send(Sci::SCI_GETEOLMODE);
         replaceSelection(mode == Sci::SC_EOL_CRLF ? "\r\n" : mode == Sci::SC_EOL_CR ? "\r" : "\n", false);
+        macro = Sci::SCI_NEWLINE;
         break;
       }
       case Qt::Key_Tab: {
@@ -659,6 +697,7 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
           text = QByteArray(int(tab - cellOf(lineOf(selA), selA) % tab), ' ');
         }
         replaceSelection(text, false);
+        macro = Sci::SCI_TAB;
         break;
       }
       default: {
@@ -670,11 +709,14 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
           event->ignore();
           return;
         }
-        replaceSelection(text.toUtf8(), m_sci->overwriteMode());
+        typedText = text.toUtf8();
+        replaceSelection(typedText, m_sci->overwriteMode());
+        macro = Sci::SCI_REPLACESEL;
         break;
       }
     }
   }
+  if (macro) emit m_sci->SCN_MACRORECORD(macro, 0, macro == Sci::SCI_REPLACESEL ? typedText.data() : nullptr);
   event->accept();
 }
 

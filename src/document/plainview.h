@@ -44,6 +44,8 @@ class PlainView : public QAbstractScrollArea {
   // Width of the margin left of the text: line numbers and bookmark symbols.
   int marginWidth() const;
 
+  // While the editor records a macro, the view reports its keys as the editor's commands.
+  void setRecordingMacro(bool on) { m_recordingMacro = on; }
   // Measures every line again, after the text changed without change notices.
   void textReset();
   // Scrolls the least needed to bring the caret into view.
@@ -144,6 +146,7 @@ class PlainView : public QAbstractScrollArea {
   bool m_measureAll = false;
   long m_wantedCell = -1;  // the cell up and down keep to
   bool m_dragging = false;
+  bool m_recordingMacro = false;
   bool m_caretOn = true;
   QTimer m_blink;
   static constexpr int kMarks = 4;

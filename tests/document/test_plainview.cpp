@@ -416,4 +416,25 @@ TEST_F(PlainViewTest, ChangesMadeWithNoticesOffAreTakenIn) {
   EXPECT_EQ(caretCell(), 9);
 }
 
+TEST_F(PlainViewTest, MacrosRecordTheKeysAndPlayAnywhere) {
+  const QString start = QStringLiteral("abc\r\ndef");
+  const QString expected = QStringLiteral("aXbc\r\ndeY");
+  auto recorder = makePlainEditor(start);
+  recorder->SetSel(htmRange{0, 1, 0, 1});
+  ASSERT_TRUE(recorder->ExecuteCmd(qv::cmdRecordMacro));
+  for (const char *key : {"X", "Down", "End", "Y", "Left", "BS", "Right"})
+    press(recorder->editorWidget(), key);
+  ASSERT_TRUE(recorder->ExecuteCmd(qv::cmdRecordMacro));
+  EXPECT_EQ(recorder->Text(), expected);
+
+  // Played back in the usual editor and in another plain one, the keys do the same.
+  for (bool plain : {false, true}) {
+    auto player = plain ? makePlainEditor(start) : makeEditor(start);
+    player->SetSel(htmRange{0, 1, 0, 1});
+    ASSERT_TRUE(player->ExecuteCmd(qv::cmdPlayMacro1));
+    EXPECT_EQ(player->Text(), expected) << plain;
+    EXPECT_EQ(player->GetSel(), (htmRange{1, 3, 1, 3})) << plain;
+  }
+}
+
 }  // namespace
