@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Opens a 20 MB page and a page with one 5 MB line in the editor's start-up path on the offscreen
-# platform, three times each, and prints the time to an editable window and the peak memory.
+# platform, three times each, and prints the time to an editable window, the peak memory, and
+# the time a key takes when typing on at the end of the text (key_ms).
 #
 #   bash bench/docopen/run.sh [BUILD_DIR]     (default: build; needs the target docopen_bench)
 #
