@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -434,10 +435,17 @@ void PlainView::paintEvent(QPaintEvent *) {
 
 bool PlainView::event(QEvent *event) {
   if (event->type() == QEvent::ShortcutOverride) {
-    // Keys without a modifier but Shift are typing, not shortcuts of the frame.
+    // Typing and the editing keys belong to the text, not to shortcuts of the frame; function
+    // keys and Escape go on to the frame.
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (key->key() && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+    static const int editing[] = {Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,
+                                  Qt::Key_Home,   Qt::Key_End,       Qt::Key_PageUp, Qt::Key_PageDown,
+                                  Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter,
+                                  Qt::Key_Tab,    Qt::Key_Insert};
+    const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint();
+    const bool editKey = std::find(std::begin(editing), std::end(editing), key->key()) != std::end(editing);
+    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && (typing || editKey)) {
       event->accept();
       return true;
     }

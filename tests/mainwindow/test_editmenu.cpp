@@ -103,39 +103,46 @@ TEST_F(EditMenuTest, ShortcutsStillWorkAfterTheMenuShowedThemDisabled) {
   EXPECT_EQ(text(doc), QStringLiteral("ABC"));
 }
 
+// In the usual editor and in the plain view of large texts alike.
 TEST_F(EditMenuTest, KeysTypedInTheEditorStillReachIt) {
   load();
-  qv::frmDocument *doc = newDoc(QStringLiteral("abc"));
-  QWidget *editor = doc->editor()->scintilla();
-  frame->activateWindow();
-  editor->setFocus();
-  doc->editor()->SetSel(htmRange{0, 0, 0, 0});
-  // Del without a selection deletes the next character, as it does in any editor.
-  QTest::keyClick(editor, Qt::Key_Delete);
-  EXPECT_EQ(text(doc), QStringLiteral("bc"));
-  // Ctrl+Z undoes one step, not one for the editor and one for the menu.
-  doc->editor()->setText(QStringLiteral("wxyz"));
-  doc->editor()->SetSel(htmRange{0, 0, 0, 0});
-  QTest::keyClick(editor, Qt::Key_Delete);
-  EXPECT_EQ(text(doc), QStringLiteral("xyz"));
-  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(text(doc), QStringLiteral("wxyz"));
+  for (bool plain : {false, true}) {
+    qv::frmDocument *doc = newDoc(QStringLiteral("abc"));
+    doc->editor()->setPlainMode(plain);
+    QWidget *editor = doc->editor()->editorWidget();
+    frame->activateWindow();
+    editor->setFocus();
+    doc->editor()->SetSel(htmRange{0, 0, 0, 0});
+    // Del without a selection deletes the next character, as it does in any editor.
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(text(doc), QStringLiteral("bc")) << plain;
+    // Ctrl+Z undoes one step, not one for the editor and one for the menu.
+    doc->editor()->setText(QStringLiteral("wxyz"));
+    doc->editor()->SetSel(htmRange{0, 0, 0, 0});
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(text(doc), QStringLiteral("xyz")) << plain;
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(doc), QStringLiteral("wxyz")) << plain;
+  }
 }
 
 TEST_F(EditMenuTest, TheMenusKeysWorkFromTheEditor) {
   load();
-  qv::frmDocument *doc = newDoc(QStringLiteral("ab ab\r\nab"));
-  QWidget *editor = doc->editor()->scintilla();
-  frame->activateWindow();
-  editor->setFocus();
-  edit()->setFindString(QStringLiteral("ab"));
-  doc->editor()->SetSel(htmRange{0, 0, 0, 0});
-  QTest::keyClick(editor, Qt::Key_F3);
-  EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 0, 0, 2}));
-  QTest::keyClick(editor, Qt::Key_F3);
-  EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 3, 0, 5}));
-  QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
-  EXPECT_TRUE(doc->editor()->HasBookmark(0));
+  for (bool plain : {false, true}) {
+    qv::frmDocument *doc = newDoc(QStringLiteral("ab ab\r\nab"));
+    doc->editor()->setPlainMode(plain);
+    QWidget *editor = doc->editor()->editorWidget();
+    frame->activateWindow();
+    editor->setFocus();
+    edit()->setFindString(QStringLiteral("ab"));
+    doc->editor()->SetSel(htmRange{0, 0, 0, 0});
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 0, 0, 2})) << plain;
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 3, 0, 5})) << plain;
+    QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(doc->editor()->HasBookmark(0)) << plain;
+  }
 }
 
 TEST_F(EditMenuTest, EditorCommandsActOnTheActiveDocument) {
