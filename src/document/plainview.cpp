@@ -260,7 +260,7 @@ long PlainView::positionAtCell(long line, double cell, bool nearest) const {
   long i = from.pos - start;
   // Stops at the character whose cells hold |cell|.
   const long at = walkCells(p, n, target, &i, from.cell, tab);
-  if (i > 0) remember({line, start + i, at});
+  if (i - (from.pos - start) >= kWalkWorthAMark) remember({line, start + i, at});
   if (i >= n) return start + n;
   const unsigned char c = p[i];
   const long width = c == '\t' ? tab - at % tab : 1;
@@ -360,7 +360,7 @@ void PlainView::paintEvent(QPaintEvent *) {
       if (mark.line == line && mark.cell <= left && mark.pos > from.pos && mark.pos <= end) from = mark;
     long i = from.pos - start;
     long cell = walkCells(p, n, left, &i, from.cell, tab);
-    if (i > 0) remember({line, start + i, cell});
+    if (i - (from.pos - start) >= kWalkWorthAMark) remember({line, start + i, cell});
     QString ascii;
     QVarLengthArray<QPair<long, QString>, 16> others;
     while (i < n && cell < right) {

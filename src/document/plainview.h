@@ -150,6 +150,8 @@ class PlainView : public QAbstractScrollArea {
   bool m_caretOn = true;
   QTimer m_blink;
   static constexpr int kMarks = 4;
+  // Short walks leave no mark, so a screenful of short lines cannot push out the caret's.
+  static constexpr long kWalkWorthAMark = 4096;
   mutable CellMark m_marks[kMarks];
   mutable int m_nextMark = 0;
   mutable long m_marksTab = 0;

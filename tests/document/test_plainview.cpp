@@ -350,7 +350,7 @@ void typeText(QWidget *target, const QString &text) {
 // the view carry over from earlier counts must always match a count from scratch.
 TEST_F(PlainViewTest, CountsCarriedOverNeverGoStale) {
   QString start = QStringLiteral("<p>\t\u00e4\U0001F600 text</p>\r\n");
-  start += QString(3000, QLatin1Char('y')) + QStringLiteral("\t\u00f6\r\nlast\rline\n\tend");
+  start += QString(10000, QLatin1Char('y')) + QStringLiteral("\t\u00f6\r\nlast\rline\n\tend");
   auto editor = makePlainEditor(start);
   PlainView *v = view(*editor);
   ASSERT_NE(v, nullptr);
