@@ -23,6 +23,8 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
+constexpr int kSymbolsWidth = 16;
+
 bool isWordByte(unsigned char c) { return c >= 0x80 || c == '_' || std::isalnum(c); }
 bool isBlankByte(unsigned char c) { return c == ' ' || c == '\t'; }
 
@@ -41,11 +43,19 @@ class PlainView::Margin : public QWidget {
     QPainter painter(this);
     m_view->paintMargin(painter, event->rect());
   }
+  // As in the usual editor: a click on the symbols toggles a bookmark, one on the numbers
+  // selects the line.
   void mousePressEvent(QMouseEvent *event) override {
     const long line =
         m_view->verticalScrollBar()->value() + long(event->position().y()) / m_view->m_lineHeight;
-    if (event->button() == Qt::LeftButton && line < m_view->lineCount())
+    if (event->button() != Qt::LeftButton || line >= m_view->lineCount()) return;
+    if (m_view->m_look.symbols && event->position().x() >= width() - kSymbolsWidth) {
       emit m_view->marginClicked(int(line));
+      return;
+    }
+    const long next = line + 1 < m_view->lineCount() ? m_view->lineStart(line + 1) : m_view->lineEnd(line);
+    m_view->send(Sci::SCI_SETANCHOR, m_view->lineStart(line));
+    m_view->moveCaret(next, true);
   }
 
  private:
@@ -150,7 +160,7 @@ int PlainView::marginWidth() const {
     const int digits = qMax(3, int(QString::number(qMax(1L, lineCount())).size()));
     width += int(std::ceil((digits + 1) * m_cellWidth));
   }
-  if (m_look.symbols) width += 16;
+  if (m_look.symbols) width += kSymbolsWidth;
   return width;
 }
 
@@ -164,11 +174,12 @@ void PlainView::updateMargin() {
 }
 
 void PlainView::paintMargin(QPainter &painter, const QRect &rect) {
-  const int numbersWidth = m_look.lineNumbers ? marginWidth() - (m_look.symbols ? 16 : 0) : 0;
-  if (m_look.symbols) painter.fillRect(QRect(0, rect.top(), 16, rect.height()), m_look.symbolsPaper);
-  const int numbersLeft = m_look.symbols ? 16 : 0;
+  // Numbers first, then the symbols, in the order of the usual editor's margins.
+  const int numbersWidth = m_look.lineNumbers ? marginWidth() - (m_look.symbols ? kSymbolsWidth : 0) : 0;
   if (numbersWidth > 0)
-    painter.fillRect(QRect(numbersLeft, rect.top(), numbersWidth, rect.height()), m_look.numbersPaper);
+    painter.fillRect(QRect(0, rect.top(), numbersWidth, rect.height()), m_look.numbersPaper);
+  if (m_look.symbols)
+    painter.fillRect(QRect(numbersWidth, rect.top(), kSymbolsWidth, rect.height()), m_look.symbolsPaper);
   painter.setFont(m_font);
   const long first = verticalScrollBar()->value();
   const long lines = lineCount();
@@ -176,17 +187,18 @@ void PlainView::paintMargin(QPainter &painter, const QRect &rect) {
     const long line = first + row;
     if (line >= lines) break;
     const int y = int(row) * m_lineHeight;
+    if (numbersWidth > 0) {
+      painter.setPen(m_look.numbers);
+      painter.drawText(QRect(0, y, numbersWidth - int(m_cellWidth / 2), m_lineHeight),
+                       Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+    }
     if (m_look.symbols && (send(Sci::SCI_MARKERGET, line) & m_look.bookmarkMask)) {
       painter.setRenderHint(QPainter::Antialiasing);
       painter.setPen(m_look.bookmark);
       painter.setBrush(m_look.bookmarkPaper);
       const int size = qMin(12, m_lineHeight - 2);
-      painter.drawEllipse(QRect((16 - size) / 2, y + (m_lineHeight - size) / 2, size, size));
-    }
-    if (numbersWidth > 0) {
-      painter.setPen(m_look.numbers);
-      painter.drawText(QRect(numbersLeft, y, numbersWidth - int(m_cellWidth / 2), m_lineHeight),
-                       Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+      painter.drawEllipse(
+          QRect(numbersWidth + (kSymbolsWidth - size) / 2, y + (m_lineHeight - size) / 2, size, size));
     }
   }
 }

@@ -240,11 +240,15 @@ TEST_F(PlainViewTest, MarginsMarkersAndBlanksAreShown) {
   EXPECT_GT(v->marginWidth(), 16);
   EXPECT_EQ(v->viewport()->geometry().left(), v->marginWidth() + v->frameWidth());
 
-  // A click in the margin sets a bookmark on its line, as in the usual editor.
+  // As in the usual editor, a click on the symbols sets a bookmark on its line; one on the
+  // numbers selects the line.
   QWidget *margin = v->childAt(QPoint(v->frameWidth() + 2, v->frameWidth() + lh + lh / 2));
   ASSERT_NE(margin, nullptr);
   ASSERT_NE(margin, v->viewport());
-  QTest::mouseClick(margin, Qt::LeftButton, Qt::NoModifier, QPoint(4, lh + lh / 2));
+  QTest::mouseClick(margin, Qt::LeftButton, Qt::NoModifier, QPoint(margin->width() - 6, lh + lh / 2));
+  EXPECT_EQ(editor->Bookmarks(), QVector<int>{1});
+  QTest::mouseClick(margin, Qt::LeftButton, Qt::NoModifier, QPoint(4, lh / 2));
+  EXPECT_EQ(editor->GetSel(false), (htmRange{0, 0, 1, 0}));
   EXPECT_EQ(editor->Bookmarks(), QVector<int>{1});
 
   // The highlighted line takes its colour right across the view.
