@@ -87,6 +87,14 @@ PlainView::PlainView(QsciScintilla *model, QWidget *parent) : QAbstractScrollAre
             m_dirtyLast = qMax(m_dirtyLast, last);
             viewport()->update();
           });
+  m_dragScroll.setInterval(50);
+  connect(&m_dragScroll, &QTimer::timeout, this, [this] {
+    // The view holds the mouse while a button is down, so the release always ends this.
+    if (m_dragging)
+      moveCaret(positionAt(m_dragPoint, false), true);
+    else
+      m_dragScroll.stop();
+  });
   m_margin = new Margin(this);
   // The margin widens with the line count; not from within a paint or a notice.
   m_marginTimer.setSingleShot(true);
@@ -764,12 +772,21 @@ void PlainView::mousePressEvent(QMouseEvent *event) {
 
 void PlainView::mouseMoveEvent(QMouseEvent *event) {
   if (!m_dragging || !(event->buttons() & Qt::LeftButton)) return;
-  // Beyond an edge, the caret goes one line or cell past the view, which scrolls it.
-  moveCaret(positionAt(event->position().toPoint(), false), true);
+  // Beyond an edge, the caret goes one line or cell past the view, which scrolls it; held
+  // there, the pointer goes on scrolling.
+  m_dragPoint = event->position().toPoint();
+  moveCaret(positionAt(m_dragPoint, false), true);
+  if (viewport()->rect().contains(m_dragPoint))
+    m_dragScroll.stop();
+  else if (!m_dragScroll.isActive())
+    m_dragScroll.start();
 }
 
 void PlainView::mouseReleaseEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton) m_dragging = false;
+  if (event->button() == Qt::LeftButton) {
+    m_dragging = false;
+    m_dragScroll.stop();
+  }
 }
 
 void PlainView::mouseDoubleClickEvent(QMouseEvent *event) {

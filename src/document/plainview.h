@@ -146,6 +146,8 @@ class PlainView : public QAbstractScrollArea {
   bool m_measureAll = false;
   long m_wantedCell = -1;  // the cell up and down keep to
   bool m_dragging = false;
+  QPoint m_dragPoint;
+  QTimer m_dragScroll;
   bool m_recordingMacro = false;
   bool m_caretOn = true;
   QTimer m_blink;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
@@ -230,6 +231,29 @@ TEST_F(PlainViewTest, AHugeLineIsDrawnWhereTheCaretIs) {
   EXPECT_EQ(editor->GetSel(), (htmRange{0, 0, 0, 3}));
   EXPECT_TRUE(v->viewport()->rect().contains(v->pointOf(caretPos())));
   EXPECT_EQ(v->horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(PlainViewTest, DraggingPastTheEdgeKeepsScrolling) {
+  QStringList lines;
+  for (int i = 0; i < 200; ++i) lines << QStringLiteral("line %1").arg(i);
+  auto editor = makePlainEditor(lines.join(QStringLiteral("\r\n")));
+  PlainView *v = view(*editor);
+  ASSERT_NE(v, nullptr);
+  QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  QMouseEvent away(QEvent::MouseMove, QPointF(4, v->viewport()->height() + 20), QPointF(), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(v->viewport(), &away);
+  const int afterMove = v->verticalScrollBar()->value();
+  // Held below the view, the selection goes on growing and the view scrolling.
+  QTest::qWait(400);
+  EXPECT_GT(v->verticalScrollBar()->value(), afterMove);
+  QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, v->viewport()->height() + 20));
+  const int afterRelease = v->verticalScrollBar()->value();
+  const htmRange sel = editor->GetSel(false);
+  EXPECT_EQ(sel.StartLine, 0);
+  EXPECT_GT(sel.EndLine, afterMove);
+  QTest::qWait(200);
+  EXPECT_EQ(v->verticalScrollBar()->value(), afterRelease);
 }
 
 TEST_F(PlainViewTest, MarginsMarkersAndBlanksAreShown) {
