@@ -207,7 +207,10 @@ void htmText::setText(const QString &text) {
   m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL,
                        m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
   m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (uintptr_t)(bytes.size()), bytes.constData());
-  m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+  if (m_plain)
+    select(0, 0);
+  else
+    m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
   checkSelection();
 }
 
@@ -234,8 +237,10 @@ void htmText::EmptyUndoBuffer() { m_sci->SendScintilla(QsciScintillaBase::SCI_EM
 QString htmText::SelText() const { return m_sci->selectedText(); }
 
 void htmText::setSelText(const QString &text) {
-  m_sci->replaceSelectedText(text);
-  followCaret();
+  if (m_plain)
+    m_plain->replaceSelection(text);
+  else
+    m_sci->replaceSelectedText(text);
   checkSelection();
 }
 
@@ -373,22 +378,31 @@ void htmText::setHighlightedLine(int line) {
 
 // ---- Clipboard and undo ----
 
+// In the plain view through its own commands: the editor's lay the caret's line out.
 void htmText::Undo() {
-  m_sci->undo();
-  followCaret();
+  if (m_plain)
+    m_plain->undo(false);
+  else
+    m_sci->undo();
 }
 void htmText::Redo() {
-  m_sci->redo();
-  followCaret();
+  if (m_plain)
+    m_plain->undo(true);
+  else
+    m_sci->redo();
 }
 void htmText::Cut() {
-  m_sci->cut();
-  followCaret();
+  if (m_plain)
+    m_plain->cut();
+  else
+    m_sci->cut();
 }
 void htmText::Copy() { m_sci->copy(); }
 void htmText::Paste() {
-  m_sci->paste();
-  followCaret();
+  if (m_plain)
+    m_plain->paste();
+  else
+    m_sci->paste();
 }
 bool htmText::CanUndo() const { return m_sci->isUndoAvailable(); }
 bool htmText::CanRedo() const { return m_sci->isRedoAvailable(); }
@@ -412,6 +426,17 @@ QAbstractScrollArea *htmText::editorWidget() const {
 }
 
 QWidget *htmText::editorViewport() const { return editorWidget()->viewport(); }
+
+void htmText::select(long anchor, long caret) {
+  if (m_plain) {
+    // The editor's own selecting scrolls, which lays the caret's line out.
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETANCHOR, anchor);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETCURRENTPOS, caret);
+    m_plain->ensureCaretVisible();
+  } else {
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, (unsigned long)(anchor), caret);
+  }
+}
 
 void htmText::followCaret() {
   if (m_plain) m_plain->ensureCaretVisible();
@@ -462,16 +487,6 @@ void htmText::updatePlainLook() {
   m_plain->setLook(look);
 }
 
-void htmText::hideTextFromLayout(bool hide) {
-  // Text of an invisible style has no width, so QScintilla's own layout of a line (for an
-  // undo, a paste or a printed page) skips measuring it. The view draws the text itself.
-  for (int style = 0; style < 256; ++style) {
-    if (style >= QsciScintillaBase::STYLE_DEFAULT && style <= QsciScintillaBase::STYLE_LASTPREDEFINED)
-      continue;
-    m_sci->SendScintilla(QsciScintillaBase::SCI_STYLESETVISIBLE, (unsigned long)(style), long(!hide));
-  }
-}
-
 void htmText::setPlainMode(bool plain) {
   if (plain == m_plainMode) return;
   m_plainMode = plain;
@@ -517,11 +532,7 @@ bool htmText::PrintContents(QPrinter *device, int flags) {
     QPrintDialog dialog(printer, this);
     if (dialog.exec() != QDialog::Accepted) return false;
   }
-  if (!m_plain) return printer->printRange(m_sci);
-  hideTextFromLayout(false);
-  const bool printed = printer->printRange(m_sci);
-  hideTextFromLayout(true);
-  return printed;
+  return printer->printRange(m_sci);
 }
 
 // ---- Events ----
@@ -767,8 +778,6 @@ void htmText::applyAppearance() {
   updateLineNumberWidth();
   setDisplayLeftMargin(m_leftMargin);
   updatePlainLook();
-  // A lexer change resets the styles, so this comes last.
-  hideTextFromLayout(m_plain != nullptr);
 }
 
 // ---- Bookmarks ----
@@ -879,12 +888,9 @@ bool htmText::macroCommand(int command) {
   if (recording.isEmpty()) return false;
   QsciMacro macro(m_sci);
   if (!macro.load(recording)) return false;
-  // Moves by line go by the text's widths, which the plain view hides from the editor.
-  if (m_plain) hideTextFromLayout(false);
   m_sci->beginUndoAction();
   macro.play();
   m_sci->endUndoAction();
-  if (m_plain) hideTextFromLayout(true);
   followCaret();
   checkSelection();
   return true;

@@ -317,7 +317,8 @@ class htmText : public QWidget {
   QWidget *editorViewport() const;
   // Brings the caret into the plain view after a command moved it.
   void followCaret();
-  void hideTextFromLayout(bool hide);
+  // Selects from |anchor| to |caret| and brings the caret into view.
+  void select(long anchor, long caret);
   void showPlainView(bool on);
   // Change notices off for a run of changes, and the catching up afterwards. The editor's
   // own listener counts every character in front of each change it reports, so a run of

@@ -5,6 +5,7 @@
 #include "document/finddialog.h"
 #include "document/gotolinedialog.h"
 #include "document/htmtext.h"
+#include "document/plainview.h"
 
 namespace qv {
 
@@ -43,12 +44,18 @@ bool htmText::ExecuteCmd(int command, int argument) {
       }
       break;
     case cmdDocumentEnd:
-      m_sci->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-      followCaret();
+      if (m_plain) {
+        const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        select(end, end);
+      } else {
+        m_sci->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+      }
       break;
     case cmdDelete:
-      m_sci->SendScintilla(QsciScintillaBase::SCI_CLEAR);
-      followCaret();
+      if (m_plain)
+        m_plain->clear();
+      else
+        m_sci->SendScintilla(QsciScintillaBase::SCI_CLEAR);
       break;
     case cmdBookmarkToggle:
     case cmdBookmarkPrev:
@@ -91,8 +98,7 @@ void htmText::changeCase(bool upper) {
   const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
   // The selection keeps its direction and covers the changed text, whose length may differ.
   const bool backwards = sel != sel.normalized();
-  m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, (unsigned long)(backwards ? end : start),
-                       backwards ? start : end);
+  select(backwards ? end : start, backwards ? start : end);
 }
 
 void htmText::indentSelection(bool indent) {
@@ -148,8 +154,7 @@ bool htmText::findNext(bool forward, bool wrap) {
   }
   if (pos < 0) return false;
   const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
-  m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, (unsigned long)(pos), end);
-  followCaret();
+  select(pos, end);
   checkSelection();
   return true;
 }
@@ -174,8 +179,7 @@ bool htmText::replaceNext(const QString &replacement) {
     const long written = m_sci->SendScintilla(
         m_regExp ? QsciScintillaBase::SCI_REPLACETARGETRE : QsciScintillaBase::SCI_REPLACETARGET,
         (uintptr_t)(bytes.size()), bytes.constData());
-    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, (unsigned long)(selStart + written),
-                         selStart + written);
+    select(selStart + written, selStart + written);
   }
   return findNext(true, true);
 }

@@ -4,6 +4,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -541,6 +542,63 @@ bool PlainView::deleteSelection() {
   return true;
 }
 
+void PlainView::replaceSelection(const QString &text) { replaceSelection(text.toUtf8(), false); }
+
+void PlainView::cut() {
+  if (readOnly() || anchor() == caret()) return;
+  // Recorded as the one command it is, not as a copy.
+  if (m_recordingMacro) send(Sci::SCI_STOPRECORD);
+  m_sci->copy();
+  if (m_recordingMacro) send(Sci::SCI_STARTRECORD);
+  deleteSelection();
+  afterCommand();
+  emit m_sci->SCN_MACRORECORD(Sci::SCI_CUT, 0, nullptr);
+}
+
+void PlainView::paste() {
+  if (readOnly()) return;
+  // Line breaks become the document's own, as the editor pastes them.
+  QString text = QApplication::clipboard()->text();
+  if (text.isEmpty()) return;
+  const long mode = send(Sci::SCI_GETEOLMODE);
+  const QString eol = mode == Sci::SC_EOL_CRLF ? QStringLiteral("\r\n")
+                      : mode == Sci::SC_EOL_CR ? QStringLiteral("\r")
+                                               : QStringLiteral("\n");
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (eol != QLatin1String("\n")) text.replace(QLatin1Char('\n'), eol);
+  replaceSelection(text.toUtf8(), false);
+  emit m_sci->SCN_MACRORECORD(Sci::SCI_PASTE, 0, nullptr);
+}
+
+void PlainView::clear() {
+  if (readOnly()) return;
+  const long pos = caret();
+  if (!deleteSelection() && pos < send(Sci::SCI_GETLENGTH))
+    deleteRange(pos, send(Sci::SCI_POSITIONAFTER, pos));
+  afterCommand();
+  emit m_sci->SCN_MACRORECORD(Sci::SCI_CLEAR, 0, nullptr);
+}
+
+void PlainView::undo(bool redo) {
+  // The editor lays the caret's line out after an undo. Invisible text has no width to
+  // measure, which makes that quick on a line of megabytes; the styles are visible again
+  // at once, since the editor will not delete invisible text by other ways.
+  setTextStylesVisible(false);
+  if (redo)
+    m_sci->redo();
+  else
+    m_sci->undo();
+  setTextStylesVisible(true);
+  afterCommand();
+}
+
+void PlainView::setTextStylesVisible(bool visible) {
+  for (int style = 0; style < 256; ++style) {
+    if (style >= Sci::STYLE_DEFAULT && style <= Sci::STYLE_LASTPREDEFINED) continue;
+    send(Sci::SCI_STYLESETVISIBLE, (unsigned long)(style), long(visible));
+  }
+}
+
 void PlainView::replaceSelection(const QByteArray &text, bool overtype) {
   if (readOnly()) return;
   const bool group = anchor() != caret() || overtype;
@@ -609,17 +667,13 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
   if (event->matches(QKeySequence::Copy)) {
     m_sci->copy();
   } else if (event->matches(QKeySequence::Cut)) {
-    if (!readOnly()) m_sci->cut();
-    afterCommand();
+    cut();
   } else if (event->matches(QKeySequence::Paste)) {
-    if (!readOnly()) m_sci->paste();
-    afterCommand();
+    paste();
   } else if (event->matches(QKeySequence::Undo)) {
-    m_sci->undo();
-    afterCommand();
+    undo(false);
   } else if (event->matches(QKeySequence::Redo)) {
-    m_sci->redo();
-    afterCommand();
+    undo(true);
   } else if (event->matches(QKeySequence::SelectAll)) {
     macro = Sci::SCI_SELECTALL;
     send(Sci::SCI_SETANCHOR, 0);
@@ -688,7 +742,7 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
       case Qt::Key_Delete:
         if (readOnly()) break;
         if (shift && !ctrl) {
-          m_sci->cut();
+          cut();
         } else if (!deleteSelection()) {
           deleteRange(pos, ctrl ? wordRight(pos) : send(Sci::SCI_POSITIONAFTER, pos));
           macro = ctrl ? Sci::SCI_DELWORDRIGHT : Sci::SCI_CLEAR;
@@ -699,7 +753,7 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
         break;
       case Qt::Key_Insert:
         if (shift)
-          m_sci->paste();
+          paste();
         else if (ctrl)
           m_sci->copy();
         else

@@ -46,6 +46,13 @@ class PlainView : public QAbstractScrollArea {
 
   // While the editor records a macro, the view reports its keys as the editor's commands.
   void setRecordingMacro(bool on) { m_recordingMacro = on; }
+  // Editing commands of the editor, done without making it lay a line out.
+  void replaceSelection(const QString &text);
+  void cut();
+  void paste();
+  void clear();  // the selection, or the character after the caret
+  void undo(bool redo);
+
   // Measures every line again, after the text changed without change notices.
   void textReset();
   // Scrolls the least needed to bring the caret into view.
@@ -117,6 +124,7 @@ class PlainView : public QAbstractScrollArea {
 
   void moveCaret(long pos, bool extend, bool keepWantedCell = false);
   void replaceSelection(const QByteArray &text, bool overtype);
+  void setTextStylesVisible(bool visible);
   void deleteRange(long start, long end);
   // Removes and inserts text at |pos| without the editor's change notices.
   void changeText(long pos, long removeLength, const QByteArray &insert);

@@ -122,7 +122,7 @@ TEST_F(DocWindowTest, TypedCharactersBecomeEntitiesOnlyInHtmlWithTheOptionOn) {
   for (const auto &c : cases) {
     setting(QStringLiteral("Editor"), QStringLiteral("ConvSpChar"), QLatin1String(c.convSpChar));
     frmDocument *doc = newDoc(QLatin1String(c.extension));
-    typeChar(doc->editor()->scintilla(), QString::fromUtf8(c.typed));
+    typeChar(doc->editor()->editorWidget(), QString::fromUtf8(c.typed));
     EXPECT_EQ(doc->editor()->Text(), QString::fromUtf8(c.text)) << c.extension << " " << c.typed;
     EXPECT_TRUE(doc->Save());
   }
@@ -327,12 +327,12 @@ TEST_F(DocWindowTest, CountOvertypeAndToolbarsFollowTheWindows) {
   frmDocument *second = newDoc();
   EXPECT_EQ(frmDocument::openDocumentCount(), m_count + 2);
   EXPECT_TRUE(frame->toolbarStrip()->isEnabled());
-  QTest::keyClick(second->editor()->scintilla(), Qt::Key_Insert);
+  QTest::keyClick(second->editor()->editorWidget(), Qt::Key_Insert);
   EXPECT_TRUE(second->OverWrite());
   EXPECT_TRUE(first->OverWrite());
   frmDocument *third = newDoc();
   EXPECT_TRUE(third->OverWrite());
-  QTest::keyClick(third->editor()->scintilla(), Qt::Key_Insert);
+  QTest::keyClick(third->editor()->editorWidget(), Qt::Key_Insert);
   EXPECT_FALSE(first->OverWrite());
 
   EXPECT_TRUE(frame->closeDocuments());
@@ -429,7 +429,7 @@ TEST_F(DocWindowTest, CtrlClickFollowsLinksOnlyInMarkupDocuments) {
   for (const char *extension : {"htm", "css", "txt"}) {
     frmDocument *doc = newDoc(QLatin1String(extension));
     QSignalSpy follow(doc, &frmDocument::followLinkRequested);
-    QsciScintilla *sci = doc->editor()->scintilla();
+    QWidget *sci = doc->editor()->editorWidget();
     const auto release = [doc] { emit doc->editor()->MouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); };
     QTest::keyPress(sci, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(doc->followLinkArmed(), QLatin1String(extension) != QLatin1String("txt")) << extension;

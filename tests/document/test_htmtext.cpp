@@ -91,7 +91,7 @@ TEST_F(HtmTextTest, LineEndsStayAsGivenAndTypedOnesFollowTheMode) {
     ed->setEnableCRLF(c.crlf);
     ed->setText(QStringLiteral("x"));
     ed->ExecuteCmd(qv::cmdDocumentEnd);
-    QTest::keyClick(ed->scintilla(), Qt::Key_Return);
+    QTest::keyClick(ed->editorWidget(), Qt::Key_Return);
     EXPECT_EQ(ed->Text(), c.expected) << c.crlf;
     EXPECT_EQ(ed->EnableCRLF(), c.crlf);
   }
@@ -234,13 +234,13 @@ TEST_F(HtmTextTest, KeyEventsCanDropTypedCharacters) {
     *cancel = text == QStringLiteral("\u00e4");
   });
   QSignalSpy selections(ed.get(), &htmText::SelChange);
-  type(ed->scintilla(), QStringLiteral("x\u00e4y"));
+  type(ed->editorWidget(), QStringLiteral("x\u00e4y"));
   EXPECT_EQ(typed, (QStringList{"x", "\u00e4", "y"}));
   EXPECT_EQ(ed->Text(), QStringLiteral("abxy"));
   EXPECT_EQ(selections.count(), 2);  // the caret moved twice
 
   QSignalSpy overtype(ed.get(), &htmText::OvertypeChange);
-  QTest::keyClick(ed->scintilla(), Qt::Key_Insert);
+  QTest::keyClick(ed->editorWidget(), Qt::Key_Insert);
   ASSERT_EQ(overtype.count(), 1);
   EXPECT_TRUE(ed->Overtype());
   ed->setOvertype(false);
@@ -253,7 +253,7 @@ TEST_F(HtmTextTest, DroppedFilesAreHandedOnNotOpened) {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.htm")),
                 QUrl::fromLocalFile(QStringLiteral("/tmp/c.gif"))});
-  QWidget *target = ed->scintilla()->viewport();
+  QWidget *target = ed->editorWidget()->viewport();
   auto drop = [&] {
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);

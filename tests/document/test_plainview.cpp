@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QImage>
 #include <QLayout>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <random>
 
 #include "document/editorfixture.h"
@@ -296,29 +298,59 @@ TEST_F(PlainViewTest, MarginsMarkersAndBlanksAreShown) {
   EXPECT_EQ(v->viewport()->geometry().left(), v->frameWidth());
 }
 
-TEST_F(PlainViewTest, TheUsualEditorComesBackWithItsLook) {
+TEST_F(PlainViewTest, TheUsualEditorComesBack) {
   auto editor = makePlainEditor(QStringLiteral("<p>text</p>"));
   QsciScintilla *sci = editor->scintilla();
-  const auto styleVisible = [&] {
-    return sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETVISIBLE, 0UL) != 0;
-  };
   EXPECT_FALSE(sci->isVisible());
-  EXPECT_FALSE(styleVisible());
-  // A new font or language resets the editor's styles; the text stays hidden from its layout.
-  editor->setFont(QFont(QStringLiteral("Monospace"), 12));
-  editor->setLanguage(QStringLiteral("HTML"));
-  EXPECT_FALSE(styleVisible());
-
   editor->setPlainMode(false);
   EXPECT_EQ(editor->editorWidget(), sci);
   EXPECT_TRUE(sci->isVisible());
-  EXPECT_TRUE(styleVisible());
   EXPECT_EQ(editor->Text(), QStringLiteral("<p>text</p>"));
 }
 
+// The editor's commands on a selection, as the menus and the insertion give them.
+TEST_F(PlainViewTest, CommandsReplaceTheSelection) {
+  const struct {
+    const char *name;
+    std::function<void(htmText &)> command;
+    const char *result;
+    htmRange sel;
+  } cases[] = {
+      {"insertion",
+       [](htmText &e) { e.setSelText(QStringLiteral("<b>2</b>")); },
+       "one <b>2</b> three",
+       {0, 12, 0, 12}},
+      {"cut", [](htmText &e) { e.Cut(); }, "one  three", {0, 4, 0, 4}},
+      {"paste",
+       [](htmText &e) {
+         QApplication::clipboard()->setText(QStringLiteral("a\nb"));
+         e.Paste();
+       },
+       "one a\r\nb three",
+       {1, 1, 1, 1}},
+      {"delete", [](htmText &e) { e.ExecuteCmd(qv::cmdDelete); }, "one  three", {0, 4, 0, 4}},
+      {"upper case",
+       [](htmText &e) { e.ExecuteCmd(qv::cmdUppercaseSelection); },
+       "one TWO three",
+       {0, 4, 0, 7}},
+  };
+  for (const auto &c : cases) {
+    auto editor = makePlainEditor(QStringLiteral("one two three"));
+    editor->SetSel(htmRange{0, 4, 0, 7});
+    c.command(*editor);
+    EXPECT_EQ(editor->Text(), QString::fromUtf8(c.result)) << c.name;
+    EXPECT_EQ(editor->GetSel(false), c.sel) << c.name;
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("one two three")) << c.name;
+    // Undo hides the text from the editor's layout for a moment only.
+    EXPECT_EQ(editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_STYLEGETVISIBLE, 0UL), 1) << c.name;
+  }
+  QApplication::clipboard()->clear();
+}
+
 TEST_F(PlainViewTest, PrintedPagesShowTheText) {
-  // The editor prints through its own layout, which the plain view keeps from measuring the
-  // text; pages without text come out smaller than the usual editor's (by a fifth here).
+  // The editor prints through its own layout, while the plain view draws the screen; pages
+  // without text would come out smaller than the usual editor's (by a fifth here).
   const QString text = QStringLiteral("<p>Printed in plain view.</p>\r\n").repeated(40);
   const auto printedSize = [&](bool plain) {
     auto editor = plain ? makePlainEditor(text) : makeEditor(text);
@@ -327,9 +359,6 @@ TEST_F(PlainViewTest, PrintedPagesShowTheText) {
     printer.setOutputFileName(m_dir.path() +
                               (plain ? QStringLiteral("/plain.pdf") : QStringLiteral("/usual.pdf")));
     EXPECT_TRUE(editor->PrintContents(&printer, qv::printNoDialog));
-    if (plain) {
-      EXPECT_EQ(editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_STYLEGETVISIBLE, 0UL), 0);
-    }
     return QFileInfo(printer.outputFileName()).size();
   };
   const qint64 usual = printedSize(false);

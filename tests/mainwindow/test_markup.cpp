@@ -464,7 +464,7 @@ void focusEditor(qv::frmMain &frame, frmDocument *doc) {
   frame.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
   doc->editor()->SetFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->editor()->scintilla()->hasFocus(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->editor()->editorWidget()->hasFocus(); }));
 }
 
 // The shortcuts reach the commands from the editor, including keys the editor component
@@ -497,7 +497,7 @@ TEST_F(MarkupTest, ShortcutsFromTheEditor) {
   };
   for (const auto &k : keys) {
     place(QStringLiteral("x"), htmRange{0, 1, 0, 1});
-    QTest::keyClick(doc->editor()->scintilla(), k.key.key(), k.key.keyboardModifiers());
+    QTest::keyClick(doc->editor()->editorWidget(), k.key.key(), k.key.keyboardModifiers());
     EXPECT_EQ(text(), QStringLiteral("x") + QString::fromUtf8(k.inserted)) << k.inserted;
   }
   EXPECT_TRUE(errors.empty());
