@@ -581,8 +581,8 @@ void PlainView::clear() {
 
 void PlainView::undo(bool redo) {
   // The editor lays the caret's line out after an undo. Invisible text has no width to
-  // measure, which makes that quick on a line of megabytes; the styles are visible again
-  // at once, since the editor will not delete invisible text by other ways.
+  // measure, which makes that quick on a line of megabytes. The styles are visible again at
+  // once: the editor's other commands refuse to delete invisible text.
   setTextStylesVisible(false);
   if (redo)
     m_sci->redo();
