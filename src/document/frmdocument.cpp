@@ -385,8 +385,7 @@ bool frmDocument::LoadFile(const QString &path) {
   sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
   // Nobody hears of the pieces: the editor's own listener copies each one and counts the
   // characters before it, which makes loading grow with the square of the size.
-  const long eventMask = sci->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
-  sci->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0L);
+  const long eventMask = m_htmText->muteChanges();
   clear();
   bool read = ReadFilePieces(path, kPiece, takeUtf8, &m_loadError);
   if (read && (notUtf8 || !carry.isEmpty())) {
@@ -399,8 +398,7 @@ bool frmDocument::LoadFile(const QString &path) {
   // The caret stays at the start where clearing put it: moving it there would lay out the whole
   // first line just to scroll to it.
   sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
-  sci->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, eventMask);
-  m_htmText->TextReplaced();
+  m_htmText->unmuteChanges(eventMask);
   if (!read) return false;
   const bool plain =
       sci->SendScintilla(QsciScintilla::SCI_GETLENGTH) > kPlainModeBytes || longestLine > kPlainModeLine;

@@ -222,10 +222,10 @@ long htmText::muteChanges() {
 
 void htmText::unmuteChanges(long mask) {
   m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, mask);
-  TextReplaced();
+  textReplaced();
 }
 
-void htmText::TextReplaced() {
+void htmText::textReplaced() {
   d->forgetMarksAfter(-1);
   updateLineNumberWidth();
   if (m_plain) m_plain->textReset();

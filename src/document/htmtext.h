@@ -124,9 +124,12 @@ class htmText : public QWidget {
   void setText(const QString &text);  // replaces everything; one undo step
   // Forgets every undo step, as after loading a file.
   void EmptyUndoBuffer();
-  // Catches up after the text was replaced straight through the QScintilla widget with its
-  // change notices off, as loading does.
-  void TextReplaced();
+  // Change notices off for a run of changes made here or straight through the QScintilla
+  // widget (as loading does), and the catching up afterwards. The widget's own listener
+  // counts every character in front of each change it reports, so a run of many changes
+  // would grow with the square of the text.
+  long muteChanges();
+  void unmuteChanges(long mask);
   QString SelText() const;               // "" without a selection
   void setSelText(const QString &text);  // replaces the selection or inserts at the caret
 
@@ -320,11 +323,8 @@ class htmText : public QWidget {
   // Selects from |anchor| to |caret| and brings the caret into view.
   void select(long anchor, long caret);
   void showPlainView(bool on);
-  // Change notices off for a run of changes, and the catching up afterwards. The editor's
-  // own listener counts every character in front of each change it reports, so a run of
-  // many changes would grow with the square of the text.
-  long muteChanges();
-  void unmuteChanges(long mask);
+  // Catches up after changes made with the notices off.
+  void textReplaced();
   void updatePlainLook();
 
   // Search with the find text and flags from the selection on; selects the match.
