@@ -29,6 +29,12 @@ constexpr int kSymbolsWidth = 16;
 bool isWordByte(unsigned char c) { return c >= 0x80 || c == '_' || std::isalnum(c); }
 bool isBlankByte(unsigned char c) { return c == ' ' || c == '\t'; }
 
+// Cells the character at |p| takes when it starts at |cell|, and its bytes.
+long cellStep(const unsigned char *p, long left, long cell, long tab, int *bytes) {
+  *bytes = p[0] < 0x80 ? 1 : Utf8CharBytes(p, left);
+  return p[0] == '\t' ? tab - cell % tab : 1;
+}
+
 // What a cell shows for a control character: its picture from the Control Pictures block.
 QChar controlPicture(unsigned char c) { return QChar(c == 0x7F ? 0x2421 : 0x2400 + c); }
 
@@ -238,11 +244,11 @@ long PlainView::walkCells(const unsigned char *p, long n, long limit, long *i, l
       cell += 8;
       continue;
     }
-    const unsigned char c = p[*i];
-    const long width = c == '\t' ? tab - cell % tab : 1;
+    int bytes = 0;
+    const long width = cellStep(p + *i, n - *i, cell, tab, &bytes);
     if (cell + width > limit) break;
     cell += width;
-    *i += c < 0x80 ? 1 : Utf8CharBytes(p + *i, n - *i);
+    *i += bytes;
   }
   return cell;
 }
@@ -283,9 +289,8 @@ long PlainView::positionAtCell(long line, double cell, bool nearest) const {
   const long at = walkCells(p, n, target, &i, from.cell, tab);
   if (i - (from.pos - start) >= kWalkWorthAMark) remember({line, start + i, at});
   if (i >= n) return start + n;
-  const unsigned char c = p[i];
-  const long width = c == '\t' ? tab - at % tab : 1;
-  const int bytes = c < 0x80 ? 1 : Utf8CharBytes(p + i, n - i);
+  int bytes = 0;
+  const long width = cellStep(p + i, n - i, at, tab, &bytes);
   return start + i + ((nearest && cell >= at + width / 2.0) ? bytes : 0);
 }
 
@@ -386,8 +391,8 @@ void PlainView::paintEvent(QPaintEvent *) {
     QVarLengthArray<QPair<long, QString>, 16> others;
     while (i < n && cell < right) {
       const unsigned char c = p[i];
-      const long width = c == '\t' ? tab - cell % tab : 1;
-      const int bytes = c < 0x80 ? 1 : Utf8CharBytes(p + i, n - i);
+      int bytes = 0;
+      const long width = cellStep(p + i, n - i, cell, tab, &bytes);
       for (long k = qMax(cell, left); k < cell + width; ++k) {
         if (c == '\t' || k > cell) {
           ascii += QLatin1Char(' ');
@@ -555,15 +560,17 @@ void PlainView::cut() {
   emit m_sci->SCN_MACRORECORD(Sci::SCI_CUT, 0, nullptr);
 }
 
+QByteArray PlainView::lineBreak() const {
+  const long mode = send(Sci::SCI_GETEOLMODE);
+  return mode == Sci::SC_EOL_CRLF ? "\r\n" : mode == Sci::SC_EOL_CR ? "\r" : "\n";
+}
+
 void PlainView::paste() {
   if (readOnly()) return;
   // Line breaks become the document's own, as the editor pastes them.
   QString text = QApplication::clipboard()->text();
   if (text.isEmpty()) return;
-  const long mode = send(Sci::SCI_GETEOLMODE);
-  const QString eol = mode == Sci::SC_EOL_CRLF ? QStringLiteral("\r\n")
-                      : mode == Sci::SC_EOL_CR ? QStringLiteral("\r")
-                                               : QStringLiteral("\n");
+  const QString eol = QString::fromLatin1(lineBreak());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   if (eol != QLatin1String("\n")) text.replace(QLatin1Char('\n'), eol);
   replaceSelection(text.toUtf8(), false);
@@ -763,8 +770,7 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
         break;
       case Qt::Key_Return:
       case Qt::Key_Enter: {
-        const long mode = send(Sci::SCI_GETEOLMODE);
-        replaceSelection(mode == Sci::SC_EOL_CRLF ? "\r\n" : mode == Sci::SC_EOL_CR ? "\r" : "\n", false);
+        replaceSelection(lineBreak(), false);
         macro = Sci::SCI_NEWLINE;
         break;
       }

@@ -125,6 +125,7 @@ class PlainView : public QAbstractScrollArea {
   void moveCaret(long pos, bool extend, bool keepWantedCell = false);
   void replaceSelection(const QByteArray &text, bool overtype);
   void setTextStylesVisible(bool visible);
+  QByteArray lineBreak() const;  // the document's line break
   void deleteRange(long start, long end);
   // Removes and inserts text at |pos| without the editor's change notices.
   void changeText(long pos, long removeLength, const QByteArray &insert);
