@@ -117,7 +117,7 @@ void DocPreview::showSource() {
   quiet.step([&] {
     m_doc.editor()->raise();
     m_doc.editor()->show();
-    m_doc.editor()->SetFocus();
+    if (isActive()) m_doc.focusView();
     m_doc.pageView()->hide();
   });
   quiet.step([&] {
@@ -142,6 +142,7 @@ void DocPreview::showPreview() {
     m_doc.editor()->hide();
     m_doc.pageView()->show();
     m_doc.pageView()->raise();
+    if (isActive()) m_doc.focusView();
   });
   quiet.step([&] { loadPreview(); });
   quiet.step([&] {

@@ -303,6 +303,12 @@ void frmDocument::goToLine() {
   if (m_tabDoc->currentIndex() == 0) m_htmText->ExecuteCmd(cmdGotoLine, -1);
 }
 
+QWidget *frmDocument::currentView() const {
+  return m_tabDoc->currentIndex() == 1 ? static_cast<QWidget *>(m_webDoc) : m_htmText;
+}
+
+void frmDocument::focusView() { currentView()->setFocus(Qt::OtherFocusReason); }
+
 void frmDocument::save() {
   if (m_filename.isEmpty()) {
     runSaveAs();

@@ -111,6 +111,10 @@ class frmDocument : public QWidget, public FrameDocument {
   void goToLine() override;
   void hideCompletion() override {}
   void save() override;
+  void focusView() override;
+
+  // Where typed keys belong: the editor while the source is shown, else the page view.
+  QWidget *currentView() const;
 
   // Builds the context menu for the current state; the caller owns it.
   QMenu *buildContextMenu();

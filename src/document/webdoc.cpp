@@ -137,6 +137,9 @@ void webDoc::createView() {
         Qt::QueuedConnection);
   });
   m_layout->addWidget(m_view);
+  // The page view is made on first show, often just after the document asked for the
+  // keyboard: the page takes it over.
+  setFocusProxy(m_view);
   m_view->load(AddressToUrl(m_pending));
 }
 

@@ -31,6 +31,8 @@ class FrameDocument {
   virtual void hideCompletion() = 0;
   // Saves under the document's name, or asks for one when it has none.
   virtual void save() = 0;
+  // Gives the keyboard to the view the document shows: the editor or the page.
+  virtual void focusView() = 0;
 };
 
 }  // namespace qv

@@ -127,9 +127,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
           [this](const QPoint &pos) { m_menus->toolbarsMenu()->popup(pos); });
   connect(m_strip, &ToolbarStrip::barSelected, this, [this] {
     Procedure quiet(kModule, QStringLiteral("tabToolbar_Click"), Procedure::Mode::Quiet);
-    quiet.step([&] {
-      if (QMdiSubWindow *w = activeDocument()) w->setFocus();
-    });
+    quiet.step([&] { focusActiveDocument(); });
   });
   connect(m_status, &StatusPanels::panelClicked, this, &frmMain::onPanelClicked);
 
@@ -241,8 +239,8 @@ void frmMain::MDIForm_Load() {
   if (m_unloaded) return;
   if (!isVisible()) show();
   setEnabled(true);
-  if (QMdiSubWindow *w = activeDocument())
-    if (QWidget *editor = w->widget()) editor->setFocus();
+  // The documents opened while the frame was disabled could not take the keyboard.
+  focusActiveDocument();
 }
 
 void frmMain::openFirstDocument() {
@@ -376,7 +374,11 @@ FrameDocument *frmMain::frameDocument(QMdiSubWindow *window) {
 void frmMain::activateDocument(QMdiSubWindow *window, bool restoreMinimized) {
   if (restoreMinimized && window->isMinimized()) window->showNormal();
   m_mdi->setActiveSubWindow(window);
-  if (QWidget *content = window->widget()) content->setFocus();
+  focusActiveDocument();
+}
+
+void frmMain::focusActiveDocument() {
+  if (FrameDocument *doc = frameDocument(activeDocument())) doc->focusView();
 }
 
 bool frmMain::closeDocuments() {
@@ -391,6 +393,12 @@ void frmMain::onSubWindowActivated(QMdiSubWindow *window) {
   if (!window) return;
   m_windowBar->selectTab(window->windowTitle());
   ListWindows();
+  // Every way a document comes to the front ends here. The same document activated again
+  // (the program came back from another one) keeps whatever had the keyboard in it.
+  if (window != m_keyboardDocument) {
+    m_keyboardDocument = window;
+    focusActiveDocument();
+  }
 }
 
 void frmMain::ListWindows() { m_menus->listWindows(); }

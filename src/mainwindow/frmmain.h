@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QVector>
 #include <functional>
 
@@ -61,8 +62,11 @@ class frmMain : public QMainWindow {
   QMdiSubWindow *activeDocument() const;
   QMdiSubWindow *findDocument(const QString &caption) const;
   static FrameDocument *frameDocument(QMdiSubWindow *window);
-  // Gives the window the focus; a minimized one is restored first only when asked.
+  // Brings the window to the front with the keyboard in its current view; a minimized one is
+  // restored first only when asked.
   void activateDocument(QMdiSubWindow *window, bool restoreMinimized);
+  // The keyboard goes to the active document's current view: its editor or its page.
+  void focusActiveDocument();
   // Closes every document window in turn; true when none is left open.
   bool closeDocuments();
 
@@ -135,6 +139,8 @@ class frmMain : public QMainWindow {
   QVector<DocRequest> m_docRequests;
   DocumentOpener m_opener;
   QHash<QObject *, QString> m_captions;
+  // The document that last came to the front, so that its coming back is told from a switch.
+  QPointer<QMdiSubWindow> m_keyboardDocument;
   QMetaObject::Connection m_activation;
   bool m_insertImmediately = false;
   bool m_lowerCaseTags = false;

@@ -46,6 +46,7 @@ class FakeDocument : public QWidget, public qv::FrameDocument {
   void save() override {
     if (saveLog) *saveLog << parentWidget()->windowTitle();
   }
+  void focusView() override { setFocus(); }
 
  protected:
   void closeEvent(QCloseEvent *event) override {
