@@ -239,7 +239,9 @@ void frmMain::MDIForm_Load() {
   if (m_unloaded) return;
   if (!isVisible()) show();
   setEnabled(true);
-  // The documents opened while the frame was disabled could not take the keyboard.
+  // A disabled frame neither activates the documents it opens nor gives them the keyboard:
+  // the last one opened comes to the front now.
+  if (m_frontDocument && activeDocument() != m_frontDocument) m_mdi->setActiveSubWindow(m_frontDocument);
   focusActiveDocument();
 }
 
@@ -349,6 +351,7 @@ void frmMain::addDocumentWindow(QMdiSubWindow *window) {
   });
   m_windowBar->addTab(window->windowTitle());
   window->show();
+  m_frontDocument = window;
   m_mdi->setActiveSubWindow(window);
   ListWindows();
 }
@@ -373,6 +376,7 @@ FrameDocument *frmMain::frameDocument(QMdiSubWindow *window) {
 
 void frmMain::activateDocument(QMdiSubWindow *window, bool restoreMinimized) {
   if (restoreMinimized && window->isMinimized()) window->showNormal();
+  m_frontDocument = window;
   m_mdi->setActiveSubWindow(window);
   focusActiveDocument();
 }

@@ -141,6 +141,8 @@ class frmMain : public QMainWindow {
   QHash<QObject *, QString> m_captions;
   // The document that last came to the front, so that its coming back is told from a switch.
   QPointer<QMdiSubWindow> m_keyboardDocument;
+  // The document last brought to the front by a command.
+  QPointer<QMdiSubWindow> m_frontDocument;
   QMetaObject::Connection m_activation;
   bool m_insertImmediately = false;
   bool m_lowerCaseTags = false;
