@@ -311,6 +311,8 @@ void frmDocument::focusView() { currentView()->setFocus(Qt::OtherFocusReason); }
 
 void frmDocument::save() {
   if (m_filename.isEmpty()) {
+    // The user must see which window the name they are asked for goes to.
+    if (m_main) m_main->activateDocument(m_sub, true);
     runSaveAs();
   } else {
     SaveFile(m_filename, 0);
