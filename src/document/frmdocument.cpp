@@ -119,6 +119,14 @@ frmDocument::frmDocument(frmMain *main) : m_main(main) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
   });
+  // Told once the drop is over: the program that dragged the files waits until then.
+  connect(
+      m_htmText, &htmText::FilesDropped, this,
+      [] {
+        Prompt(QStringLiteral("Inserting dropped files is not available yet: nothing was inserted."),
+               PromptIcon::Information);
+      },
+      Qt::QueuedConnection);
   connect(m_rulerH, &ctlRuler::RulerModeChanged, this, [this] { layoutControls(); });
   connect(m_rulerV, &ctlRuler::RulerModeChanged, this, [this] { layoutControls(); });
   if (m_main)
