@@ -335,9 +335,8 @@ TEST_F(SaveTest, ACancelledExitClosesNothingAndLaterClosesAskAgain) {
   EXPECT_FALSE(frame->close());
   EXPECT_EQ(captions(), (QStringList{a, same, b}));
   EXPECT_TRUE(frame->IsInProject(a));
-  for (qv::frmDocument *doc : life->documents()) {
-    if (doc->caption() != same) EXPECT_TRUE(doc->Save()) << doc->caption().toStdString();
-  }
+  for (qv::frmDocument *doc : life->documents())
+    EXPECT_EQ(doc->Save(), doc->caption() != same) << doc->caption().toStdString();
 
   // The No given to the cancelled exit does not carry over to a later close.
   frame->activateDocument(frame->findDocument(a), true);
