@@ -366,16 +366,19 @@ bool frmDocument::LoadFile(const QString &path) {
   QsciScintilla *sci = m_htmText->scintilla();
   qsizetype longestLine = 0;
   qsizetype run = 0;
+  LineEndCounter lineEnds;
   const auto append = [&](const char *data, qsizetype size) {
     for (qsizetype i = 0; i < size; ++i) {
       run = (data[i] == '\n' || data[i] == '\r') ? 0 : run + 1;
       longestLine = qMax(longestLine, run);
     }
+    lineEnds.add(data, size);
     sci->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(size), data);
   };
   const auto clear = [&] {
     sci->SendScintilla(QsciScintilla::SCI_CLEARALL);
     longestLine = run = 0;
+    lineEnds = LineEndCounter();
   };
   // The file goes into the editor a piece at a time, so it is never held twice. Most files are
   // UTF-8; one that turns out not to be is read once more as Windows-1252.
@@ -429,6 +432,8 @@ bool frmDocument::LoadFile(const QString &path) {
   m_htmText->setPlainMode(plain);
   m_htmText->setModified(false);
   m_encoding = encoding;
+  // Typing keeps the file's line breaks; a file without one kind keeps the window's default.
+  if (const std::optional<LineEnds> ends = lineEnds.consistent()) m_htmText->setLineEnds(*ends);
   if (plain)
     setStatus(QStringLiteral("Browser"), QStringLiteral("Large file: plain view, no colouring or wrapping."));
   RefreshDisp();
