@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCursor>
 #include <QFile>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEngineView>
 
 #include "controls/cdlgex.h"
 #include "controls/ctlruler.h"
@@ -34,6 +36,7 @@
 #include "document/gotolinedialog.h"
 #include "document/htmtext.h"
 #include "document/webdoc.h"
+#include "mainwindow/browserbar.h"
 #include "mainwindow/colorpicker.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmtooltip.h"
@@ -272,6 +275,25 @@ std::vector<Shot> makeShots() {
          auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
          return menu ? Subject::menu(menu, {ruler}) : Subject{};
        }},
+      {"popup-document-window", "A document window's own menu (its icon at the left of the title).",
+       [](Stage &s) {
+         qv::frmDocument *doc = s.showDocument(QStringLiteral("index.htm"));
+         doc->subWindow()->showSystemMenu();
+         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+         return menu ? Subject::menu(menu, {doc->subWindow()}) : Subject{};
+       }},
+      {"popup-preview", "The preview's context menu (right click on the rendered page).",
+       [](Stage &s) {
+         qv::frmDocument *doc = showPreview(s);
+         QWidget *page = doc->pageView()->view()->focusProxy();
+         if (!page) page = doc->pageView()->view();
+         s.rightClick(page, QPoint(page->width() / 2, page->height() / 2));
+         QMenu *menu = nullptr;
+         if (!QTest::qWaitFor(
+                 [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
+           return Subject{};
+         return Subject::menu(menu, {doc->subWindow()});
+       }},
       {"popup-window-tab", "The window bar's menu for a page (right click on its tab).",
        [](Stage &s) {
          QTabBar *tabs = s.frame().windowBar()->tabBar();
@@ -315,6 +337,14 @@ std::vector<Shot> makeShots() {
       {"list-tags", "The tag box of the Default tool bar, open.",
        [](Stage &s) {
          qv::TagBox *box = s.frame().tagBoxes()->tagBox();
+         box->showPopup();
+         return Subject::area({box->view()->window(), box}, 40);
+       }},
+      {"list-addresses", "The address box of the Browser tool bar, open: the pages previewed.",
+       [](Stage &s) {
+         showPreview(s);
+         toolbarTab(s, QStringLiteral("Browser"));
+         QComboBox *box = s.frame().browserBar()->addressBox();
          box->showPopup();
          return Subject::area({box->view()->window(), box}, 40);
        }},
