@@ -194,8 +194,6 @@ bool Stage::waitSettled(const QRect &rect, int timeoutMs) {
   return false;
 }
 
-void Stage::pause(int ms) { QTest::qWait(ms); }
-
 QRect Stage::screenRect(const Subject &subject) const {
   QRect rect;
   QRect windows;

@@ -10,7 +10,6 @@
 #include <vector>
 
 class QMenu;
-class QMenuBar;
 
 namespace qv {
 class frmDocument;
@@ -86,8 +85,6 @@ class Stage {
   bool waitShown(QWidget *window);
   // Waits until the screen stops changing inside the rectangle; false when it never does.
   bool waitSettled(const QRect &screenRect, int timeoutMs = 4000);
-  // Processes events for the given time; for state that only a timer of the program reaches.
-  void pause(int ms);
 
   // Puts the program into the shot's state and returns the picture taken; a null picture and
   // a reason when that fails.
