@@ -505,6 +505,12 @@ std::vector<Shot> makeShots() {
          qv::frmToolTip *tip = picker->sliderTip();
          return tip ? Subject::area({tip, s.frame().toolbarStrip()}, 8) : Subject{};
        }},
+      // Near the end: the windows keep their places.
+      {"documents-tiled", "Window > Tile Vertically: the three pages of the site side by side.",
+       [](Stage &s) {
+         trigger(s, "mnuWindowTileV");
+         return Subject::window(&s.frame());
+       }},
       // Last: the page stays open.
       {"plain-view", "A page with a line of more than a megabyte: shown in the plain view, without colours.",
        [](Stage &s) {
