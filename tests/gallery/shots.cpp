@@ -118,6 +118,10 @@ Subject toolbarTab(Stage &s, const QString &name) {
   return Subject::area({s.frame().menuBar(), s.frame().tbDoc(), strip});
 }
 
+std::function<Subject(Stage &)> toolbar(const char *name) {
+  return [name](Stage &s) { return toolbarTab(s, QLatin1String(name)); };
+}
+
 // The pointer over the Color tool bar's palette, which takes the colour under it.
 void pointAtPalette(Stage &s) {
   QLabel *palette = s.frame().findChild<qv::ColorPicker *>()->picColor();
@@ -173,8 +177,10 @@ QString writeLargePage(const QDir &folder) {
   return path;
 }
 
-std::vector<Shot> makeShots() {
-  std::vector<Shot> shots = {
+}  // namespace
+
+const std::vector<Shot> &shots() {
+  static const std::vector<Shot> table = {
       {"main-window",
        "The main window with the sample site open: index.htm in front, its source coloured, with the "
        "rulers; the window bar lists the three open pages, the status bar shows the caret's place.",
@@ -189,38 +195,25 @@ std::vector<Shot> makeShots() {
          trigger(s, "mnuViewOutput");
          return Subject::window(&s.frame());
        }},
-  };
 
-  const struct {
-    const char *name;
-    const char *bar;
-    const char *caption;
-  } bars[] = {
-      {"toolbar-default", "Default",
-       "The Default tool bar: tag and brace boxes, Insert immediately, common tags."},
-      {"toolbar-text", "Text", "The Text tool bar."},
-      {"toolbar-table", "Table", "The Table tool bar."},
-      {"toolbar-list", "List", "The List tool bar."},
-      {"toolbar-form", "Form", "The Form tool bar."},
-      {"toolbar-color", "Color",
-       "The Color tool bar, the pointer over its palette: sliders, swatch, colour text."},
-  };
-  for (const auto &bar : bars) {
-    const QString name = QLatin1String(bar.bar);
-    shots.push_back({bar.name, bar.caption, [name](Stage &s) {
-                       const Subject subject = toolbarTab(s, name);
-                       if (name == QLatin1String("Color")) pointAtPalette(s);
-                       return subject;
-                     }});
-  }
-  shots.push_back({"toolbar-browser",
-                   "The Browser tool bar while a page is previewed: history, address, Offline.",
-                   [](Stage &s) {
-                     showPreview(s);
-                     return toolbarTab(s, QStringLiteral("Browser"));
-                   }});
+      {"toolbar-default", "The Default tool bar: tag and brace boxes, Insert immediately, common tags.",
+       toolbar("Default")},
+      {"toolbar-text", "The Text tool bar.", toolbar("Text")},
+      {"toolbar-table", "The Table tool bar.", toolbar("Table")},
+      {"toolbar-list", "The List tool bar.", toolbar("List")},
+      {"toolbar-form", "The Form tool bar.", toolbar("Form")},
+      {"toolbar-color", "The Color tool bar, the pointer over its palette: sliders, swatch, colour text.",
+       [](Stage &s) {
+         const Subject subject = toolbarTab(s, QStringLiteral("Color"));
+         pointAtPalette(s);
+         return subject;
+       }},
+      {"toolbar-browser", "The Browser tool bar while a page is previewed: history, address, Offline.",
+       [](Stage &s) {
+         showPreview(s);
+         return toolbarTab(s, QStringLiteral("Browser"));
+       }},
 
-  const std::vector<Shot> more = {
       // The menu bar's menus, each with a submenu open where it has some.
       {"menu-file", "The File menu with New open; the recent files above Exit.",
        [](Stage &s) { return menuBarMenu(s, "mnuFile", {QStringLiteral("New")}); }},
@@ -519,14 +512,6 @@ std::vector<Shot> makeShots() {
          return Subject::window(&s.frame());
        }},
   };
-  shots.insert(shots.end(), more.begin(), more.end());
-  return shots;
-}
-
-}  // namespace
-
-const std::vector<Shot> &shots() {
-  static const std::vector<Shot> table = makeShots();
   return table;
 }
 

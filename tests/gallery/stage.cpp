@@ -60,6 +60,13 @@ void dismissDefault(QWidget *shown) {
   shown->close();
 }
 
+// Where a window and its frame are on screen. The window system is asked each time: the widget's
+// own idea of its frame may be one it saw while the window manager was still framing it.
+QRect frameRect(const QWidget *window) {
+  const QWindow *handle = window->windowHandle();
+  return handle ? handle->frameGeometry() : window->frameGeometry();
+}
+
 QImage grabScreen(const QRect &rect) {
   return QGuiApplication::primaryScreen()
       ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
@@ -167,11 +174,21 @@ void Stage::rightClick(QWidget *widget, const QPoint &pos) {
 }
 
 bool Stage::waitShown(QWidget *window) {
-  if (!QTest::qWaitForWindowExposed(window, 5000)) return false;
+  if (!QTest::qWaitForWindowExposed(window, 5000)) {
+    qWarning("gallery: %s never showed", qPrintable(window->windowTitle()));
+    return false;
+  }
   if (hasWindowFrame(window)) {
-    // The window manager frames a window a moment after it is mapped, and then activates it.
-    if (!QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 2000))
+    // The window manager frames a window a moment after it is mapped, and then activates it. On
+    // the way Qt may report a frame that does not even hold the window.
+    const auto framed = [window] {
+      const QRect frame = frameRect(window);
+      return frame != window->geometry() && frame.contains(window->geometry());
+    };
+    if (!QTest::qWaitFor(framed, 5000)) {
+      qWarning("gallery: %s got no frame", qPrintable(window->windowTitle()));
       return false;
+    }
     if ((window->windowType() == Qt::Dialog || window->windowType() == Qt::Window) &&
         !QTest::qWaitForWindowActive(window, 2000))
       qWarning("gallery: %s did not become active", qPrintable(window->windowTitle()));
@@ -199,8 +216,8 @@ QRect Stage::screenRect(const Subject &subject) const {
   QRect windows;
   for (const QPointer<QWidget> &part : subject.parts) {
     if (!part || !part->isVisible()) continue;
-    rect |= part->isWindow() ? part->frameGeometry() : QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
-    windows |= part->window()->frameGeometry();
+    rect |= part->isWindow() ? frameRect(part) : QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+    windows |= frameRect(part->window());
   }
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   return rect.adjusted(-subject.margin, -subject.margin, subject.margin, subject.margin) & windows & screen;
@@ -216,7 +233,7 @@ QImage Stage::picture(const Subject &subject, QString *failure) {
   if (qEnvironmentVariableIsSet("QV_GALLERY_DEBUG"))
     for (const QPointer<QWidget> &part : subject.parts)
       if (part)
-        qInfo() << part << part->isVisible() << part->geometry() << part->frameGeometry() << part->isWindow()
+        qInfo() << part << part->isVisible() << part->geometry() << frameRect(part) << part->isWindow()
                 << (part->windowHandle() ? part->windowHandle()->isExposed() : false) << rect;
   if (rect.isEmpty()) {
     *failure = QStringLiteral("nothing to picture is on screen");
