@@ -18,9 +18,14 @@ fi
 
 work=$(mktemp -d)
 xvfb_pid='' wm_pid=''
+stop() {
+  [[ -n "$1" ]] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 cleanup() {
-  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop "$wm_pid"
+  stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,7 +42,7 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # Openbox runs its start-up command once it manages the screen.
-openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do
   [[ -e "$work/wm-ready" ]] && break
