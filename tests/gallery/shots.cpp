@@ -1,0 +1,518 @@
+// The gallery's table: one entry per picture. To add a window, add an entry that puts the program
+// into the state a user would see it in and returns what to picture (see stage.h).
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWebEngineView>
+
+#include "controls/cdlgex.h"
+#include "controls/ctlruler.h"
+#include "controls/xcdlg.h"
+#include "core/errorreport.h"
+#include "document/editorpropsdialog.h"
+#include "document/finddialog.h"
+#include "document/frmdocument.h"
+#include "document/gotolinedialog.h"
+#include "document/htmtext.h"
+#include "document/webdoc.h"
+#include "mainwindow/browserbar.h"
+#include "mainwindow/colorpicker.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/frmtooltip.h"
+#include "mainwindow/mainmenus.h"
+#include "mainwindow/markupcommands.h"
+#include "mainwindow/markuptoolbars.h"
+#include "mainwindow/tagbox.h"
+#include "mainwindow/tagboxes.h"
+#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/windowbar.h"
+#include "stage.h"
+
+namespace qvgallery {
+
+namespace {
+
+QMenu *menuNamed(Stage &s, const char *objectName) {
+  return s.frame().findChild<QMenu *>(QLatin1String(objectName));
+}
+
+void trigger(Stage &s, const char *objectName) {
+  if (QAction *item = s.frame().findChild<QAction *>(QLatin1String(objectName))) item->trigger();
+}
+
+// For items that have no name of their own.
+void triggerCaption(QMenu *menu, const char *caption) {
+  for (QAction *item : menu->actions())
+    if (item->text() == QLatin1String(caption)) item->trigger();
+}
+
+// A window the program shows without waiting for it to close, once it is on screen.
+template <class T>
+T *shownWindow() {
+  T *found = nullptr;
+  const bool shown = QTest::qWaitFor([&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *t = qobject_cast<T *>(w); t && t->isVisible()) found = t;
+    return found != nullptr;
+  });
+  return shown ? found : nullptr;
+}
+
+template <class T>
+T *child(QWidget *parent, const char *objectName) {
+  return parent->findChild<T *>(QLatin1String(objectName));
+}
+
+// A document with some words chosen, as before a command that acts on the selection.
+qv::frmDocument *withSelection(Stage &s) {
+  qv::frmDocument *doc = s.showDocument(QStringLiteral("index.htm"));
+  doc->Find(QStringLiteral("Bread baked before sunrise"));
+  return doc;
+}
+
+Subject menuBarMenu(Stage &s, const char *objectName, const QStringList &path = {}) {
+  QMenu *menu = menuNamed(s, objectName);
+  s.openMenuBarMenu(menu, path);
+  return Subject::menu(menu, {s.frame().menuBar()});
+}
+
+// A drop-down of a tool button, opened by its arrow; it runs its own event loop.
+Subject dropDown(QToolBar *bar, QAction *button, const QList<QWidget *> &from) {
+  auto *tool = qobject_cast<QToolButton *>(bar->widgetForAction(button));
+  return Subject::modal([tool] { tool->showMenu(); },
+                        [from](QWidget *menu) { return Subject::menu(static_cast<QMenu *>(menu), from); });
+}
+
+Subject docDropDown(Stage &s, const char *key) {
+  return dropDown(s.frame().tbDoc(), s.frame().docButton(QLatin1String(key)),
+                  {s.frame().menuBar(), s.frame().tbDoc()});
+}
+
+Subject toolbarTab(Stage &s, const QString &name) {
+  qv::ToolbarStrip *strip = s.frame().toolbarStrip();
+  QTabBar *tabs = strip->tabBar();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabData(i).toString() == name)
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+  return Subject::area({s.frame().menuBar(), s.frame().tbDoc(), strip});
+}
+
+std::function<Subject(Stage &)> toolbar(const char *name) {
+  return [name](Stage &s) { return toolbarTab(s, QLatin1String(name)); };
+}
+
+// The pointer over the Color tool bar's palette, which takes the colour under it.
+void pointAtPalette(Stage &s) {
+  QLabel *palette = s.frame().findChild<qv::ColorPicker *>()->picColor();
+  const QPoint at(palette->width() * 3 / 4, palette->height() / 3);
+  QTest::mouseMove(palette->window()->windowHandle(), palette->mapTo(palette->window(), at));
+  QCoreApplication::processEvents();
+}
+
+// The source of the page in front switched to its rendered view, once the page has loaded.
+qv::frmDocument *showPreview(Stage &s) {
+  qv::frmDocument *doc = s.showDocument(QStringLiteral("index.htm"));
+  QSignalSpy loaded(doc->pageView(), &qv::webDoc::DocumentComplete);
+  QTabBar *tabs = doc->tabDoc();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 20000))
+    qWarning("gallery: the preview never loaded");
+  return doc;
+}
+
+// Clicks a file in the dialog's list, as a user chooses it.
+void clickFile(QFileDialog *dialog, const QString &name) {
+  for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>()) {
+    if (!view->isVisible() || !view->model()) continue;
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+      const QModelIndex index = view->model()->index(row, 0, root);
+      if (index.data().toString() == name)
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+  }
+}
+
+Subject fileDialog(std::function<void()> open, std::function<void(QFileDialog *)> fill = {}) {
+  return Subject::modal(std::move(open), [fill](QWidget *shown) {
+    if (fill) fill(static_cast<QFileDialog *>(shown));
+    return Subject::window(shown);
+  });
+}
+
+// A page of the site as a minifier leaves it: the markup in one line of more than a megabyte.
+QString writeLargePage(const QDir &folder) {
+  const QString path = folder.filePath(QStringLiteral("catalogue.htm"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return path;
+  file.write(
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<HTML>\n<HEAD>\n"
+      "\t<TITLE>Harbour Lane Bakery: every loaf we ever baked</TITLE>\n</HEAD>\n<BODY>\n");
+  QByteArray line;
+  for (int day = 1; line.size() < 1200 * 1024; ++day)
+    line +=
+        "<TR><TD>Day " + QByteArray::number(day) + "</TD><TD>Sourdough</TD><TD>Rye</TD><TD>Spelt</TD></TR>";
+  file.write("<TABLE>" + line + "</TABLE>\n</BODY>\n</HTML>\n");
+  return path;
+}
+
+}  // namespace
+
+const std::vector<Shot> &shots() {
+  static const std::vector<Shot> table = {
+      {"main-window",
+       "The main window with the sample site open: index.htm in front, its source coloured, with the "
+       "rulers; the window bar lists the three open pages, the status bar shows the caret's place.",
+       [](Stage &s) { return Subject::window(&s.frame()); }},
+      {"document-preview", "The same page on its Preview tab, rendered by the browser engine.",
+       [](Stage &s) {
+         showPreview(s);
+         return Subject::window(&s.frame());
+       }},
+      {"output-pane", "View > Outputwindow: the output pane above the window bar, with its Console page.",
+       [](Stage &s) {
+         trigger(s, "mnuViewOutput");
+         return Subject::window(&s.frame());
+       }},
+
+      {"toolbar-default", "The Default tool bar: tag and brace boxes, Insert immediately, common tags.",
+       toolbar("Default")},
+      {"toolbar-text", "The Text tool bar.", toolbar("Text")},
+      {"toolbar-table", "The Table tool bar.", toolbar("Table")},
+      {"toolbar-list", "The List tool bar.", toolbar("List")},
+      {"toolbar-form", "The Form tool bar.", toolbar("Form")},
+      {"toolbar-color", "The Color tool bar, the pointer over its palette: sliders, swatch, colour text.",
+       [](Stage &s) {
+         const Subject subject = toolbarTab(s, QStringLiteral("Color"));
+         pointAtPalette(s);
+         return subject;
+       }},
+      {"toolbar-browser", "The Browser tool bar while a page is previewed: history, address, Offline.",
+       [](Stage &s) {
+         showPreview(s);
+         return toolbarTab(s, QStringLiteral("Browser"));
+       }},
+
+      // The menu bar's menus, each with a submenu open where it has some.
+      {"menu-file", "The File menu with New open; the recent files above Exit.",
+       [](Stage &s) { return menuBarMenu(s, "mnuFile", {QStringLiteral("New")}); }},
+      {"menu-file-open", "File > Open.",
+       [](Stage &s) { return menuBarMenu(s, "mnuFile", {QStringLiteral("Open")}); }},
+      {"menu-edit", "The Edit menu while some words are selected, with Bookmarks open.",
+       [](Stage &s) {
+         withSelection(s);
+         return menuBarMenu(s, "mnuEdit", {QStringLiteral("Bookmarks")});
+       }},
+      {"menu-view", "The View menu with Toolbars open.",
+       [](Stage &s) { return menuBarMenu(s, "mnuView", {QStringLiteral("Toolbars")}); }},
+      {"menu-view-resize", "View > Resize Documentwindow.",
+       [](Stage &s) { return menuBarMenu(s, "mnuView", {QStringLiteral("Resize Documentwindow")}); }},
+      {"menu-view-colorscheme", "View > Colorsheme.",
+       [](Stage &s) { return menuBarMenu(s, "mnuView", {QStringLiteral("Colorsheme")}); }},
+      {"menu-insert", "The Insert menu with List open.",
+       [](Stage &s) { return menuBarMenu(s, "mnuInsert", {QStringLiteral("List")}); }},
+      {"menu-insert-events", "Insert > Events.",
+       [](Stage &s) { return menuBarMenu(s, "mnuInsert", {QStringLiteral("Events")}); }},
+      {"menu-format", "The Format menu with Header open.",
+       [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Header")}); }},
+      {"menu-format-textstyle", "Format > Textstyle.",
+       [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Textstyle")}); }},
+      {"menu-format-fontsize", "Format > Fontsize.",
+       [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Fontsize")}); }},
+      {"menu-format-font", "Format > Font.",
+       [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Font")}); }},
+      {"menu-window", "The Window menu, listing the open pages.",
+       [](Stage &s) { return menuBarMenu(s, "mnuWindow"); }},
+      {"menu-help", "The Help menu.", [](Stage &s) { return menuBarMenu(s, "mnuHelp"); }},
+
+      // Pop-up menus.
+      {"popup-document",
+       "The source's context menu (right click) while some words are selected, Bookmarks open.",
+       [](Stage &s) {
+         qv::frmDocument *doc = withSelection(s);
+         QWidget *view = doc->editor()->editorWidget()->viewport();
+         s.rightClick(view, QPoint(view->width() / 3, view->height() / 3));
+         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+         if (!menu) return Subject{};
+         s.waitShown(menu);
+         s.openSubmenus(menu, {QStringLiteral("Bookmarks")});
+         Subject subject = Subject::menu(menu, {doc->subWindow()});
+         subject.margin = 0;  // the document window is context enough
+         return subject;
+       }},
+      {"popup-ruler", "The ruler's context menu: the unit of the scale.",
+       [](Stage &s) {
+         qv::ctlRuler *ruler = s.showDocument(QStringLiteral("index.htm"))->horizontalRuler();
+         s.rightClick(ruler, QPoint(ruler->width() / 3, ruler->height() / 2));
+         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+         return menu ? Subject::menu(menu, {ruler}) : Subject{};
+       }},
+      {"popup-document-window", "A document window's own menu (its icon at the left of the title).",
+       [](Stage &s) {
+         qv::frmDocument *doc = s.showDocument(QStringLiteral("index.htm"));
+         doc->subWindow()->showSystemMenu();
+         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+         return menu ? Subject::menu(menu, {doc->subWindow()}) : Subject{};
+       }},
+      {"popup-preview", "The preview's context menu (right click on the rendered page).",
+       [](Stage &s) {
+         qv::frmDocument *doc = showPreview(s);
+         QWidget *page = doc->pageView()->view()->focusProxy();
+         if (!page) page = doc->pageView()->view();
+         s.rightClick(page, QPoint(page->width() / 2, page->height() / 2));
+         QMenu *menu = nullptr;
+         if (!QTest::qWaitFor(
+                 [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
+           return Subject{};
+         return Subject::menu(menu, {doc->subWindow()});
+       }},
+      {"popup-window-tab", "The window bar's menu for a page (right click on its tab).",
+       [](Stage &s) {
+         QTabBar *tabs = s.frame().windowBar()->tabBar();
+         s.rightClick(tabs, tabs->tabRect(1).center());
+         return Subject::menu(s.frame().menus()->tabWindowsMenu(),
+                              {s.frame().windowBar(), s.frame().statusBar()});
+       }},
+      {"popup-window-nav", "The window bar's navigation buttons' menu (right click): the Window menu.",
+       [](Stage &s) {
+         QToolBar *nav = s.frame().windowBar()->navBar();
+         QWidget *first = nav->widgetForAction(nav->actions().constFirst());
+         s.rightClick(first, first->rect().center());
+         return Subject::menu(s.frame().menus()->windowMenu(),
+                              {s.frame().windowBar(), s.frame().statusBar()});
+       }},
+      {"popup-toolbars", "The tool bar strip's menu (right click on its tabs): which tool bars are on.",
+       [](Stage &s) {
+         QTabBar *tabs = s.frame().toolbarStrip()->tabBar();
+         s.rightClick(tabs, tabs->tabRect(0).center());
+         return Subject::menu(s.frame().menus()->toolbarsMenu(),
+                              {s.frame().menuBar(), s.frame().tbDoc(), s.frame().toolbarStrip()});
+       }},
+      {"dropdown-new", "The drop-down of the New button.", [](Stage &s) { return docDropDown(s, "New"); }},
+      {"dropdown-open", "The drop-down of the Open button: the recent files.",
+       [](Stage &s) { return docDropDown(s, "Open"); }},
+      {"dropdown-save", "The drop-down of the Save button: the open pages.",
+       [](Stage &s) { return docDropDown(s, "Save"); }},
+      {"dropdown-saveas", "The drop-down of the Save as button.",
+       [](Stage &s) { return docDropDown(s, "SaveAs"); }},
+      {"dropdown-close", "The drop-down of the Close button.",
+       [](Stage &s) { return docDropDown(s, "Close"); }},
+      {"dropdown-datetime", "The drop-down of the Date/Time button.",
+       [](Stage &s) { return docDropDown(s, "DateTime"); }},
+      {"dropdown-div", "The drop-down of the Default tool bar's Div button.",
+       [](Stage &s) {
+         auto *commands = s.frame().findChild<qv::MarkupCommands *>();
+         return dropDown(s.frame().toolbarStrip()->bar(QStringLiteral("Default")),
+                         commands->toolbars()->button(QStringLiteral("Default"), QStringLiteral("Div")),
+                         {s.frame().toolbarStrip()});
+       }},
+      {"list-tags", "The tag box of the Default tool bar, open.",
+       [](Stage &s) {
+         qv::TagBox *box = s.frame().tagBoxes()->tagBox();
+         box->showPopup();
+         return Subject::area({box->view()->window(), box}, 40);
+       }},
+      {"list-addresses", "The address box of the Browser tool bar, open: the pages previewed.",
+       [](Stage &s) {
+         showPreview(s);
+         toolbarTab(s, QStringLiteral("Browser"));
+         QComboBox *box = s.frame().browserBar()->addressBox();
+         box->showPopup();
+         return Subject::area({box->view()->window(), box}, 40);
+       }},
+      {"list-braces", "The brace box of the Default tool bar, open.",
+       [](Stage &s) {
+         qv::TagBox *box = s.frame().tagBoxes()->braceBox();
+         box->showPopup();
+         return Subject::area({box->view()->window(), box}, 40);
+       }},
+
+      // Dialogs of the frame.
+      {"dialog-about", "Help > About.",
+       [](Stage &s) { return Subject::modal([&s] { trigger(s, "mnuHelpAbout"); }); }},
+      {"dialog-windows", "Window > Windows... with two pages chosen.",
+       [](Stage &s) {
+         return Subject::modal([&s] { trigger(s, "mnuWindowWindows"); },
+                               [](QWidget *shown) {
+                                 QListWidget *list = child<QListWidget>(shown, "lstWindows");
+                                 for (int i = 0; i < list->count() && i < 2; ++i)
+                                   list->item(i)->setSelected(true);
+                                 return Subject::window(shown);
+                               });
+       }},
+      {"dialog-file-properties", "File > Properties... of index.htm.",
+       [](Stage &s) { return Subject::modal([&s] { trigger(s, "mnuFileProp"); }); }},
+      {"dialog-message", "A message box: the question when a changed new page is closed.",
+       [](Stage &s) {
+         return Subject::modal(
+             [&s] {
+               trigger(s, "mnuFileNewDefault");
+               if (auto *doc = qobject_cast<qv::frmDocument *>(s.frame().activeDocument()->widget()))
+                 doc->editor()->setSelText(QStringLiteral("Opening hours at Easter"));
+               trigger(s, "mnuFileClose");
+             },
+             {},
+             [](QWidget *shown) {
+               // No: the new page goes away unsaved.
+               static_cast<QMessageBox *>(shown)->button(QMessageBox::No)->click();
+             });
+       }},
+      {"dialog-error-report", "The error reporter, after a failure the program did not expect.",
+       [](Stage &) {
+         return Subject::modal(
+             [] {
+               qv::Procedure proc(QStringLiteral("frmMain"), QStringLiteral("MDIForm_Load"));
+               proc.step([] { throw qv::QvError(QStringLiteral("Invalid property value"), 380); });
+             },
+             {}, [](QWidget *shown) { child<QAbstractButton>(shown, "cmdContinue1")->click(); });
+       }},
+
+      // The editor's dialogs.
+      {"dialog-find", "Edit > Find... with a search text typed in.",
+       [](Stage &s) {
+         trigger(s, "mnuEditFind");
+         auto *dialog = shownWindow<qv::FindDialog>();
+         if (!dialog) return Subject{};
+         QTest::keyClicks(child<QLineEdit>(dialog, "txtFind"), QStringLiteral("sunrise"));
+         return Subject::window(dialog);
+       }},
+      {"dialog-replace", "Edit > Replace... with both texts typed in.",
+       [](Stage &s) {
+         trigger(s, "mnuEditReplace");
+         auto *dialog = shownWindow<qv::FindDialog>();
+         if (!dialog) return Subject{};
+         QTest::keyClicks(child<QLineEdit>(dialog, "txtFind"), QStringLiteral("Monday"));
+         QTest::keyClicks(child<QLineEdit>(dialog, "txtReplace"), QStringLiteral("Tuesday"));
+         return Subject::window(dialog);
+       }},
+      {"dialog-goto-line", "Edit > Goto Line... with a line number typed in.",
+       [](Stage &s) {
+         trigger(s, "mnuEditGoto");
+         auto *dialog = shownWindow<qv::GoToLineDialog>();
+         if (!dialog) return Subject{};
+         dialog->lineBox()->setValue(12);
+         return Subject::window(dialog);
+       }},
+      {"dialog-editor-properties", "View > Editoroptions...: the editor's properties, a colour item chosen.",
+       [](Stage &s) {
+         trigger(s, "mnuViewEditOptions");
+         auto *dialog = shownWindow<qv::EditorPropsDialog>();
+         if (!dialog) return Subject{};
+         dialog->selectItem(2);
+         return Subject::window(dialog);
+       }},
+      {"dialog-print", "File > Print...: the print dialog.",
+       [](Stage &s) { return Subject::modal([&s] { trigger(s, "mnuFilePrint"); }); }},
+
+      // The common dialogs.
+      {"dialog-open", "File > Open > File...: the open dialog, at the most recent file.",
+       [](Stage &s) { return fileDialog([&s] { trigger(s, "mnuFileOpenFile"); }); }},
+      {"dialog-save-as", "File > Save as... with a new name typed in.",
+       [](Stage &s) {
+         return fileDialog([&s] { trigger(s, "mnuFileSaveAs"); },
+                           [](QFileDialog *d) { d->selectFile(QStringLiteral("opening-hours.htm")); });
+       }},
+      {"dialog-template", "File > New > New from Template...: the program's templates.",
+       [](Stage &s) { return fileDialog([&s] { trigger(s, "mnuFileNewTemplate"); }); }},
+      {"dialog-open-preview", "The open dialog with its preview pane, a picture chosen.",
+       [](Stage &s) {
+         const QDir pictures(s.site().filePath(QStringLiteral("img")));
+         return fileDialog(
+             [&s, pictures] {
+               qv::CdlgEx dialog;
+               dialog.hOwner = &s.frame();
+               dialog.DialogTitle = QStringLiteral("Insert Picture");
+               dialog.Filter =
+                   QStringLiteral("Pictures (*.png;*.gif;*.jpg)|*.png;*.gif;*.jpg|All Files (*.*)|*.*");
+               dialog.InitDir = pictures.absolutePath();
+               dialog.flags = qv::ofn::HideReadOnly | qv::ofn::FileMustExist;
+               dialog.ExtType = 1;
+               dialog.ShowOpen();
+             },
+             [](QFileDialog *d) { clickFile(d, QStringLiteral("loaf.png")); });
+       }},
+      {"dialog-colour", "Format > Fontcolor: the colour dialog, a colour chosen.",
+       [](Stage &s) {
+         return Subject::modal([&s] { triggerCaption(menuNamed(s, "mnuFormat"), "Fontcolor"); },
+                               [](QWidget *shown) {
+                                 if (auto *d = qobject_cast<QColorDialog *>(shown))
+                                   d->setCurrentColor(QColor(0x8b, 0x45, 0x13));
+                                 return Subject::window(shown);
+                               });
+       }},
+      {"dialog-font", "Format > Font > Other Font...: the font dialog.",
+       [](Stage &s) {
+         return Subject::modal([&s] { triggerCaption(menuNamed(s, "mnuFormatFont"), "Other Font..."); });
+       }},
+      {"dialog-folder", "The folder chooser.",
+       [](Stage &s) {
+         return Subject::modal([&s] {
+           qv::BrowseForFolderByPath(&s.frame(), QStringLiteral("Choose a folder"), s.site().absolutePath());
+         });
+       }},
+
+      // Smaller windows.
+      {"tooltip-slider", "The tool tip window beside a slider of the Color tool bar, while it is dragged.",
+       [](Stage &s) {
+         toolbarTab(s, QStringLiteral("Color"));
+         auto *picker = s.frame().findChild<qv::ColorPicker *>();
+         QSlider *slider = picker->hsColor(2);
+         QStyleOptionSlider option;
+         option.initFrom(slider);
+         option.orientation = slider->orientation();
+         option.minimum = slider->minimum();
+         option.maximum = slider->maximum();
+         option.sliderPosition = slider->sliderPosition();
+         option.sliderValue = slider->value();
+         const QPoint handle =
+             slider->style()
+                 ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+                 .center();
+         const QPoint to = handle + QPoint(slider->width() * 2 / 3, 0);
+         QCursor::setPos(slider->mapToGlobal(handle));
+         QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+         QCursor::setPos(slider->mapToGlobal(to));
+         QTest::mouseMove(slider, to);
+         QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
+         qv::frmToolTip *tip = picker->sliderTip();
+         return tip ? Subject::area({tip, s.frame().toolbarStrip()}, 8) : Subject{};
+       }},
+      // Near the end: the windows keep their places.
+      {"documents-tiled", "Window > Tile Vertically: the three pages of the site side by side.",
+       [](Stage &s) {
+         trigger(s, "mnuWindowTileV");
+         return Subject::window(&s.frame());
+       }},
+      // Last: the page stays open.
+      {"plain-view", "A page with a line of more than a megabyte: shown in the plain view, without colours.",
+       [](Stage &s) {
+         s.frame().LoadNewDoc(writeLargePage(s.site()), false, false, QString());
+         trigger(s, "mnuViewResize800x600");
+         return Subject::window(&s.frame());
+       }},
+  };
+  return table;
+}
+
+}  // namespace qvgallery
