@@ -48,6 +48,13 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr qsizetype kPlainModeBytes = 8 * 1024 * 1024;
 constexpr qsizetype kPlainModeLine = 1024 * 1024;
 
+// A new document's outer size in twips, and the least a stored size must have to be used: a
+// window shrunk to its title bar once must not make every later one as small.
+constexpr long kDocWidth = 9090;
+constexpr long kDocHeight = 6500;
+constexpr long kLeastDocWidth = 3000;
+constexpr long kLeastDocHeight = 1800;
+
 QList<frmDocument *> &allDocuments() {
   static QList<frmDocument *> documents;
   return documents;
@@ -119,6 +126,14 @@ frmDocument::frmDocument(frmMain *main) : m_main(main) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
   });
+  // Told once the drop is over: the program that dragged the files waits until then.
+  connect(
+      m_htmText, &htmText::FilesDropped, this,
+      [] {
+        Prompt(QStringLiteral("Inserting dropped files is not available yet: nothing was inserted."),
+               PromptIcon::Information);
+      },
+      Qt::QueuedConnection);
   connect(m_rulerH, &ctlRuler::RulerModeChanged, this, [this] { layoutControls(); });
   connect(m_rulerV, &ctlRuler::RulerModeChanged, this, [this] { layoutControls(); });
   if (m_main)
@@ -178,8 +193,12 @@ void frmDocument::Form_Load() {
   proc.step([&] {
     const long left = SettingLong(setting(windows, QStringLiteral("DocLeft"), QStringLiteral("120")));
     const long top = SettingLong(setting(windows, QStringLiteral("DocTop"), QStringLiteral("120")));
-    const long width = SettingLong(setting(windows, QStringLiteral("DocWidth"), QStringLiteral("9090")));
-    const long height = SettingLong(setting(windows, QStringLiteral("DocHeight"), QStringLiteral("6500")));
+    long width = SettingLong(setting(windows, QStringLiteral("DocWidth"), QString::number(kDocWidth)));
+    long height = SettingLong(setting(windows, QStringLiteral("DocHeight"), QString::number(kDocHeight)));
+    if (width < kLeastDocWidth || height < kLeastDocHeight) {
+      width = kDocWidth;
+      height = kDocHeight;
+    }
     m_placement = QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
   });
   proc.step([&] {
@@ -238,10 +257,7 @@ void frmDocument::Form_Load() {
 
 void frmDocument::showInFrame() {
   if (!m_main) return;
-  // The client area places a window it takes in by its own rule; the stored place comes after.
-  m_main->addDocumentWindow(m_sub);
-  if (!m_placement.isNull()) m_sub->setGeometry(m_placement);
-  if (m_placementState != Qt::WindowNoState) m_sub->setWindowState(m_placementState);
+  m_main->addDocumentWindow(m_sub, m_placement, m_placementState);
 }
 
 void frmDocument::setCaption(const QString &caption) {
@@ -311,6 +327,8 @@ void frmDocument::focusView() { currentView()->setFocus(Qt::OtherFocusReason); }
 
 void frmDocument::save() {
   if (m_filename.isEmpty()) {
+    // The user must see which window the name they are asked for goes to.
+    if (m_main) m_main->activateDocument(m_sub, true);
     runSaveAs();
   } else {
     SaveFile(m_filename, 0);
@@ -594,6 +612,11 @@ void frmDocument::Form_Activate() {
 void frmDocument::Form_Deactivate() {
   m_active = false;
   m_deactivatedAt = TickCount();
+}
+
+QSize frmDocument::sizeHint() const {
+  // What the client area's cascade gives each window: the size of a new document.
+  return QSize(TwipsToPixels(kDocWidth), TwipsToPixels(kDocHeight));
 }
 
 void frmDocument::resizeEvent(QResizeEvent *event) {

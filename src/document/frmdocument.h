@@ -116,6 +116,8 @@ class frmDocument : public QWidget, public FrameDocument {
   // Where typed keys belong: the editor while the source is shown, else the page view.
   QWidget *currentView() const;
 
+  QSize sizeHint() const override;
+
   // Builds the context menu for the current state; the caller owns it.
   QMenu *buildContextMenu();
 

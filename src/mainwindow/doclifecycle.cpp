@@ -127,7 +127,12 @@ void DocLifecycle::LoadNewDoc(const QString &file, bool asTemplate, bool emptyDo
         return;
       }
       if (FileExtension(file).compare(QLatin1String("qvp"), Qt::CaseInsensitive) == 0) {
-        if (m_projectOpener) m_projectOpener(samePlace(file));
+        if (m_projectOpener)
+          m_projectOpener(samePlace(file));
+        else
+          Prompt(QStringLiteral("Projects are not available yet: the project '") + file +
+                     QStringLiteral("' was not opened."),
+                 PromptIcon::Information);
         return;
       }
       if (!asTemplate && !emptyDoc) {
@@ -209,6 +214,8 @@ void DocLifecycle::FileOpen() {
         return;
       }
       m_frame.LoadNewDoc(file, false, false, QString());
+      // A project file that could not be opened has no place among the recent files.
+      if (!m_projectOpener && FileExtension(file).compare(QLatin1String("qvp"), Qt::CaseInsensitive) == 0) return;
       if (frmDocument *doc = activeDocument()) doc->setReadOnlyFlag(choice.readOnly);
       m_frame.UpdateRecentFiles(file);
     });
@@ -250,7 +257,11 @@ bool DocLifecycle::FileSaveAs(frmDocument *doc) {
     if (!choice.chosen) return;
     const QString name = choice.fileName;
     if (choice.filterIndex == kProjectFilterIndex) {
-      if (m_projectSaver) m_projectSaver(name);
+      if (!m_projectSaver) {
+        Prompt(QStringLiteral("Projects are not available yet: nothing was saved."), PromptIcon::Information);
+        return;
+      }
+      m_projectSaver(name);
       if (QAction *save = m_frame.docButton(QStringLiteral("Save")))
         save->setEnabled(doc || !m_frame.project()->ProjectName().isEmpty());
       m_frame.UpdateRecentFiles(name);

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QChildEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -61,14 +63,15 @@ EditMenu::EditMenu(frmMain &frame) : QObject(&frame), m_frame(frame) {
         doc.editor()->Undo();
         doc.RefreshDisp();
       });
-  // The editor handles these keys itself; the captions only name them.
-  addItem(
-      m, QStringLiteral("mnuEditRedo"), QStringLiteral("Redo\tShift+Ctrl+Z"), QKeySequence(),
-      [](frmDocument &doc) { return doc.canRedo(); },
+  QAction *redo = addItem(
+      m, QStringLiteral("mnuEditRedo"), QStringLiteral("Redo\tShift+Ctrl+Z"),
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [](frmDocument &doc) { return doc.canRedo(); },
       [](frmDocument &doc) {
         doc.editor()->Redo();
         doc.RefreshDisp();
       });
+  // The key the caption names, and the one every editor on this desktop knows.
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   m->addSeparator();
   addItem(m, QStringLiteral("mnuEditSelectAll"), QStringLiteral("Select all"),
           QKeySequence(Qt::CTRL | Qt::Key_A), hasText, editorCommand(cmdSelectAll));
@@ -138,10 +141,7 @@ EditMenu::EditMenu(frmMain &frame) : QObject(&frame), m_frame(frame) {
     addItem(marks, QLatin1String(mark.name), QLatin1String(mark.caption), mark.key, always,
             editorCommand(mark.command));
 
-  connect(m_frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
-    if (auto *doc = window ? qobject_cast<frmDocument *>(window->widget()) : nullptr)
-      doc->editor()->installEventFilter(this);
-  });
+  qApp->installEventFilter(this);
   connect(m_menu, &QMenu::aboutToShow, this, &EditMenu::prepareMenu);
   // Outside the open menu every item stays enabled so its shortcut reaches the command, which
   // checks the document's state itself.
@@ -221,7 +221,21 @@ void EditMenu::EditHTM2SpecChar() {
                   QStringLiteral("Converting HTML Code into special Characters..."), HTM2SC);
 }
 
+bool EditMenu::claimsKey(QObject *watched, const QKeyEvent &key) const {
+  frmDocument *doc = activeDocument();
+  if (!doc || !watched->isWidgetType() || !doc->editor()->isAncestorOf(static_cast<QWidget *>(watched)))
+    return false;
+  const QKeySequence pressed(key.keyCombination());
+  for (const Item &item : m_items)
+    if (item.action->shortcuts().contains(pressed)) return item.enabled(*doc);
+  return false;
+}
+
 bool EditMenu::eventFilter(QObject *watched, QEvent *event) {
+  // The editor binds some of the menu's keys to other commands of its own (Shift+Del cuts). The
+  // menu's command wins where it applies; where it does not (Del with nothing selected), the
+  // key is the editor's.
+  if (event->type() == QEvent::ShortcutOverride) return claimsKey(watched, *static_cast<QKeyEvent *>(event));
   if (event->type() == QEvent::ChildPolished)
     if (auto *editor = qobject_cast<htmText *>(watched))
       if (qobject_cast<FindDialog *>(static_cast<QChildEvent *>(event)->child())) watchFindDialog(editor);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace qv {
@@ -50,6 +51,9 @@ class EditMenu : public QObject {
   QAction *addItem(QMenu *menu, const QString &objectName, const QString &caption, const QKeySequence &key,
                    std::function<bool(frmDocument &)> enabled, std::function<void(frmDocument &)> run);
   frmDocument *activeDocument() const;
+  // True when a key typed in the active document's editor belongs to a menu item whose command
+  // applies now.
+  bool claimsKey(QObject *watched, const QKeyEvent &key) const;
   // One whole-document transform on the active document, after a Yes to the question if
   // there is one.
   void transformActive(const QString &procedure, const QString &question, const QString &status,

@@ -239,7 +239,9 @@ void frmMain::MDIForm_Load() {
   if (m_unloaded) return;
   if (!isVisible()) show();
   setEnabled(true);
-  // The documents opened while the frame was disabled could not take the keyboard.
+  // A disabled frame neither activates the documents it opens nor gives them the keyboard:
+  // the last one opened comes to the front now.
+  if (m_frontDocument && activeDocument() != m_frontDocument) m_mdi->setActiveSubWindow(m_frontDocument);
   focusActiveDocument();
 }
 
@@ -337,9 +339,9 @@ void frmMain::MDIForm_Unload() {
   QApplication::restoreOverrideCursor();
 }
 
-void frmMain::addDocumentWindow(QMdiSubWindow *window) {
+void frmMain::addDocumentWindow(QMdiSubWindow *window, const QRect &placement, Qt::WindowStates state) {
   window->setAttribute(Qt::WA_DeleteOnClose);
-  m_mdi->addSubWindow(window);
+  // The tab comes first: the window may come to the front as soon as it joins the others.
   m_captions.insert(window, window->windowTitle());
   connect(window, &QWidget::windowTitleChanged, this,
           [this, window](const QString &caption) { m_captions.insert(window, caption); });
@@ -348,8 +350,17 @@ void frmMain::addDocumentWindow(QMdiSubWindow *window) {
     ListWindows();
   });
   m_windowBar->addTab(window->windowTitle());
+  // A new window joins the others as they are: placed after it is shown, it would leave a
+  // maximized set as a bare box in the corner.
+  const QMdiSubWindow *front = activeDocument();
+  if (front && front->isMaximized()) state = Qt::WindowMaximized;
+  m_mdi->addSubWindow(window);
+  if (!placement.isNull()) window->setGeometry(placement);
+  window->setWindowState(state);
   window->show();
+  m_frontDocument = window;
   m_mdi->setActiveSubWindow(window);
+  m_windowBar->selectTab(window->windowTitle());
   ListWindows();
 }
 
@@ -373,6 +384,7 @@ FrameDocument *frmMain::frameDocument(QMdiSubWindow *window) {
 
 void frmMain::activateDocument(QMdiSubWindow *window, bool restoreMinimized) {
   if (restoreMinimized && window->isMinimized()) window->showNormal();
+  m_frontDocument = window;
   m_mdi->setActiveSubWindow(window);
   focusActiveDocument();
 }

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QVector>
 #include <functional>
 
@@ -57,7 +58,10 @@ class frmMain : public QMainWindow {
   TagBoxes *tagBoxes() const { return m_tagBoxes; }
 
   // Document windows, in the order they were opened.
-  void addDocumentWindow(QMdiSubWindow *window);
+  // Takes a document window in at its place and in its state (the client area's own placement
+  // when placement is null); maximized when the window in front is.
+  void addDocumentWindow(QMdiSubWindow *window, const QRect &placement = QRect(),
+                         Qt::WindowStates state = Qt::WindowNoState);
   QList<QMdiSubWindow *> documentWindows() const;
   QMdiSubWindow *activeDocument() const;
   QMdiSubWindow *findDocument(const QString &caption) const;
@@ -141,6 +145,8 @@ class frmMain : public QMainWindow {
   QHash<QObject *, QString> m_captions;
   // The document that last came to the front, so that its coming back is told from a switch.
   QPointer<QMdiSubWindow> m_keyboardDocument;
+  // The document last brought to the front by a command.
+  QPointer<QMdiSubWindow> m_frontDocument;
   QMetaObject::Connection m_activation;
   bool m_insertImmediately = false;
   bool m_lowerCaseTags = false;

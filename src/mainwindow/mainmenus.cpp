@@ -148,14 +148,20 @@ void MainMenus::buildViewMenu() {
     connect(item, &QAction::triggered, this, [this, size] { resizeDocument(size.width, size.height); });
   }
   m_view->addSeparator();
+  QAction *whitespace = addItem(m_view, QStringLiteral("mnuViewWhitespace"), QStringLiteral("Show Whitespace"));
+  whitespace->setCheckable(true);
+  connect(whitespace, &QAction::triggered, this, &MainMenus::viewWhitespace);
+  m_schemes = m_view->addMenu(QStringLiteral("Colorsheme"));
+  m_schemes->setObjectName(QStringLiteral("mnuViewColorSch"));
+  for (int index = 0; index < int(std::size(kColorSchemes)); ++index) {
+    QAction *item =
+        addItem(m_schemes, QStringLiteral("mnuViewColorSch%1").arg(index), QLatin1String(kColorSchemes[index]));
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, index] { viewColorScheme(index); });
+  }
+  m_view->addSeparator();
   connect(addItem(m_view, QStringLiteral("mnuViewEditOptions"), QStringLiteral("Editoroptions...")),
           &QAction::triggered, this, &MainMenus::viewEditOptions);
-  QMenu *schemes = m_view->addMenu(QStringLiteral("Colorsheme"));
-  schemes->setObjectName(QStringLiteral("mnuViewColorSch"));
-  for (int index = 0; index < int(std::size(kColorSchemes)); ++index)
-    connect(
-        addItem(schemes, QStringLiteral("mnuViewColorSch%1").arg(index), QLatin1String(kColorSchemes[index])),
-        &QAction::triggered, this, [this, index] { viewColorScheme(index); });
   connect(m_view, &QMenu::aboutToShow, this, &MainMenus::prepareViewMenu);
 }
 
@@ -174,6 +180,21 @@ void MainMenus::prepareViewMenu() {
         ->setEnabled(!m_frame.outputPane()->currentPageText()->document()->isEmpty());
   });
   proc.step([&] {
+    auto *document = doc ? qobject_cast<frmDocument *>(doc->widget()) : nullptr;
+    const htmText *editor = doc ? doc->findChild<htmText *>() : nullptr;
+    action(QStringLiteral("mnuViewEditOptions"))->setEnabled(doc != nullptr);
+    QAction *whitespace = action(QStringLiteral("mnuViewWhitespace"));
+    whitespace->setEnabled(doc != nullptr);
+    whitespace->setChecked(editor && editor->DisplayWhitespace());
+    m_schemes->setEnabled(doc != nullptr);
+    // Modes without an item of their own have no colouring, as "None".
+    const int none = int(std::size(kColorSchemes)) - 1;
+    const int mode = document ? document->Mode() : none;
+    const int checked = mode >= 0 && mode <= none ? mode : none;
+    const QList<QAction *> schemes = m_schemes->actions();
+    for (int index = 0; index < schemes.size(); ++index) schemes.at(index)->setChecked(doc && index == checked);
+  });
+  proc.step([&] {
     action(QStringLiteral("mnuViewOutput"))->setChecked(!m_frame.outputPane()->isHidden());
     action(QStringLiteral("mnuViewWinBar"))->setChecked(!m_frame.windowBar()->isHidden());
     action(QStringLiteral("mnuViewStatBar"))->setChecked(!m_frame.statusBar()->isHidden());
@@ -185,6 +206,13 @@ void MainMenus::viewEditOptions() {
   QMdiSubWindow *doc = m_frame.activeDocument();
   htmText *editor = doc ? doc->findChild<htmText *>() : nullptr;
   if (editor) proc.step([&] { LoadEditSettings(*editor, true); });
+}
+
+void MainMenus::viewWhitespace() {
+  Procedure proc(kModule, QStringLiteral("mnuViewWhitespace_Click"));
+  QMdiSubWindow *doc = m_frame.activeDocument();
+  htmText *editor = doc ? doc->findChild<htmText *>() : nullptr;
+  if (editor) proc.step([&] { editor->setDisplayWhitespace(!editor->DisplayWhitespace()); });
 }
 
 void MainMenus::viewColorScheme(int index) {

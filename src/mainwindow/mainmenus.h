@@ -50,6 +50,7 @@ class MainMenus : public QObject {
   void openRecent(int index);
   void resizeDocument(int width, int height);
   void viewEditOptions();
+  void viewWhitespace();
   void viewColorScheme(int index);
   void forEachDocument(const QString &procedure, const std::function<void(QMdiSubWindow *)> &fn);
 
@@ -58,6 +59,7 @@ class MainMenus : public QObject {
   QMenu *m_view;
   QMenu *m_toolbars;
   QMenu *m_resize;
+  QMenu *m_schemes;
   QMenu *m_window;
   QMenu *m_tabWindows;
   QHash<QString, QAction *> m_toolbarItems;

@@ -386,6 +386,32 @@ TEST_F(DocWindowTest, PlaceAndSizeComeFromTheSettingsAndGoBack) {
             QString::number(qv::PixelsToTwips(placed.x() + 10)));
 }
 
+TEST_F(DocWindowTest, CascadeKeepsUsableWindowsAndATinyStoredSizeIsNotUsed) {
+  frmDocument *first = newDoc();
+  frmDocument *second = newDoc();
+  frame->mdiArea()->cascadeSubWindows();
+  for (frmDocument *doc : {first, second}) {
+    EXPECT_GE(doc->subWindow()->width(), qv::TwipsToPixels(3000));
+    EXPECT_GE(doc->subWindow()->height(), qv::TwipsToPixels(1800));
+  }
+
+  // A title bar's size from an older run gives way to a new document's size.
+  setting(QStringLiteral("Windows"), QStringLiteral("DocWidth"), QStringLiteral("1500"));
+  setting(QStringLiteral("Windows"), QStringLiteral("DocHeight"), QStringLiteral("300"));
+  const QSize size = newDoc()->subWindow()->size();
+  EXPECT_EQ(size, QSize(qv::TwipsToPixels(9090), qv::TwipsToPixels(6500)));
+}
+
+TEST_F(DocWindowTest, ANewWindowJoinsMaximizedWindowsMaximized) {
+  frmDocument *first = newDoc();
+  first->subWindow()->showMaximized();
+  frmDocument *second = newDoc();
+  EXPECT_TRUE(second->subWindow()->isMaximized());
+  EXPECT_EQ(frame->activeDocument(), second->subWindow());
+  EXPECT_EQ(second->subWindow()->geometry(), frame->mdiArea()->viewport()->rect());
+  EXPECT_EQ(frame->windowBar()->selectedIndex(), 1);
+}
+
 TEST_F(DocWindowTest, FindNamesAndProgramCommands) {
   frmDocument *doc = newDoc();
   doc->editor()->setText(QStringLiteral("<p>one</p>"));

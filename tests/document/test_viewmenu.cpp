@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -55,6 +56,53 @@ TEST_F(ViewMenuTest, EditorOptionsOpenTheActiveEditorsDialogWithTheSharedSetting
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return doc->editor()->findChild<qv::EditorPropsDialog *>() != nullptr; }));
   EXPECT_EQ(doc->editor()->TabSize(), 5);
+}
+
+TEST_F(ViewMenuTest, OpeningTheMenuShowsTheActiveDocumentsWhitespaceAndScheme) {
+  load();
+  QAction *whitespace = frame->menus()->action(QStringLiteral("mnuViewWhitespace"));
+  QAction *options = frame->menus()->action(QStringLiteral("mnuViewEditOptions"));
+  ASSERT_NE(whitespace, nullptr);
+  ASSERT_NE(options, nullptr);
+  auto checkedScheme = [&] {
+    QString checked;
+    for (int i = 0; i < 8; ++i)
+      if (frame->menus()->action(QStringLiteral("mnuViewColorSch%1").arg(i))->isChecked())
+        checked += QString::number(i);
+    return checked;
+  };
+  const QMenu *schemes = frame->findChild<QMenu *>(QStringLiteral("mnuViewColorSch"));
+  ASSERT_NE(schemes, nullptr);
+
+  frame->menus()->prepareViewMenu();
+  EXPECT_FALSE(whitespace->isEnabled());
+  EXPECT_FALSE(whitespace->isChecked());
+  EXPECT_FALSE(options->isEnabled());
+  EXPECT_FALSE(schemes->isEnabled());
+  EXPECT_EQ(checkedScheme(), QString());
+
+  qv::frmDocument *doc = qv::frmDocument::newDocument(*frame, 1, QStringLiteral("htm"));
+  frame->activateDocument(doc->subWindow(), true);
+  frame->menus()->prepareViewMenu();
+  EXPECT_TRUE(whitespace->isEnabled());
+  EXPECT_TRUE(options->isEnabled());
+  EXPECT_TRUE(schemes->isEnabled());
+  EXPECT_FALSE(whitespace->isChecked());
+  EXPECT_EQ(checkedScheme(), QStringLiteral("0"));
+
+  trigger("mnuViewWhitespace");
+  EXPECT_TRUE(doc->editor()->DisplayWhitespace());
+  trigger("mnuViewColorSch4");
+  frame->menus()->prepareViewMenu();
+  EXPECT_TRUE(whitespace->isChecked());
+  EXPECT_EQ(checkedScheme(), QStringLiteral("4"));
+  trigger("mnuViewWhitespace");
+  EXPECT_FALSE(doc->editor()->DisplayWhitespace());
+
+  // A text file has no colouring of its own: it shows as "None".
+  doc->setExtenshion(QStringLiteral("txt"));
+  frame->menus()->prepareViewMenu();
+  EXPECT_EQ(checkedScheme(), QStringLiteral("7"));
 }
 
 }  // namespace

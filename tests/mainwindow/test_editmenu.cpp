@@ -142,6 +142,19 @@ TEST_F(EditMenuTest, TheMenusKeysWorkFromTheEditor) {
     EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 3, 0, 5})) << plain;
     QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
     EXPECT_TRUE(doc->editor()->HasBookmark(0)) << plain;
+    // The editor's own Shift+Del would cut the selection instead of clearing the bookmarks.
+    QTest::keyClick(editor, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_FALSE(doc->editor()->HasBookmark(0)) << plain;
+    EXPECT_EQ(text(doc), QStringLiteral("ab ab\r\nab")) << plain;
+    // Redo answers the key its caption names as well as Ctrl+Y.
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    for (int key : {Qt::Key_Z, Qt::Key_Y}) {
+      QTest::keyClick(editor, Qt::Key(key),
+                      key == Qt::Key_Z ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+      EXPECT_EQ(text(doc), QStringLiteral("ab ab\r\nab").remove(3, 2)) << plain << key;
+      QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    }
   }
 }
 

@@ -1,3 +1,5 @@
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -291,6 +293,47 @@ TEST_F(OpenTest, ToolBarButtonsRunTheirCommandsOnTheActiveDocument) {
   for (const char *key : {"Close", "Print", "Undo", "DateTime"})
     EXPECT_FALSE(frame->docButton(QLatin1String(key))->isEnabled()) << key;
   EXPECT_TRUE(frame->docButton(QStringLiteral("New"))->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Until projects and file insertion exist, what asks for them is told so and nothing changes.
+TEST_F(OpenTest, ProjectFilesAndDroppedFilesSayTheyAreNotAvailableYet) {
+  start();
+  const QString projectFile = write(QStringLiteral("site/site.qvp"), "project");
+  prompts.plan(PromptAnswer::Ok);
+  dialogs.planFile(projectFile);
+  life->FileOpen();
+  EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Projects are not available yet: the project '") +
+                                         projectFile + QStringLiteral("' was not opened.")});
+  EXPECT_TRUE(captions().isEmpty());
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), QStringLiteral("<none>"));
+
+  frame->LoadNewDoc(QString(), false, true, QString());
+  const QString chosen = path(QStringLiteral("site/new.qvp"));
+  dialogs.planFile(chosen, 1);
+  prompts.plan(PromptAnswer::Ok);
+  EXPECT_FALSE(life->FileSaveAs());
+  EXPECT_EQ(prompts.texts().last(), QStringLiteral("Projects are not available yet: nothing was saved."));
+  EXPECT_FALSE(QFile::exists(chosen));
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), QStringLiteral("<none>"));
+
+  qv::frmDocument *doc = active();
+  doc->editor()->setText(QStringLiteral("text"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(projectFile)});
+  QWidget *target = doc->editor()->editorWidget()->viewport();
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  prompts.plan(PromptAnswer::Ok);
+  QApplication::sendEvent(target, &drop);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return prompts.texts().size() == 3; }));
+  EXPECT_EQ(prompts.texts().last(),
+            QStringLiteral("Inserting dropped files is not available yet: nothing was inserted."));
+  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("text"));
 }
 
 }  // namespace

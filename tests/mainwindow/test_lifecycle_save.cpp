@@ -1,4 +1,7 @@
+#include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -7,6 +10,7 @@
 #include "document/filebytes.h"
 #include "document/webdoc.h"
 #include "mainwindow/filemenucommands.h"
+#include "mainwindow/frmwindows.h"
 #include "mainwindow/lifecyclefixture.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/statuspanels.h"
@@ -290,6 +294,28 @@ TEST_F(SaveTest, TheWizardsPageOpensAsAnHtmlDocumentAndIsSavedUnderItsName) {
   EXPECT_EQ(frame->windowBar()->keys(), (QStringList{QStringLiteral("Unknown 1"), name}));
   EXPECT_TRUE(frame->IsInProject(name));
   EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), name);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveTest, TheWindowsDialogBringsAnUntitledWindowToTheFrontBeforeAskingForItsName) {
+  start();
+  frame->LoadNewDoc(QString(), false, true, QString());
+  const QString page = write(QStringLiteral("site/page.htm"), "<P>x</P>");
+  open(page);
+  ASSERT_EQ(active()->caption(), page);
+
+  qv::frmWindows dialog(*frame);
+  dialog.list()->setCurrentRow(0);
+  ASSERT_EQ(dialog.list()->currentItem()->text(), QStringLiteral("Unknown 1"));
+  const QString name = path(QStringLiteral("site/named.htm"));
+  dialogs.planFile(name);
+  dialog.button(QStringLiteral("cmdSave"))->click();
+  EXPECT_EQ(dialogs.unanswered(), 0);
+  EXPECT_EQ(active()->caption(), name);
+  EXPECT_TRUE(QFileInfo::exists(name));
 }
 
 }  // namespace
