@@ -492,7 +492,7 @@ bool frmDocument::runSaveAs() {
 }
 
 void frmDocument::closeEvent(QCloseEvent *event) {
-  if (!m_unloaded && !Form_QueryUnload()) {
+  if (!m_unloaded && !m_settled && !Form_QueryUnload()) {
     event->ignore();
     return;
   }
@@ -500,8 +500,17 @@ void frmDocument::closeEvent(QCloseEvent *event) {
   event->accept();
 }
 
+bool frmDocument::settleChanges() { return Form_QueryUnload(); }
+
+void frmDocument::closeSettled() {
+  m_settled = true;
+  m_sub->close();
+  m_settled = false;
+}
+
 bool frmDocument::Form_QueryUnload() {
   hideCompletion();
+  m_discardChanges = false;
   if (!Save()) return true;
   const PromptAnswer answer = Prompt(QStringLiteral("The File '") + caption() +
                                          QStringLiteral("' has been modified, would you like to save it?"),
@@ -516,8 +525,7 @@ bool frmDocument::Form_QueryUnload() {
     }
     return !Save();
   }
-  // Changes thrown away leave a file the user did not keep: it leaves the project.
-  if (m_main) m_main->RemoveProjFile(caption());
+  m_discardChanges = true;
   return true;
 }
 
@@ -531,8 +539,9 @@ void frmDocument::Form_Unload() {
     if (!m_preview->deleteFiles(&error))
       Prompt(errorBoxText(QStringLiteral("Can't delete temporary file."), error), PromptIcon::Exclamation);
   });
+  // Changes thrown away leave a file the user did not keep: it leaves the project.
   proc.step([&] {
-    if (m_filename.isEmpty() && m_main) m_main->RemoveProjFile(caption());
+    if ((m_filename.isEmpty() || m_discardChanges) && m_main) m_main->RemoveProjFile(caption());
   });
   --s_openCount;
   if (s_openCount == 0 && m_main)

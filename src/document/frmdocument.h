@@ -112,6 +112,8 @@ class frmDocument : public QWidget, public FrameDocument {
   void hideCompletion() override {}
   void save() override;
   void focusView() override;
+  bool settleChanges() override;
+  void closeSettled() override;
 
   // Where typed keys belong: the editor while the source is shown, else the page view.
   QWidget *currentView() const;
@@ -173,6 +175,10 @@ class frmDocument : public QWidget, public FrameDocument {
   bool m_notFound = false;
   bool m_active = false;
   bool m_unloaded = false;
+  // The save question was answered before the close that follows.
+  bool m_settled = false;
+  // The answer was No: the file was not kept.
+  bool m_discardChanges = false;
   int m_indent = 0;
   qint64 m_startTime = 0;
   qint64 m_deactivatedAt = 0;

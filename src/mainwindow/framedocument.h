@@ -33,6 +33,12 @@ class FrameDocument {
   virtual void save() = 0;
   // Gives the keyboard to the view the document shows: the editor or the page.
   virtual void focusView() = 0;
+  // The save question of a document with unsaved changes, and what its answer does: Yes saves,
+  // No lets the changes go. False when the document must stay open: Cancel, or a save that
+  // did not happen.
+  virtual bool settleChanges() = 0;
+  // Closes the document without asking again: settleChanges has had its answer.
+  virtual void closeSettled() = 0;
 };
 
 }  // namespace qv

@@ -289,11 +289,31 @@ void frmMain::BackupFile(const QString &path) {
 
 void frmMain::closeEvent(QCloseEvent *event) {
   Procedure proc(kModule, QStringLiteral("MDIForm_QueryUnload"));
+  // Every changed document is asked once, before any window closes: Cancel ends the exit and
+  // leaves every window as it was.
   bool cancel = false;
-  proc.step([&] { closeDocuments(); });
-  // Windows whose question was cancelled are asked once more as the frame closes.
-  proc.step([&] { cancel = !closeDocuments(); });
-  if (cancel) {
+  proc.step([&] {
+    for (QMdiSubWindow *w : documentWindows()) {
+      FrameDocument *doc = frameDocument(w);
+      if (doc && !doc->settleChanges()) {
+        cancel = true;
+        return;
+      }
+    }
+  });
+  proc.step([&] {
+    if (cancel) return;
+    const QList<QMdiSubWindow *> windows = documentWindows();
+    const QList<QPointer<QMdiSubWindow>> guarded(windows.begin(), windows.end());
+    for (const QPointer<QMdiSubWindow> &w : guarded) {
+      if (!w) continue;
+      if (FrameDocument *doc = frameDocument(w))
+        doc->closeSettled();
+      else
+        w->close();
+    }
+  });
+  if (cancel || !documentWindows().isEmpty()) {
     event->ignore();
     return;
   }

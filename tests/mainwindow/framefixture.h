@@ -27,6 +27,7 @@ class FakeDocument : public QWidget, public qv::FrameDocument {
   qint64 start = 0;
   bool undo = false, redo = false, selection = false, paste = false, modified = false, readOnly = false;
   bool asksOnClose = false;
+  bool settled = false;
   int goToLineCalls = 0;
   int hideCompletionCalls = 0;
   QStringList *saveLog = nullptr;
@@ -47,15 +48,22 @@ class FakeDocument : public QWidget, public qv::FrameDocument {
     if (saveLog) *saveLog << parentWidget()->windowTitle();
   }
   void focusView() override { setFocus(); }
+  bool settleChanges() override {
+    return !asksOnClose || qv::Prompt(QStringLiteral("save ") + parentWidget()->windowTitle(),
+                                      qv::PromptIcon::Question,
+                                      qv::PromptButtons::YesNoCancel) != qv::PromptAnswer::Cancel;
+  }
+  void closeSettled() override {
+    settled = true;
+    parentWidget()->close();
+  }
 
  protected:
   void closeEvent(QCloseEvent *event) override {
-    if (asksOnClose &&
-        qv::Prompt(QStringLiteral("save ") + parentWidget()->windowTitle(), qv::PromptIcon::Question,
-                   qv::PromptButtons::YesNoCancel) == qv::PromptAnswer::Cancel)
-      event->ignore();
-    else
+    if (settled || settleChanges())
       event->accept();
+    else
+      event->ignore();
   }
 };
 

@@ -192,22 +192,25 @@ TEST_F(FrameTest, TheFirstDocumentComesFromTheCommandLineOrTheStartOption) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
-TEST_F(FrameTest, ClosingAsksCancelledDocumentsOnceMoreAndStaysOpenWhenCancelledAgain) {
+TEST_F(FrameTest, ClosingAsksEachChangedDocumentOnceAndACancelKeepsEveryWindow) {
   load();
-  qvtest::FakeDocument *doc = nullptr;
-  addDocument(QStringLiteral("/web/a.htm"), &doc);
-  doc->asksOnClose = true;
-  prompts.plan(qv::PromptAnswer::Cancel);
+  qvtest::FakeDocument *a = nullptr, *b = nullptr;
+  addDocument(QStringLiteral("/web/a.htm"), &a);
+  addDocument(QStringLiteral("/web/unchanged.htm"));
+  addDocument(QStringLiteral("/web/b.htm"), &b);
+  a->asksOnClose = b->asksOnClose = true;
+  prompts.plan(qv::PromptAnswer::No);
   prompts.plan(qv::PromptAnswer::Cancel);
   EXPECT_FALSE(frame->close());
-  EXPECT_EQ(prompts.texts(),
-            (QStringList{QStringLiteral("save /web/a.htm"), QStringLiteral("save /web/a.htm")}));
+  EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("save /web/a.htm"), QStringLiteral("save /web/b.htm")}));
   EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->documentWindows().size(), 3);
   EXPECT_EQ(stored(QStringLiteral("Windows"), QStringLiteral("MainWinState")), QStringLiteral("<none>"));
 
-  prompts.plan(qv::PromptAnswer::Cancel);
   prompts.plan(qv::PromptAnswer::No);
+  prompts.plan(qv::PromptAnswer::Yes);
   EXPECT_TRUE(frame->close());
+  EXPECT_EQ(prompts.texts().size(), 4);
   EXPECT_EQ(stored(QStringLiteral("Windows"), QStringLiteral("MainWinState")), QStringLiteral("0"));
 }
 

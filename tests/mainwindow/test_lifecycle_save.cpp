@@ -319,3 +319,38 @@ TEST_F(SaveTest, TheWindowsDialogBringsAnUntitledWindowToTheFrontBeforeAskingFor
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveTest, ACancelledExitClosesNothingAndLaterClosesAskAgain) {
+  const QString a = write(QStringLiteral("site/a.htm"), "a");
+  const QString same = write(QStringLiteral("site/same.htm"), "same");
+  const QString b = write(QStringLiteral("site/b.htm"), "b");
+  start(a + QLatin1Char(' ') + same + QLatin1Char(' ') + b);
+  for (qv::frmDocument *doc : life->documents())
+    if (doc->caption() != same) doc->editor()->setText(QStringLiteral("changed"));
+
+  prompts.plan(PromptAnswer::No);
+  prompts.plan(PromptAnswer::Cancel);
+  EXPECT_FALSE(frame->close());
+  EXPECT_EQ(captions(), (QStringList{a, same, b}));
+  EXPECT_TRUE(frame->IsInProject(a));
+  for (qv::frmDocument *doc : life->documents())
+    EXPECT_EQ(doc->Save(), doc->caption() != same) << doc->caption().toStdString();
+
+  // The No given to the cancelled exit does not carry over to a later close.
+  frame->activateDocument(frame->findDocument(a), true);
+  prompts.plan(PromptAnswer::Cancel);
+  life->closeDocument();
+  EXPECT_EQ(prompts.texts().size(), 3);
+  EXPECT_EQ(captions(), (QStringList{a, same, b}));
+
+  prompts.plan(PromptAnswer::Yes);
+  prompts.plan(PromptAnswer::No);
+  EXPECT_TRUE(frame->close());
+  EXPECT_EQ(prompts.texts().size(), 5);
+  EXPECT_EQ(read(a), QByteArray("changed"));
+  EXPECT_EQ(read(b), QByteArray("b"));
+}
+
+}  // namespace
