@@ -3,6 +3,9 @@
 
 #include <QFileInfo>
 
+#include <ostream>
+#include <vector>
+
 #include "journey.h"
 
 using qve2e::Journey;
@@ -12,7 +15,10 @@ namespace {
 
 class Journeys : public ::testing::Test {
  protected:
-  Journeys() : j(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+  // A parameterized journey's name holds a slash; the name goes into file names.
+  Journeys()
+      : j(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+              .replace(QLatin1Char('/'), QLatin1Char('_'))) {}
   void TearDown() override {
     if (HasFailure()) j.saveEvidence();
   }
@@ -107,9 +113,19 @@ TEST_F(Journeys, FileOpenByKeyboardOnly) {
   j.waitForFile(page, "new <p>opened</p>\n");
 }
 
-TEST_F(Journeys, ClosingAChangedPageWithoutSavingPassesTheKeysToTheNextOne) {
+// Ways to close the active page by keyboard alone.
+struct CloseKeys {
+  const char *name;
+  std::vector<const char *> keys;
+};
+
+void PrintTo(const CloseKeys &close, std::ostream *out) { *out << close.name; }
+
+class ClosingAChangedPage : public Journeys, public ::testing::WithParamInterface<CloseKeys> {};
+
+TEST_P(ClosingAChangedPage, WithoutSavingPassesTheKeysToTheNextOne) {
   startWithTwoChangedPages();
-  j.key(QStringLiteral("ctrl+F4"));
+  for (const char *key : GetParam().keys) j.key(QLatin1String(key));
   j.waitForWindow(kQuestion);
   j.key(QStringLiteral("n"));
   j.waitForFrame();
@@ -118,6 +134,13 @@ TEST_F(Journeys, ClosingAChangedPageWithoutSavingPassesTheKeysToTheNextOne) {
   j.waitForFile(second, "2more<p>two</p>\r\n");
   EXPECT_EQ(j.read(first), QByteArray("<p>one</p>\r\n"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ClosingAChangedPage,
+    ::testing::Values(CloseKeys{"CtrlF4", {"ctrl+F4"}},
+                      // File menu: New, Open, Reload Document, Close.
+                      CloseKeys{"FileMenuClose", {"alt+f", "Down", "Down", "Down", "Return"}}),
+    [](const ::testing::TestParamInfo<CloseKeys> &info) { return std::string(info.param.name); });
 
 TEST_F(Journeys, NewPageOpensMaximizedWhenThePagesAreMaximized) {
   const QString saved = j.pathOf(QStringLiteral("maximized.htm"));
