@@ -1,9 +1,12 @@
 #include "children.h"
 
+#include <QDir>
+
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 
 namespace qve2e {
@@ -92,6 +95,23 @@ void installChildCleanup() {
   action.sa_handler = endAllAndExit;
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+namespace {
+const QString kScratchPrefix = QStringLiteral("qv_e2e-");
+}
+
+QString scratchTemplate() {
+  return QDir::tempPath() + QLatin1Char('/') + kScratchPrefix + QString::number(::getpid()) +
+         QStringLiteral("-XXXXXX");
+}
+
+void sweepScratchFolders() {
+  QDir temp(QDir::tempPath());
+  for (const QString &name : temp.entryList({kScratchPrefix + QLatin1Char('*')}, QDir::Dirs)) {
+    const pid_t owner = name.mid(kScratchPrefix.size()).section(QLatin1Char('-'), 0, 0).toInt();
+    if (owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH) QDir(temp.filePath(name)).removeRecursively();
+  }
 }
 
 }  // namespace qve2e

@@ -38,4 +38,9 @@ class Child {
 // Makes SIGINT, SIGTERM and SIGHUP end every running child group before the program exits.
 void installChildCleanup();
 
+// The template for this run's temporary folders. They carry the run's process id, so the next
+// run can remove those of a run that was killed before it could (sweepScratchFolders).
+QString scratchTemplate();
+void sweepScratchFolders();
+
 }  // namespace qve2e

@@ -31,7 +31,7 @@ class Desktop {
   Desktop() = default;
   bool waitForWindowManager();
 
-  QTemporaryDir m_home;
+  QTemporaryDir m_home{scratchTemplate()};
   QString m_display;
   Child m_server{SIGTERM};
   Child m_windowManager;

@@ -23,6 +23,7 @@ int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   qve2e::installChildCleanup();
+  qve2e::sweepScratchFolders();
   ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
   return RUN_ALL_TESTS();
 }

@@ -81,6 +81,7 @@ QString Journey::pathOf(const QString &fileName) const {
 }
 
 QString Journey::page(const QString &fileName, const QByteArray &bytes) {
+  note(QStringLiteral("page(%1)").arg(fileName));
   const QString path = pathOf(fileName);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -175,11 +176,6 @@ void Journey::waitForContent(const QString &path, const std::function<bool(const
 void Journey::waitForFileToExist(const QString &path) {
   note(QStringLiteral("waitForFileToExist(%1)").arg(QFileInfo(path).fileName()));
   if (!waitUntil([&] { return QFileInfo::exists(path); })) fail(path + QStringLiteral(" was not written"));
-}
-
-void Journey::waitForFileToVanish(const QString &path) {
-  note(QStringLiteral("waitForFileToVanish(%1)").arg(QFileInfo(path).fileName()));
-  if (!waitUntil([&] { return !QFileInfo::exists(path); })) fail(path + QStringLiteral(" is still there"));
 }
 
 QSize Journey::windowSize(const QString &window) {
@@ -336,11 +332,11 @@ void Journey::saveEvidence() {
   const bool pictured = Desktop::instance().screenshot(picture);
   const QString out = evidencePath(QStringLiteral(".stdout.txt"));
   const QString err = evidencePath(QStringLiteral(".stderr.txt"));
-  QFile::copy(m_dir.filePath(QStringLiteral("quorvel.stdout")), out);
-  QFile::copy(m_dir.filePath(QStringLiteral("quorvel.stderr")), err);
-  std::fprintf(stderr, "Journey %s failed. The display: %s\nThe program's output: %s, %s\n",
-               qPrintable(m_name), pictured ? qPrintable(picture) : "(no picture could be taken)",
-               qPrintable(out), qPrintable(err));
+  const bool copied = QFile::copy(m_dir.filePath(QStringLiteral("quorvel.stdout")), out) &&
+                      QFile::copy(m_dir.filePath(QStringLiteral("quorvel.stderr")), err);
+  std::fprintf(stderr, "Journey %s failed. The display: %s\nThe program's output: %s\n", qPrintable(m_name),
+               pictured ? qPrintable(picture) : "(no picture could be taken)",
+               copied ? qPrintable(out + QStringLiteral(", ") + err) : "(the program did not start)");
 }
 
 }  // namespace qve2e

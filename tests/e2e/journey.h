@@ -51,7 +51,6 @@ class Journey {
   void waitForFile(const QString &path, const QByteArray &bytes);
   void waitForFileContaining(const QString &path, const QByteArray &part);
   void waitForFileToExist(const QString &path);
-  void waitForFileToVanish(const QString &path);
   // A window with exactly this title in front of the frame (a question, a file dialog).
   void waitForWindow(const QString &title);
   // The frame in front again: the dialog in front of it has gone.
@@ -61,7 +60,7 @@ class Journey {
   void chooseFile(const QString &dialogTitle, const QString &path);
   void waitForFrameTitle(const std::function<bool(const QString &)> &wanted, const QString &what);
   void waitForExit();
-  // The program's main thread has nothing left to do for now.
+  // The program and its helper processes have spent no processor time for a moment.
   void waitUntilSettled();
 
   QString frameTitle();
@@ -88,7 +87,7 @@ class Journey {
   QString evidencePath(const QString &suffix) const;
 
   QString m_name;
-  QTemporaryDir m_dir;
+  QTemporaryDir m_dir{scratchTemplate()};
   Child m_program;
   QString m_frame;
   QStringList m_steps;
