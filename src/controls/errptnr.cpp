@@ -275,9 +275,10 @@ void ErrPtnr::printProtocol() {
 
 void ErrPtnr::saveProtocol() {
   const QString path = errorProtocolFile(QStringLiteral(".err"));
+  // No is the default: a stray Return must not replace a protocol kept earlier.
   if (QFileInfo::exists(path) &&
       Prompt(QStringLiteral("Overwrite existing file '") + path + QStringLiteral("'?"), PromptIcon::Question,
-             PromptButtons::YesNo) != PromptAnswer::Yes)
+             PromptButtons::YesNo, 1) != PromptAnswer::Yes)
     return;
   // Telling the user where the protocol is would be false when it could not be written.
   if (!saveErrorProtocol(path, protocol())) return;

@@ -16,8 +16,8 @@ ErrorHandler &errorSlot() {
   static ErrorHandler handler;
   return handler;
 }
-std::function<void()> &endSlot() {
-  static std::function<void()> handler;
+EndProgramHandler &endSlot() {
+  static EndProgramHandler handler;
   return handler;
 }
 
@@ -72,10 +72,10 @@ ErrorInfo currentErrorInfo(const QString &module, const QString &procedure) {
 
 ErrorHandler setErrorHandler(ErrorHandler handler) { return std::exchange(errorSlot(), std::move(handler)); }
 
-void setEndProgramHandler(std::function<void()> handler) { endSlot() = std::move(handler); }
+void setEndProgramHandler(EndProgramHandler handler) { endSlot() = std::move(handler); }
 
-void requestEndProgram() {
-  if (endSlot()) endSlot()();
+void requestEndProgram(const QString &module) {
+  if (endSlot()) endSlot()(module);
 }
 
 QvError::QvError(QString description, long number, QString source)
@@ -105,7 +105,7 @@ bool Procedure::step(const std::function<void()> &fn) {
         return false;
       case ErrAnswer::End:
         m_left = true;
-        requestEndProgram();
+        requestEndProgram(m_module);
         return false;
       case ErrAnswer::Leave:
       default:

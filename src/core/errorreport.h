@@ -34,9 +34,11 @@ ErrorInfo currentErrorInfo(const QString &module, const QString &procedure);
 
 ErrorHandler setErrorHandler(ErrorHandler handler);
 
-// What "end the program" does: the main window installs an orderly close.
-void setEndProgramHandler(std::function<void()> handler);
-void requestEndProgram();
+// What "end the program" does, told the module whose procedure failed: the main window's own
+// procedures close it the ordinary way, every other module ends the program at once.
+using EndProgramHandler = std::function<void(const QString &module)>;
+void setEndProgramHandler(EndProgramHandler handler);
+void requestEndProgram(const QString &module);
 
 // Runs the steps of one procedure. A step that throws is reported with the procedure's
 // names and the answer is acted on: Retry runs the step again, Continue goes on with the

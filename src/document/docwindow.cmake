@@ -3,6 +3,7 @@ target_sources(qvcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/filetype.h ${CMAKE_CURRENT_LIST_DIR}/filetype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/docrules.h ${CMAKE_CURRENT_LIST_DIR}/docrules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textcodec.h ${CMAKE_CURRENT_LIST_DIR}/textcodec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lineends.h ${CMAKE_CURRENT_LIST_DIR}/lineends.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editlog.h ${CMAKE_CURRENT_LIST_DIR}/editlog.cpp
 )
 target_sources(qvui PRIVATE

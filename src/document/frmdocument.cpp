@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -366,16 +368,19 @@ bool frmDocument::LoadFile(const QString &path) {
   QsciScintilla *sci = m_htmText->scintilla();
   qsizetype longestLine = 0;
   qsizetype run = 0;
+  LineEndCounter lineEnds;
   const auto append = [&](const char *data, qsizetype size) {
     for (qsizetype i = 0; i < size; ++i) {
       run = (data[i] == '\n' || data[i] == '\r') ? 0 : run + 1;
       longestLine = qMax(longestLine, run);
     }
+    lineEnds.add(data, size);
     sci->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(size), data);
   };
   const auto clear = [&] {
     sci->SendScintilla(QsciScintilla::SCI_CLEARALL);
     longestLine = run = 0;
+    lineEnds = LineEndCounter();
   };
   // The file goes into the editor a piece at a time, so it is never held twice. Most files are
   // UTF-8; one that turns out not to be is read once more as Windows-1252.
@@ -429,6 +434,8 @@ bool frmDocument::LoadFile(const QString &path) {
   m_htmText->setPlainMode(plain);
   m_htmText->setModified(false);
   m_encoding = encoding;
+  // Typing keeps the file's line breaks; a file without one kind keeps the window's default.
+  if (const std::optional<LineEnds> ends = lineEnds.consistent()) m_htmText->setLineEnds(*ends);
   if (plain)
     setStatus(QStringLiteral("Browser"), QStringLiteral("Large file: plain view, no colouring or wrapping."));
   RefreshDisp();
@@ -445,25 +452,41 @@ bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
   return true;
 }
 
+bool frmDocument::writeText(const QString &path, FileError *error) {
+  QsciScintilla *sci = m_htmText->scintilla();
+  const auto length = static_cast<qsizetype>(sci->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+  const char *data = reinterpret_cast<const char *>(sci->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+  const QByteArray editorBytes = QByteArray::fromRawData(data, length);
+  QByteArray fileBytes;
+  TextEncoding encoding = m_encoding;
+  // A character the old code page has no byte for is kept by writing UTF-8 from now on.
+  if (!EditorBytesToFile(editorBytes, encoding, &fileBytes)) {
+    encoding = TextEncoding::Utf8;
+    fileBytes = editorBytes;
+  }
+  if (!WriteFileAtomically(path, fileBytes, error)) return false;
+  m_encoding = encoding;
+  return true;
+}
+
+QString frmDocument::writeRecoveryCopy(const QString &folder) {
+  if (!Save()) return QString();
+  // Named after the document, with its type, so the copy opens as the document did.
+  const QString base = QDir(folder).filePath(QFileInfo(caption()).completeBaseName() + QStringLiteral(" (recovered"));
+  const QString type = m_extension.isEmpty() ? QString() : QLatin1Char('.') + m_extension;
+  QString path = base + QLatin1Char(')') + type;
+  for (int number = 2; QFileInfo::exists(path); ++number)
+    path = base + QLatin1Char(' ') + QString::number(number) + QLatin1Char(')') + type;
+  FileError error;
+  return writeText(path, &error) ? path : QString();
+}
+
 bool frmDocument::SaveCopy(const QString &path) {
   FileError error;
   bool written = false;
   {
     BusyPointer busy;
-    QsciScintilla *sci = m_htmText->scintilla();
-    const auto length = static_cast<qsizetype>(sci->SendScintilla(QsciScintilla::SCI_GETLENGTH));
-    const char *data =
-        reinterpret_cast<const char *>(sci->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    const QByteArray editorBytes = QByteArray::fromRawData(data, length);
-    QByteArray fileBytes;
-    TextEncoding encoding = m_encoding;
-    // A character the old code page has no byte for is kept by writing UTF-8 from now on.
-    if (!EditorBytesToFile(editorBytes, encoding, &fileBytes)) {
-      encoding = TextEncoding::Utf8;
-      fileBytes = editorBytes;
-    }
-    written = WriteFileAtomically(path, fileBytes, &error);
-    if (written) m_encoding = encoding;
+    written = writeText(path, &error);
   }
   if (!written) {
     Prompt(

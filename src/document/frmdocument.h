@@ -114,6 +114,7 @@ class frmDocument : public QWidget, public FrameDocument {
   void focusView() override;
   bool settleChanges() override;
   void closeSettled() override;
+  QString writeRecoveryCopy(const QString &folder) override;
 
   // Where typed keys belong: the editor while the source is shown, else the page view.
   QWidget *currentView() const;
@@ -141,6 +142,8 @@ class frmDocument : public QWidget, public FrameDocument {
   void layoutControls();
   void showInFrame();
   bool runSaveAs();
+  // The text in the document's encoding, without a word to the user when it fails.
+  bool writeText(const QString &path, FileError *error);
   void setStatus(const QString &key, const QString &text) const;
   void showModified() const;
   void onSelChange();

@@ -358,8 +358,34 @@ void htmText::setLanguage(const QString &language) {
 
 bool htmText::EnableCRLF() const { return m_sci->eolMode() == QsciScintilla::EolWindows; }
 
-void htmText::setEnableCRLF(bool crlf) {
-  m_sci->setEolMode(crlf ? QsciScintilla::EolWindows : QsciScintilla::EolUnix);
+void htmText::setEnableCRLF(bool crlf) { setLineEnds(crlf ? LineEnds::CrLf : LineEnds::Lf); }
+
+LineEnds htmText::lineEnds() const {
+  switch (m_sci->eolMode()) {
+    case QsciScintilla::EolUnix:
+      return LineEnds::Lf;
+    case QsciScintilla::EolMac:
+      return LineEnds::Cr;
+    default:
+      return LineEnds::CrLf;
+  }
+}
+
+void htmText::setLineEnds(LineEnds ends) {
+  m_sci->setEolMode(ends == LineEnds::Lf   ? QsciScintilla::EolUnix
+                    : ends == LineEnds::Cr ? QsciScintilla::EolMac
+                                           : QsciScintilla::EolWindows);
+}
+
+QString htmText::lineBreak() const {
+  switch (lineEnds()) {
+    case LineEnds::Lf:
+      return QStringLiteral("\n");
+    case LineEnds::Cr:
+      return QStringLiteral("\r");
+    default:
+      return QStringLiteral("\r\n");
+  }
 }
 
 bool htmText::DisplayWhitespace() const {

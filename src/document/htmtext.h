@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "document/htmrange.h"
+#include "document/lineends.h"
 
 class QAbstractScrollArea;
 class QsciScintilla;
@@ -156,6 +157,10 @@ class htmText : public QWidget {
   // Line-end mode: true CR LF, false LF.
   bool EnableCRLF() const;
   void setEnableCRLF(bool crlf);
+  // The line break typed keys and inserted markup get.
+  LineEnds lineEnds() const;
+  void setLineEnds(LineEnds ends);
+  QString lineBreak() const;
 
   bool DisplayWhitespace() const;
   void setDisplayWhitespace(bool show);

@@ -15,6 +15,18 @@ namespace qv {
 
 namespace {
 
+// What the preview shows for an address it did not load because it is offline.
+QString OfflinePageHtml(const QString &address) {
+  return QStringLiteral(
+             "<html><head><title>Offline</title></head>"
+             "<body style=\"font-family: sans-serif; margin: 2em\">"
+             "<h2>The preview is offline</h2>"
+             "<p>The address <b>%1</b> is not on this computer, so the preview did not load it.</p>"
+             "<p>To load pages from the network, clear the check box <b>Offline</b> on the Browser tool "
+             "bar and load the page again.</p></body></html>")
+      .arg(address.toHtmlEscaped());
+}
+
 bool choosePrinter(QPrinter &printer, bool ask, QWidget *parent) {
   printer.setResolution(300);
   if (!ask) return true;
@@ -121,9 +133,16 @@ void webDoc::createView() {
   connect(page, &QWebEnginePage::linkHovered, this, &webDoc::StatusTextChange);
   connect(page, &QWebEnginePage::urlChanged, this, &webDoc::reportHistory);
   connect(page, &QWebEnginePage::loadStarted, this, &webDoc::reportHistory);
-  connect(page, &QWebEnginePage::loadFinished, this, [this] {
+  connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
     reportHistory();
     watchRenderWidget();
+    // A page refused because the view is offline gets a word of ours instead of the engine's
+    // error page; its address stays the one the user asked for.
+    const QUrl requested = m_view->page()->requestedUrl();
+    if (!ok && Offline() && !IsLocalRequest(requested)) {
+      m_view->setHtml(OfflinePageHtml(requested.toString()), requested);
+      return;
+    }
     emit DocumentComplete(LocationURL());
   });
   connect(m_view, &QWebEngineView::printFinished, this, [this](bool success) {

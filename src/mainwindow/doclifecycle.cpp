@@ -44,6 +44,8 @@ namespace {
 const QString kModule = QStringLiteral("frmMain");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kGraphExt = QStringLiteral(".jpg.gif.bmp.png.dib");
+// A stray Return must not throw the user's edits away.
+constexpr int kNoButton = 1;
 
 QString missingFileText(const QString &path) {
   return QStringLiteral("The File '") + path + QStringLiteral("' doesn't exist.");
@@ -324,7 +326,7 @@ void DocLifecycle::reloadDocument() {
   proc.step([&] {
     if (Prompt(QStringLiteral("If you reload the Document made modifications will go lost.") + kCrLf +
                    QStringLiteral("Would you like to load the File again?"),
-               PromptIcon::Exclamation, PromptButtons::YesNo) != PromptAnswer::Yes)
+               PromptIcon::Exclamation, PromptButtons::YesNo, kNoButton) != PromptAnswer::Yes)
       return;
     const QString file = doc->Filename();
     // A file gone from the disk would take the only copy of the text with the closed window.

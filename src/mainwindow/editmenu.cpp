@@ -34,6 +34,8 @@ namespace qv {
 namespace {
 const QString kModule = QStringLiteral("frmMain");
 const char *const kWatched = "qvFindStringWatched";
+// The transforms that ask first change the whole text: a stray Return must not start one.
+constexpr int kNoButton = 1;
 
 bool always(frmDocument &) { return true; }
 bool hasText(frmDocument &doc) { return doc.editor()->scintilla()->length() > 0; }
@@ -191,7 +193,7 @@ void EditMenu::transformActive(const QString &procedure, const QString &question
   Procedure proc(kModule, procedure);
   proc.step([&] {
     if (!question.isEmpty() &&
-        Prompt(question, PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes)
+        Prompt(question, PromptIcon::Question, PromptButtons::YesNo, kNoButton) != PromptAnswer::Yes)
       return;
     TransformWholeText(*doc, m_frame.statusPanels(), status, convert);
   });

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
+#include <cstdlib>
 #include <optional>
 
 #include "controls/errptnr.h"
@@ -16,6 +18,7 @@
 #include "core/clock.h"
 #include "core/errorreport.h"
 #include "core/ini.h"
+#include "core/prompt.h"
 #include "core/startup.h"
 #include "core/fileio.h"
 #include "document/busypointer.h"
@@ -42,6 +45,8 @@ namespace qv {
 
 namespace {
 const QString kModule = QStringLiteral("frmMain");
+// Where the last end after a failure left the unsaved texts, to be told at the next start.
+const QString kRecovery = QStringLiteral("Recovery");
 
 QString setting(const QString &section, const QString &key, const QString &defaultValue) {
   return GetINIString(appPaths().iniFile, section, key, defaultValue);
@@ -131,9 +136,15 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   });
   connect(m_status, &StatusPanels::panelClicked, this, &frmMain::onPanelClicked);
 
-  // Ending the program from the error reporter closes the frame the ordinary way, with
-  // every question a close asks.
-  setEndProgramHandler([this] { close(); });
+  // Ending the program after a failure in the frame's own procedures closes it the ordinary
+  // way, with every question a close asks; a failure anywhere else ends the program at once.
+  setEndProgramHandler([this](const QString &module) {
+    if (module == kModule)
+      close();
+    else
+      EndProgram();
+  });
+  m_processEnder = [](int exitCode) { std::_Exit(exitCode); };
 }
 
 frmMain::~frmMain() {
@@ -239,6 +250,7 @@ void frmMain::MDIForm_Load() {
   if (m_unloaded) return;
   if (!isVisible()) show();
   setEnabled(true);
+  announceRecoveryCopies();
   // A disabled frame neither activates the documents it opens nor gives them the keyboard:
   // the last one opened comes to the front now.
   if (m_frontDocument && activeDocument() != m_frontDocument) m_mdi->setActiveSubWindow(m_frontDocument);
@@ -319,6 +331,55 @@ void frmMain::closeEvent(QCloseEvent *event) {
   }
   MDIForm_Unload();
   event->accept();
+}
+
+void frmMain::EndProgram() {
+  // Nothing here may ask the user anything, nor stop before the process ends.
+  const QString ini = appPaths().iniFile;
+  QStringList copies;
+  for (QMdiSubWindow *w : documentWindows()) {
+    FrameDocument *doc = frameDocument(w);
+    if (!doc) continue;
+    try {
+      const QString copy = doc->writeRecoveryCopy(appPaths().profileDir);
+      if (!copy.isEmpty()) copies << copy;
+    } catch (...) {
+    }
+  }
+  try {
+    const QStringList earlier = recoveryCopies();
+    for (int i = 0; i < copies.size(); ++i)
+      WriteINI(ini, kRecovery, QString::number(earlier.size() + i), copies.at(i));
+    DeleteTempFiles();
+  } catch (...) {
+  }
+  m_processEnder(1);
+}
+
+QStringList frmMain::recoveryCopies() const {
+  QStringList copies;
+  for (int i = 0;; ++i) {
+    const QString copy = GetINIString(appPaths().iniFile, kRecovery, QString::number(i), QString());
+    if (copy.isEmpty()) return copies;
+    copies << copy;
+  }
+}
+
+void frmMain::announceRecoveryCopies() {
+  Procedure quiet(kModule, QStringLiteral("announceRecoveryCopies"), Procedure::Mode::Quiet);
+  quiet.step([&] {
+    const QStringList copies = recoveryCopies();
+    QStringList existing;
+    for (const QString &copy : copies)
+      if (QFileInfo(copy).isFile()) existing << QStringLiteral("    ") + copy;
+    // Said once: the copies stay where they are until the user deletes them.
+    for (int i = 0; i < copies.size(); ++i) WriteINI(appPaths().iniFile, kRecovery, QString::number(i), QString());
+    if (existing.isEmpty()) return;
+    Prompt(QStringLiteral("Quorvel was ended after an error. The text that had not been saved was kept in:") +
+               QStringLiteral("\r\n\r\n") + existing.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") +
+               QStringLiteral("Open these files to take back what you need; delete them when you no longer need them."),
+           PromptIcon::Information);
+  });
 }
 
 void frmMain::MDIForm_Unload() {

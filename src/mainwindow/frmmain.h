@@ -73,6 +73,13 @@ class frmMain : public QMainWindow {
   void focusActiveDocument();
   // Closes every document window in turn; true when none is left open.
   bool closeDocuments();
+  // Ends the program at once after a failure the user chose not to survive: the text of every
+  // document with unsaved changes goes to a recovery copy in the profile folder first, the
+  // next start tells where, and nothing is asked.
+  void EndProgram();
+  // How the process ends; tests put their own in.
+  using ProcessEnder = std::function<void(int exitCode)>;
+  void setProcessEnder(ProcessEnder ender) { m_processEnder = std::move(ender); }
 
   void ListWindows();
   // 0 first, 1 previous, 2 next, 3 last tab of the window bar.
@@ -126,6 +133,8 @@ class frmMain : public QMainWindow {
  private:
   void MDIForm_Unload();
   void openFirstDocument();
+  QStringList recoveryCopies() const;
+  void announceRecoveryCopies();
   void onSubWindowActivated(QMdiSubWindow *window);
 
   QToolBar *m_tbDoc;
@@ -142,6 +151,7 @@ class frmMain : public QMainWindow {
   QString m_commandLine;
   QVector<DocRequest> m_docRequests;
   DocumentOpener m_opener;
+  ProcessEnder m_processEnder;
   QHash<QObject *, QString> m_captions;
   // The document that last came to the front, so that its coming back is told from a switch.
   QPointer<QMdiSubWindow> m_keyboardDocument;

@@ -61,6 +61,10 @@ void insertMarkup(const frmMain &frame, const QString &name, QString open, QStri
   proc.step([&] {
     open = IndentLineBreaks(open, doc->Indent());
     close = IndentLineBreaks(close, doc->Indent());
+    // Markup is built with CR LF; a file with other line breaks keeps its own.
+    const QString lineBreak = doc->editor()->lineBreak();
+    open.replace(QLatin1String("\r\n"), lineBreak);
+    close.replace(QLatin1String("\r\n"), lineBreak);
   });
   proc.step([&] { showSource(*doc); });
   const bool inserted = proc.step([&] {

@@ -29,7 +29,10 @@ TEST_P(ProcedureSteps, ActsOnTheAnswer) {
   qvtest::ScriptedErrors errors;
   for (ErrAnswer answer : c.answers) errors.plan(answer);
   int endRequests = 0;
-  qv::setEndProgramHandler([&] { ++endRequests; });
+  qv::setEndProgramHandler([&](const QString &module) {
+    EXPECT_EQ(module, QStringLiteral("mTest"));
+    ++endRequests;
+  });
 
   QString trace;
   int failuresLeft = c.failures;

@@ -227,6 +227,9 @@ TEST_F(ErrPtnrDialog, SaveAsksBeforeReplacingAndSaysWhereTheProtocolIs) {
     report(dialog, failure(QStringLiteral("Save")), 1,
            [&] { click(dialog, QStringLiteral("cmdProtocol1")); });
     EXPECT_EQ(prompts.texts(), c.texts);
+    if (c.before) {
+      EXPECT_EQ(prompts.requests().front().defaultButton, 1);
+    }
     EXPECT_EQ(m_dir.read(QStringLiteral("qvtest.err")), c.after);
   }
 }

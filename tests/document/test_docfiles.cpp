@@ -11,6 +11,7 @@
 #include "document/editlog.h"
 #include "document/filebytes.h"
 #include "document/filetype.h"
+#include "document/lineends.h"
 #include "document/textcodec.h"
 #include "html/entitytable.h"
 
@@ -135,6 +136,33 @@ TEST(TextCodec, CheckingUtf8APieceAtATime) {
   EXPECT_TRUE(invalid);
   EXPECT_EQ(qv::Utf8CompletePrefix("\xFF", 1, &invalid), 0);
   EXPECT_TRUE(invalid);
+}
+
+TEST(LineEnds, OneKindIsFoundEvenWhenAPieceEndsBetweenCrAndLf) {
+  using qv::LineEnds;
+  const struct {
+    std::vector<const char *> pieces;
+    std::optional<LineEnds> found;
+  } cases[] = {
+      {{"a\r\nb\r\n"}, LineEnds::CrLf},
+      {{"a\r", "\nb\r", "\n"}, LineEnds::CrLf},
+      {{"a\nb\n"}, LineEnds::Lf},
+      {{"a\rb\r"}, LineEnds::Cr},
+      {{"a\r", "b"}, LineEnds::Cr},
+      {{"a\r\nb\nc"}, std::nullopt},
+      {{"a\r", "\r\n"}, std::nullopt},
+      {{"no line break"}, std::nullopt},
+      {{""}, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    qv::LineEndCounter counter;
+    QByteArray whole;
+    for (const char *piece : c.pieces) {
+      counter.add(piece, qstrlen(piece));
+      whole += piece;
+    }
+    EXPECT_EQ(counter.consistent(), c.found) << whole.toStdString();
+  }
 }
 
 TEST(TextCodec, RefusesACharacterWindows1252CannotHold) {

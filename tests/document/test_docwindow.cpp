@@ -277,6 +277,35 @@ TEST_F(DocWindowTest, AnEditedFileKeepsItsEncoding) {
   EXPECT_EQ(doc->encoding(), qv::TextEncoding::Utf8);
 }
 
+TEST_F(DocWindowTest, TypingAndMarkupKeepTheLineBreaksOfTheFile) {
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    const char *lineBreak;
+  } cases[] = {
+      {"lf.htm", "<p>a</p>\n<p>b</p>\n", "\n"},
+      {"crlf.htm", "<p>a</p>\r\n<p>b</p>\r\n", "\r\n"},
+      {"cr.htm", "<p>a</p>\r<p>b</p>\r", "\r"},
+      // Mixed or none: the window's own, CR LF unless the project asks for LF.
+      {"mixed.htm", "<p>a</p>\n<p>b</p>\r\n", "\r\n"},
+      {"one.htm", "<p>a</p>", "\r\n"},
+  };
+  for (const auto &c : cases) {
+    const QString path = file(QLatin1String(c.name));
+    writeAll(path, c.bytes);
+    frmDocument *doc = open(path);
+    frame->activateDocument(doc->subWindow(), true);
+    doc->editor()->SetSel(qv::htmRange{0, 8, 0, 8});
+    QTest::keyClick(doc->editor()->editorWidget(), Qt::Key_Return);
+    frame->EinfuegenOne(QStringLiteral("<UL>\r\n</UL>"));
+    ASSERT_TRUE(doc->SaveFile(path, 0));
+    const QByteArray br(c.lineBreak);
+    EXPECT_EQ(readAll(path), QByteArray(c.bytes).insert(8, br + "<UL>" + br + "</UL>")) << c.name;
+    doc->setSave(false);
+    ASSERT_TRUE(doc->subWindow()->close());
+  }
+}
+
 TEST_F(DocWindowTest, FailedSaveSaysWhyAndLeavesFileAndFlag) {
   load();
   for (const auto kind :

@@ -160,6 +160,9 @@ TEST_F(PageView, OfflineRefusesEveryRequestThatLeavesTheMachine) {
   // A page address, and a local page that pulls a picture and a script from the server.
   ASSERT_TRUE(showPage(server.address("/page.htm"), "page.htm"));
   EXPECT_NE(doc.title(), "Served");
+  // The refused page is replaced by one that says why, under the address asked for.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return doc.title() == "Offline"; }, kLoadTimeout));
+  EXPECT_EQ(doc.LocationURL(), server.address("/page.htm"));
   const QString local = writePage(
       "pulls.htm", titled("Local", "<img src='" + server.address("/p.png").toUtf8() + "'><script src='" +
                                        server.address("/s.js").toUtf8() + "'></script>"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <deque>
@@ -52,6 +53,12 @@ class FakeDocument : public QWidget, public qv::FrameDocument {
     return !asksOnClose || qv::Prompt(QStringLiteral("save ") + parentWidget()->windowTitle(),
                                       qv::PromptIcon::Question,
                                       qv::PromptButtons::YesNoCancel) != qv::PromptAnswer::Cancel;
+  }
+  QString writeRecoveryCopy(const QString &folder) override {
+    if (!modified) return QString();
+    const QString path = folder + parentWidget()->windowTitle().section(QLatin1Char('/'), -1);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("recovered") > 0 ? path : QString();
   }
   void closeSettled() override {
     settled = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <functional>
 #include <QCursor>
 #include <QImage>
 #include <QLabel>
@@ -174,6 +175,31 @@ TEST_F(ColorPickerTest, TheColourDialogStartsAtTheSwatchAndInsertsItsChoice) {
   picker()->button(QStringLiteral("ColPick"))->trigger();
   EXPECT_EQ(picker()->txtColor()->text(), QStringLiteral("#1234AB"));
   EXPECT_EQ(doc->editor()->Text(), QStringLiteral("#1234AB"));
+}
+
+TEST_F(ColorPickerTest, EveryInsertionHandsTheKeyboardBackToTheEditor) {
+  qvtest::ScriptedDialogs dialogs;
+  load();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  qv::frmDocument *doc = newDoc();
+  showColorBar();
+  const std::function<void()> inserts[] = {
+      [&] { press(picker()->Picture2(), QPoint(2, 2)); },
+      [&] { press(picker()->picColor(), QPoint(3, 3)); },
+      [&] {
+        dialogs.planColor(QColor(1, 2, 3));
+        picker()->button(QStringLiteral("ColPick"))->trigger();
+      },
+  };
+  int number = 0;
+  for (const auto &insert : inserts) {
+    QTest::mouseClick(picker()->txtColor(), Qt::LeftButton);
+    ASSERT_TRUE(picker()->txtColor()->hasFocus());
+    insert();
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && doc->editor()->isAncestorOf(focus)) << number++;
+  }
 }
 
 TEST_F(ColorPickerTest, AMissingPaletteFileHidesThePalette) {

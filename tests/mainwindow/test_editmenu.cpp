@@ -232,6 +232,7 @@ TEST_F(EditMenuTest, RemoveAllTagsAsksFirst) {
   ASSERT_EQ(prompts.texts(), QStringList{QStringLiteral("Would you like to remove all HTML Tags?")});
   EXPECT_EQ(prompts.requests().front().icon, qv::PromptIcon::Question);
   EXPECT_EQ(prompts.requests().front().buttons, qv::PromptButtons::YesNo);
+  EXPECT_EQ(prompts.requests().front().defaultButton, 1);
   EXPECT_EQ(text(doc), QStringLiteral("<B>bold</B> and <I>it</I>"));
   EXPECT_FALSE(doc->Save());
   EXPECT_FALSE(doc->canUndo());

@@ -185,6 +185,7 @@ TEST_F(OpenTest, ReloadDiscardsChangesWithoutTheSaveQuestion) {
             QStringLiteral("If you reload the Document made modifications will go lost.\r\n"
                            "Would you like to load the File again?"));
   EXPECT_EQ(prompts.requests().at(1).icon, PromptIcon::Exclamation);
+  EXPECT_EQ(prompts.requests().at(1).defaultButton, 1);  // No: a stray Return keeps the edits
   EXPECT_EQ(captions(), QStringList{page});
   EXPECT_EQ(active()->editor()->Text(), QStringLiteral("on disk"));
   EXPECT_FALSE(active()->Save());

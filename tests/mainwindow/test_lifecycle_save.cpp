@@ -354,3 +354,45 @@ TEST_F(SaveTest, ACancelledExitClosesNothingAndLaterClosesAskAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveTest, EndingAfterAFailureKeepsUnsavedTextsAndTheNextStartSaysWhere) {
+  const QString page = write(QStringLiteral("site/page.htm"), "caf\xE9\r\n");
+  const QString kept = write(QStringLiteral("site/kept.htm"), "kept");
+  start(page + QLatin1Char(' ') + kept);
+  frame->LoadNewDoc(QString(), false, true, QString());
+  active()->editor()->setText(QStringLiteral("new page"));
+  life->documents().first()->editor()->setText(QStringLiteral("caf\u00e9 au lait\r\n"));
+  int endedWith = -1;
+  frame->setProcessEnder([&](int code) { endedWith = code; });
+
+  // A failure outside the frame's own procedures, and the user's choice to end the program:
+  // no question is asked (an unplanned prompt would fail the test).
+  answers.push_back(qv::ErrAnswer::End);
+  qv::Procedure failing(QStringLiteral("frmDocument"), QStringLiteral("Form_Resize"));
+  failing.step([] { throw qv::QvError(QStringLiteral("Overflow"), 6); });
+  EXPECT_EQ(endedWith, 1);
+
+  const QString pageCopy = path(QStringLiteral("page (recovered).htm"));
+  const QString newCopy = path(QStringLiteral("Unknown 3 (recovered).htm"));
+  EXPECT_EQ(read(pageCopy), QByteArray("caf\xE9 au lait\r\n"));  // in the file's own encoding
+  EXPECT_EQ(read(newCopy), QByteArray("new page"));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("kept (recovered).htm"))));
+  EXPECT_EQ(read(page), QByteArray("caf\xE9\r\n"));
+
+  // The next start says where the copies are, once.
+  for (qv::frmDocument *doc : life->documents()) doc->setSave(false);
+  frame->closeDocuments();
+  prompts.plan(PromptAnswer::Ok);
+  start();
+  ASSERT_EQ(prompts.texts().size(), 1);
+  EXPECT_TRUE(prompts.texts().front().contains(pageCopy));
+  EXPECT_TRUE(prompts.texts().front().contains(newCopy));
+  EXPECT_EQ(prompts.requests().front().icon, qv::PromptIcon::Information);
+  start();
+  EXPECT_EQ(prompts.texts().size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(pageCopy));
+}
+
+}  // namespace
