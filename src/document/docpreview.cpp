@@ -48,9 +48,7 @@ PreviewServer previewServer(const frmMain *main) {
 
 DocPreview::DocPreview(frmDocument &document, frmMain *main)
     : QObject(&document), m_doc(document), m_main(main) {
-  // A click changes the tab on the button's press; making the browser view inside that press
-  // loses the release, and the tab strip would keep every later pointer move to itself.
-  connect(m_doc.tabDoc(), &QTabBar::currentChanged, this, &DocPreview::tabChanged, Qt::QueuedConnection);
+  connect(m_doc.tabDoc(), &QTabBar::currentChanged, this, &DocPreview::tabChanged);
   webDoc *page = m_doc.pageView();
   connect(page, &webDoc::TitleChange, this, &DocPreview::onTitle);
   connect(page, &webDoc::StatusTextChange, this, &DocPreview::onStatusText);
@@ -103,8 +101,17 @@ void DocPreview::tabChanged(int index) {
     const int selected = strip->tabBar()->currentIndex();
     if (selected >= 0 && strip->selectedKey() != kBrowser) m_toolbarTab = selected + 1;
   });
+  // The source comes at once, so keys typed right after F11 reach it. The preview waits for the
+  // event loop: a click changes the tab on the button's press, and making the browser view inside
+  // that press loses the release, after which the tab strip keeps every pointer move to itself.
   if (index == kSourceTab) showSource();
-  if (index == kPreviewTab) showPreview();
+  if (index == kPreviewTab)
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (isPreviewShown()) showPreview();
+        },
+        Qt::QueuedConnection);
 }
 
 void DocPreview::showSource() {
@@ -117,7 +124,7 @@ void DocPreview::showSource() {
   quiet.step([&] {
     m_doc.editor()->raise();
     m_doc.editor()->show();
-    if (isActive()) m_doc.focusView();
+    m_doc.viewShown(isActive());
     m_doc.pageView()->hide();
   });
   quiet.step([&] {
@@ -142,7 +149,7 @@ void DocPreview::showPreview() {
     m_doc.editor()->hide();
     m_doc.pageView()->show();
     m_doc.pageView()->raise();
-    if (isActive()) m_doc.focusView();
+    m_doc.viewShown(isActive());
   });
   quiet.step([&] { loadPreview(); });
   quiet.step([&] {

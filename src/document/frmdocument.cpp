@@ -88,7 +88,11 @@ frmDocument::frmDocument(frmMain *main) : m_main(main) {
   m_tabDoc->setObjectName(QStringLiteral("tabDoc"));
   m_tabDoc->addTab(QStringLiteral("Source (F11)"));
   m_tabDoc->addTab(QStringLiteral("Preview (F12)"));
+  // F11 and F12 switch the views; a tab strip that took the keyboard would swallow the keys the
+  // user meant for the text.
+  m_tabDoc->setFocusPolicy(Qt::NoFocus);
   m_htmText = new htmText(this);
+  setFocusProxy(m_htmText);
   m_htmText->setObjectName(QStringLiteral("htmText"));
   m_webDoc = new webDoc(this);
   m_webDoc->setObjectName(QStringLiteral("webDoc"));
@@ -326,6 +330,12 @@ QWidget *frmDocument::currentView() const {
 }
 
 void frmDocument::focusView() { currentView()->setFocus(Qt::OtherFocusReason); }
+
+void frmDocument::viewShown(bool active) {
+  // Whatever gives the window the keyboard gives it to the view in front.
+  setFocusProxy(currentView());
+  if (active) focusView();
+}
 
 void frmDocument::save() {
   if (m_filename.isEmpty()) {

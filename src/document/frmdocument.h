@@ -118,6 +118,8 @@ class frmDocument : public QWidget, public FrameDocument {
 
   // Where typed keys belong: the editor while the source is shown, else the page view.
   QWidget *currentView() const;
+  // The source or the preview has come to the front; active: the window is the frame's active one.
+  void viewShown(bool active);
 
   QSize sizeHint() const override;
 

@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
@@ -82,6 +84,17 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   QStringList arguments = QCoreApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();
   m_commandLine = arguments.join(QLatin1Char(' '));
+
+  // The first page view makes the frame's window one drawn through OpenGL, and the window system
+  // replaces the window for it: keys typed in that moment are lost. A frame that has a widget of
+  // that kind from the start is made that way at once and never replaced. Where OpenGL is missing
+  // (the off-screen platform of the tests), the page view draws without it.
+  if (QOpenGLContext().create()) {
+    auto *openGlSurface = new QOpenGLWidget(this);
+    openGlSurface->setObjectName(QStringLiteral("openGlSurface"));
+    openGlSurface->setFixedSize(1, 1);
+    openGlSurface->hide();
+  }
 
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName(QStringLiteral("mdiArea"));

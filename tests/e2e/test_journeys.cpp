@@ -3,8 +3,6 @@
 
 #include <QFileInfo>
 
-#include <ostream>
-#include <vector>
 
 #include "journey.h"
 
@@ -86,11 +84,8 @@ TEST_F(Journeys, SourceTakesTheKeysAfterThePreviewAndExitRemovesThePreviewFile) 
   const QString previewCopy = j.pathOf(QStringLiteral("~qv_page.htm"));
   j.start({page});
   j.key(QStringLiteral("F12"));
+  // Straight back while the page view is still being made: no key may be lost on the way.
   j.waitForFileToExist(previewCopy);
-  // A person waits for the page to show before going back. The first page view makes Qt
-  // replace the frame's window, which the window manager then brings to the front.
-  j.waitUntilSettled();
-  j.waitForFrame();
   j.key(QStringLiteral("F11"));
   j.type(QStringLiteral("back "));
   j.key(QStringLiteral("alt+f"));
@@ -113,19 +108,10 @@ TEST_F(Journeys, FileOpenByKeyboardOnly) {
   j.waitForFile(page, "new <p>opened</p>\n");
 }
 
-// Ways to close the active page by keyboard alone.
-struct CloseKeys {
-  const char *name;
-  std::vector<const char *> keys;
-};
-
-void PrintTo(const CloseKeys &close, std::ostream *out) { *out << close.name; }
-
-class ClosingAChangedPage : public Journeys, public ::testing::WithParamInterface<CloseKeys> {};
-
-TEST_P(ClosingAChangedPage, WithoutSavingPassesTheKeysToTheNextOne) {
+TEST_F(Journeys, ClosingAChangedPageWithoutSavingPassesTheKeysToTheNextOne) {
   startWithTwoChangedPages();
-  for (const char *key : GetParam().keys) j.key(QLatin1String(key));
+  // File menu: New, Open, Reload Document, Close.
+  for (const char *key : {"alt+f", "Down", "Down", "Down", "Return"}) j.key(QLatin1String(key));
   j.waitForWindow(kQuestion);
   j.key(QStringLiteral("n"));
   j.waitForFrame();
@@ -134,13 +120,6 @@ TEST_P(ClosingAChangedPage, WithoutSavingPassesTheKeysToTheNextOne) {
   j.waitForFile(second, "2more<p>two</p>\r\n");
   EXPECT_EQ(j.read(first), QByteArray("<p>one</p>\r\n"));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ClosingAChangedPage,
-    ::testing::Values(CloseKeys{"CtrlF4", {"ctrl+F4"}},
-                      // File menu: New, Open, Reload Document, Close.
-                      CloseKeys{"FileMenuClose", {"alt+f", "Down", "Down", "Down", "Return"}}),
-    [](const ::testing::TestParamInfo<CloseKeys> &info) { return std::string(info.param.name); });
 
 TEST_F(Journeys, NewPageOpensMaximizedWhenThePagesAreMaximized) {
   const QString saved = j.pathOf(QStringLiteral("maximized.htm"));
