@@ -91,6 +91,8 @@ bool Procedure::step(const std::function<void()> &fn) {
   if (m_left) return false;
   for (;;) {
     ErrorInfo info;
+    // A system error code left over from earlier work would be reported as this step's.
+    errno = 0;
     try {
       fn();
       return true;

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -134,7 +135,9 @@ EditorPropsDialog::EditorPropsDialog(htmText &editor) : QDialog(&editor), m_edit
   auto *fontRow = new QHBoxLayout;
   fontRow->addWidget(m_fontName, 1);
   fontRow->addWidget(m_fontSize);
-  form->addRow(tr("&Font:"), fontRow);
+  auto *fontLabel = new QLabel(tr("&Font:"), this);
+  fontLabel->setBuddy(m_fontName);
+  form->addRow(fontLabel, fontRow);
   form->addRow(tr("&Tab width:"), m_tabWidth);
   form->addRow(tr("&Undo limit:"), m_undoLimit);
   auto *checks = new QGridLayout;

@@ -71,6 +71,8 @@ void TagBoxes::startUp() {
     const long lines = SettingLong(GetINIString(appPaths().iniFile, QStringLiteral("Settings"),
                                                 QStringLiteral("CboLines"), QStringLiteral("20")));
     m_tags->setMaxVisibleItems(static_cast<int>(qBound(1L, lines, 1000L)));
+    // Styles that open a list over the whole screen ignore the line count without this.
+    m_tags->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   });
 }
 

@@ -133,6 +133,11 @@ void ToolbarStrip::layoutPanel() {
   const int tabHeight = m_tabs->sizeHint().height();
   m_tabs->setGeometry(0, 0, width, tabHeight);
   const int top = qMax(TwipsToPixels(450), tabHeight);
+  // The strip's height in twips suits the fonts it was first measured with; a bar whose boxes
+  // need more is not cut off.
+  int barHeight = 0;
+  for (const QToolBar *b : std::as_const(m_bars)) barHeight = qMax(barHeight, b->sizeHint().height());
+  if (top + barHeight > m_panel->height()) m_panel->setFixedHeight(top + barHeight);
   const int left = TwipsToPixels(15);
   const int barWidth = qMax(0, width - TwipsToPixels(50));
   for (QToolBar *b : std::as_const(m_bars))
