@@ -190,6 +190,17 @@ const std::vector<Shot> &shots() {
          showPreview(s);
          return Subject::window(&s.frame());
        }},
+      {"preview-offline",
+       "The preview asked for a web address while Offline is ticked: a page of ours says why it did not load.",
+       [](Stage &s) {
+         qv::frmDocument *doc = showPreview(s);
+         QSignalSpy loaded(doc->pageView(), &qv::webDoc::DocumentComplete);
+         doc->pageView()->Navigate(QStringLiteral("https://www.example.org/"));
+         if (!QTest::qWaitFor([&] { return doc->pageView()->title() == QLatin1String("Offline"); }, 20000))
+           qWarning("gallery: the offline page never showed");
+         QTest::qWaitFor([&] { return loaded.count() > 0; }, 5000);
+         return Subject::window(&s.frame());
+       }},
       {"output-pane", "View > Outputwindow: the output pane above the window bar, with its Console page.",
        [](Stage &s) {
          trigger(s, "mnuViewOutput");
