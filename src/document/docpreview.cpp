@@ -11,17 +11,13 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "document/busypointer.h"
+#include "document/documenthost.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "document/previewrules.h"
 #include "document/webdoc.h"
-#include "mainwindow/browserbar.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/settingnumber.h"
-#include "mainwindow/statuspanels.h"
-#include "mainwindow/toolbarstrip.h"
-#include "mainwindow/twips.h"
-#include "project/webproject.h"
+#include "core/settingnumber.h"
+#include "controls/twips.h"
 
 namespace qv {
 
@@ -36,32 +32,22 @@ QString previewCaption(const QString &title) {
   return title.isEmpty() ? caption : caption + QStringLiteral(" - [") + title + QLatin1Char(']');
 }
 
-// The server that stands for the site's root folder, when previews go through one: a named
-// project's own, else the one of the settings file.
-PreviewServer previewServer(const frmMain *main) {
-  const WebProject *project = main ? main->project() : nullptr;
-  if (!project || project->ProjectName().isEmpty()) return PreviewServerFromSettings(appPaths().iniFile);
-  return PreviewServer{project->PSReplaceRoot(), project->PSServerAdd(), project->PSRootDir()};
-}
-
 }  // namespace
 
-DocPreview::DocPreview(frmDocument &document, frmMain *main)
-    : QObject(&document), m_doc(document), m_main(main) {
+DocPreview::DocPreview(frmDocument &document, DocumentHost *host)
+    : QObject(&document), m_doc(document), m_host(host) {
   connect(m_doc.tabDoc(), &QTabBar::currentChanged, this, &DocPreview::tabChanged);
   webDoc *page = m_doc.pageView();
   connect(page, &webDoc::TitleChange, this, &DocPreview::onTitle);
   connect(page, &webDoc::StatusTextChange, this, &DocPreview::onStatusText);
-  connect(page, &webDoc::CommandStateChange, this, &DocPreview::onCommandState);
+  connect(page, &webDoc::CommandStateChange, this, &DocPreview::historyChanged);
   connect(page, &webDoc::DocumentComplete, this, &DocPreview::onDocumentComplete);
   connect(page, &webDoc::PageMouseMove, this, &DocPreview::onPageMouseMove);
 }
 
 bool DocPreview::isPreviewShown() const { return m_doc.tabDoc()->currentIndex() == kPreviewTab; }
 
-bool DocPreview::isActive() const {
-  return m_main && m_main->activeDocument() && m_main->activeDocument() == m_doc.subWindow();
-}
+bool DocPreview::isActive() const { return m_host && m_host->activeDocument() == m_doc.subWindow(); }
 
 bool DocPreview::deleteFiles(FileError *error) {
   bool ok = true;
@@ -78,28 +64,14 @@ bool DocPreview::deleteFiles(FileError *error) {
   return ok;
 }
 
-void DocPreview::activated() {
-  if (!m_main) return;
-  Procedure quiet(kModule, QStringLiteral("Form_Activate"), Procedure::Mode::Quiet);
-  BrowserBar *bar = m_main->browserBar();
-  quiet.step([&] { bar->setAddressText(m_path); });
-  quiet.step([&] { bar->setOfflineChecked(m_doc.pageView()->Offline()); });
-  // The history buttons belong to the page view of the window in front.
-  quiet.step([&] {
-    bar->setCommandEnabled(webDoc::CommandBack, m_doc.pageView()->canGoBack());
-    bar->setCommandEnabled(webDoc::CommandForward, m_doc.pageView()->canGoForward());
-  });
-}
-
 void DocPreview::tabChanged(int index) {
   Procedure quiet(kModule, QStringLiteral("tabDoc_Click"), Procedure::Mode::Quiet);
   quiet.step([&] { m_doc.hideCompletion(); });
   BusyPointer busy;
   quiet.step([&] {
-    if (!m_main) return;
-    const ToolbarStrip *strip = m_main->toolbarStrip();
-    const int selected = strip->tabBar()->currentIndex();
-    if (selected >= 0 && strip->selectedKey() != kBrowser) m_toolbarTab = selected + 1;
+    if (!m_host) return;
+    const QString front = m_host->frontToolbar();
+    if (!front.isEmpty() && front != kBrowser) m_toolbarTab = m_host->toolbarTabs().indexOf(front) + 1;
   });
   // The source comes at once, so keys typed right after F11 reach it. The preview waits for the
   // event loop: a click changes the tab on the button's press, and making the browser view inside
@@ -119,7 +91,7 @@ void DocPreview::showSource() {
   quiet.step([&] { m_doc.RefreshDisp(); });
   quiet.step([&] {
     m_doc.tabDoc()->setTabText(kPreviewTab, previewCaption(QString()));
-    if (m_main) m_main->statusPanels()->setPanelText(kBrowser, QString());
+    if (m_host) m_host->setStatusText(StatusPanel::Browser, QString());
   });
   quiet.step([&] {
     m_doc.editor()->raise();
@@ -129,10 +101,9 @@ void DocPreview::showSource() {
   });
   quiet.step([&] {
     QCoreApplication::processEvents();
-    if (!m_main || m_toolbarTab == 0) return;
-    const ToolbarStrip *strip = m_main->toolbarStrip();
-    const QStringList keys = strip->tabKeys();
-    if (m_toolbarTab <= keys.size()) m_main->toolbarStrip()->selectTab(keys.at(m_toolbarTab - 1));
+    if (!m_host || m_toolbarTab == 0) return;
+    const QStringList keys = m_host->toolbarTabs();
+    if (m_toolbarTab <= keys.size()) m_host->showToolbar(keys.at(m_toolbarTab - 1));
   });
 }
 
@@ -154,23 +125,23 @@ void DocPreview::showPreview() {
   quiet.step([&] { loadPreview(); });
   quiet.step([&] {
     QCoreApplication::processEvents();
-    if (m_main && !m_path.isEmpty()) m_main->browserBar()->pushAddress(m_path);
+    if (!m_path.isEmpty()) emit previewShown(m_path, m_doc.pageView()->Offline());
   });
   quiet.step([&] {
-    if (m_main) m_main->toolbarStrip()->selectTab(kBrowser);
+    if (m_host) m_host->showToolbar(kBrowser);
   });
 }
 
 void DocPreview::loadPreview() {
   if (m_path.isEmpty()) return;
   webDoc *page = m_doc.pageView();
-  const PreviewAddress address = PreviewAddressFor(m_path, previewServer(m_main));
+  const PreviewAddress address =
+      PreviewAddressFor(m_path, m_host ? m_host->previewServer() : PreviewServerFromSettings(appPaths().iniFile));
   bool offline = false;
   if (!address.server)
     offline = SettingFlag(GetINIString(appPaths().iniFile, QStringLiteral("Allg"), QStringLiteral("Offline"),
                                        QStringLiteral("1")));
   page->setOffline(offline);
-  if (m_main) m_main->browserBar()->setOfflineChecked(offline);
   if (PreviewReloads(address, page->LocationURL()))
     page->Refresh();
   else
@@ -182,15 +153,11 @@ void DocPreview::onTitle(const QString &title) {
 }
 
 void DocPreview::onStatusText(const QString &text) {
-  if (isPreviewShown() && m_main) m_main->statusPanels()->setPanelText(kBrowser, text);
-}
-
-void DocPreview::onCommandState(int command, bool enabled) {
-  if (isActive()) m_main->browserBar()->setCommandEnabled(command, enabled);
+  if (isPreviewShown() && m_host) m_host->setStatusText(StatusPanel::Browser, text);
 }
 
 void DocPreview::onDocumentComplete(const QString &address) {
-  if (isActive()) m_main->browserBar()->setAddressText(address);
+  emit pageLoaded(address);
   // A reload that keeps the title reports no change, yet the source view took it off the tab.
   onTitle(m_doc.pageView()->title());
 }
@@ -205,9 +172,8 @@ void DocPreview::onPageMouseMove(const QPoint &pos) {
     m_doc.verticalRuler()->MouseMovoed(static_cast<float>(PixelsToTwips(pos.y())));
   });
   quiet.step([&] {
-    if (m_main)
-      m_main->statusPanels()->setPanelText(QStringLiteral("Pos"),
-                                           QStringLiteral("Pos: x %1, y %2 Pixel").arg(pos.x()).arg(pos.y()));
+    if (m_host)
+      m_host->setStatusText(StatusPanel::Pos, QStringLiteral("Pos: x %1, y %2 Pixel").arg(pos.x()).arg(pos.y()));
   });
 }
 

@@ -7,8 +7,8 @@
 
 namespace qv {
 
+class DocumentHost;
 class frmDocument;
-class frmMain;
 
 // The preview side of one document window: switching between source and preview, the
 // temporary preview file and its lifetime, the address the page view loads, and what the
@@ -16,7 +16,7 @@ class frmMain;
 class DocPreview : public QObject {
   Q_OBJECT
  public:
-  DocPreview(frmDocument &document, frmMain *main);
+  DocPreview(frmDocument &document, DocumentHost *host);
 
   // Full path of the preview file; "" until the first preview and after it is given up.
   QString previewPath() const { return m_path; }
@@ -28,8 +28,13 @@ class DocPreview : public QObject {
   // not be deleted, with the reason; the path is forgotten all the same.
   bool deleteFiles(FileError *error);
 
-  // The document window became the active one: the frame's Browser tool bar shows its state.
-  void activated();
+ signals:
+  // A preview of the file at path was shown, with the page view's offline switch as given.
+  void previewShown(const QString &path, bool offline);
+  // A history command of the page view became possible or impossible (webDoc::Command).
+  void historyChanged(int command, bool enabled);
+  // The page view finished loading an address.
+  void pageLoaded(const QString &address);
 
  private:
   bool isPreviewShown() const;
@@ -40,12 +45,11 @@ class DocPreview : public QObject {
   void loadPreview();
   void onTitle(const QString &title);
   void onStatusText(const QString &text);
-  void onCommandState(int command, bool enabled);
   void onDocumentComplete(const QString &address);
   void onPageMouseMove(const QPoint &pos);
 
   frmDocument &m_doc;
-  QPointer<frmMain> m_main;
+  DocumentHost *m_host;
   QString m_path;
   int m_toolbarTab = 0;
 };

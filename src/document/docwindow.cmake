@@ -7,6 +7,7 @@ target_sources(qvcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/editlog.h ${CMAKE_CURRENT_LIST_DIR}/editlog.cpp
 )
 target_sources(qvui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/documenthost.h ${CMAKE_CURRENT_LIST_DIR}/framedocument.h
   ${CMAKE_CURRENT_LIST_DIR}/frmdocument.h ${CMAKE_CURRENT_LIST_DIR}/frmdocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmdocumentmenu.cpp
 )

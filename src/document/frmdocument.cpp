@@ -25,19 +25,14 @@
 #include "document/busypointer.h"
 #include "document/docpreview.h"
 #include "document/docrules.h"
+#include "document/documenthost.h"
 #include "document/editlog.h"
 #include "document/editsettings.h"
 #include "document/filetype.h"
 #include "document/htmtext.h"
 #include "document/webdoc.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/markupcommands.h"
-#include "mainwindow/settingnumber.h"
-#include "mainwindow/statuspanels.h"
-#include "mainwindow/toolbarstrip.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/windowbar.h"
-#include "project/webproject.h"
+#include "core/settingnumber.h"
+#include "controls/twips.h"
 
 namespace qv {
 
@@ -57,17 +52,6 @@ constexpr long kDocHeight = 6500;
 constexpr long kLeastDocWidth = 3000;
 constexpr long kLeastDocHeight = 1800;
 
-QList<frmDocument *> &allDocuments() {
-  static QList<frmDocument *> documents;
-  return documents;
-}
-int s_openCount = 0;
-bool s_overtype = false;
-frmDocument::SaveAsHandler &saveAsHandler() {
-  static frmDocument::SaveAsHandler handler;
-  return handler;
-}
-
 QString setting(const QString &section, const QString &key, const QString &defaultValue) {
   return GetINIString(appPaths().iniFile, section, key, defaultValue);
 }
@@ -82,7 +66,7 @@ QString errorBoxText(const QString &head, const FileError &error) {
 
 }  // namespace
 
-frmDocument::frmDocument(frmMain *main) : m_main(main) {
+frmDocument::frmDocument(DocumentHost *host) : m_host(host) {
   setObjectName(QStringLiteral("frmDocument"));
   m_tabDoc = new QTabBar(this);
   m_tabDoc->setObjectName(QStringLiteral("tabDoc"));
@@ -105,9 +89,8 @@ frmDocument::frmDocument(frmMain *main) : m_main(main) {
 
   m_sub = new QMdiSubWindow;
   m_sub->setWidget(this);
-  allDocuments().append(this);
 
-  m_preview = new DocPreview(*this, main);
+  m_preview = new DocPreview(*this, host);
   connect(m_htmText, &htmText::SelChange, this, &frmDocument::onSelChange);
   connect(m_htmText, &htmText::ModifiedChange, this, [this] {
     if (m_active) showModified();
@@ -142,24 +125,13 @@ frmDocument::frmDocument(frmMain *main) : m_main(main) {
       Qt::QueuedConnection);
   connect(m_rulerH, &ctlRuler::RulerModeChanged, this, [this] { layoutControls(); });
   connect(m_rulerV, &ctlRuler::RulerModeChanged, this, [this] { layoutControls(); });
-  if (m_main)
-    connect(m_main->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-      if (w == m_sub && !m_active)
-        Form_Activate();
-      else if (w != m_sub && m_active)
-        Form_Deactivate();
-    });
   Form_Load();
 }
 
-frmDocument::~frmDocument() {
-  allDocuments().removeAll(this);
-  // A window torn down with its frame, never closed, still leaves the count.
-  if (!m_unloaded) --s_openCount;
-}
+frmDocument::~frmDocument() = default;
 
-frmDocument *frmDocument::newDocument(frmMain &main, int number, const QString &extension) {
-  auto *doc = new frmDocument(&main);
+frmDocument *frmDocument::newDocument(DocumentHost &host, int number, const QString &extension) {
+  auto *doc = new frmDocument(&host);
   doc->setExtenshion(extension.isEmpty() ? QStringLiteral("htm") : extension);
   doc->setSave(false);
   doc->setCaption(QStringLiteral("Unknown ") + QString::number(number));
@@ -168,10 +140,11 @@ frmDocument *frmDocument::newDocument(frmMain &main, int number, const QString &
   return doc;
 }
 
-frmDocument *frmDocument::openFile(frmMain &main, const QString &path, const QString &extension) {
-  auto *doc = new frmDocument(&main);
+frmDocument *frmDocument::openFile(DocumentHost &host, const QString &path, const QString &extension) {
+  auto *doc = new frmDocument(&host);
   if (!doc->LoadFile(path)) {
     const FileError error = doc->loadError();
+    host.documentClosed(doc->subWindow());
     delete doc->subWindow();
     Prompt(
         QStringLiteral("Can't open file '") + path + QStringLiteral("'.") + kCrLf + kCrLf + error.description,
@@ -184,13 +157,9 @@ frmDocument *frmDocument::openFile(frmMain &main, const QString &path, const QSt
   doc->setSave(false);
   doc->showInFrame();
   doc->RefreshDisp();
-  main.UpdateRecentFiles(path);
+  host.UpdateRecentFiles(path);
   return doc;
 }
-
-int frmDocument::openDocumentCount() { return s_openCount; }
-bool frmDocument::sharedOvertype() { return s_overtype; }
-void frmDocument::setSaveAsHandler(SaveAsHandler handler) { saveAsHandler() = std::move(handler); }
 
 void frmDocument::Form_Load() {
   Procedure proc(kModule, QStringLiteral("Form_Load"));
@@ -240,38 +209,29 @@ void frmDocument::Form_Load() {
   });
   proc.step([&] { m_htmText->setAcceptFileDrops(true); });
   proc.step([&] {
-    if (!m_main) return;
-    for (const char *key :
-         {"Save", "SaveAll", "SaveAs", "Close", "CloseAll", "Print", "Find", "DateTime", "InsertFile"})
-      if (QAction *button = m_main->docButton(QLatin1String(key))) button->setEnabled(true);
-    m_main->toolbarStrip()->setEnabled(true);
-  });
-  proc.step([&] {
     if (!SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("0")))) return;
-    if (m_main) m_main->tmrMod()->start();
     m_startTime = TickCount();
     m_created = CurrentDateTime();
   });
   proc.step([&] {
-    m_htmText->setOvertype(s_overtype);
-    m_htmText->setEnableCRLF(!m_main || m_main->EnableCRLF());
+    if (!m_host) return;
+    m_htmText->setOvertype(m_host->overtype());
+    m_htmText->setEnableCRLF(m_host->EnableCRLF());
   });
-  ++s_openCount;
+  proc.step([&] {
+    if (m_host) m_host->documentOpened(m_sub);
+  });
   proc.step([&] { LoadEditSettings(*m_htmText, false); });
   layoutControls();
 }
 
 void frmDocument::showInFrame() {
-  if (!m_main) return;
-  m_main->addDocumentWindow(m_sub, m_placement, m_placementState);
+  if (m_host) m_host->addDocumentWindow(m_sub, m_placement, m_placementState);
 }
 
 void frmDocument::setCaption(const QString &caption) {
-  const QString old = windowTitle();
   setWindowTitle(caption);
   m_sub->setWindowTitle(caption);
-  if (m_main && !old.isEmpty() && old != caption && m_main->windowBar()->keys().contains(old))
-    m_main->windowBar()->replaceTab(old, caption);
 }
 
 void frmDocument::setFilename(const QString &name) {
@@ -283,8 +243,7 @@ void frmDocument::setFilename(const QString &name) {
     });
     m_filename = name;
   }
-  if (m_main)
-    if (QAction *prop = m_main->docButton(QStringLiteral("Prop"))) prop->setEnabled(!m_filename.isEmpty());
+  if (m_host && m_active) m_host->UpdateItems();
 }
 
 void frmDocument::setExtenshion(const QString &extension) {
@@ -301,7 +260,7 @@ void frmDocument::setMode(int mode) {
 
 void frmDocument::setReadOnlyFlag(bool readOnly) {
   m_readOnly = readOnly;
-  if (m_active) setStatus(QStringLiteral("R"), readOnly ? QStringLiteral("READ") : QString());
+  if (m_active) setStatus(StatusPanel::ReadOnly, readOnly ? QStringLiteral("READ") : QString());
 }
 
 bool frmDocument::Save() const { return m_htmText->Modified(); }
@@ -340,28 +299,28 @@ void frmDocument::viewShown(bool active) {
 void frmDocument::save() {
   if (m_filename.isEmpty()) {
     // The user must see which window the name they are asked for goes to.
-    if (m_main) m_main->activateDocument(m_sub, true);
+    if (m_host) m_host->activateDocument(m_sub, true);
     runSaveAs();
   } else {
     SaveFile(m_filename, 0);
   }
 }
 
-void frmDocument::setStatus(const QString &key, const QString &text) const {
-  if (m_main) m_main->statusPanels()->setPanelText(key, text);
+void frmDocument::setStatus(StatusPanel panel, const QString &text) const {
+  if (m_host) m_host->setStatusText(panel, text);
 }
 
 void frmDocument::showModified() const {
-  setStatus(QStringLiteral("Mod"), Save() ? QStringLiteral("Modified") : QStringLiteral("Not modified"));
+  setStatus(StatusPanel::Modified, Save() ? QStringLiteral("Modified") : QStringLiteral("Not modified"));
 }
 
 void frmDocument::RefreshDisp() {
-  if (!m_main || m_main->activeDocument() != m_sub) return;
+  if (!m_host || m_host->activeDocument() != m_sub) return;
   Procedure quiet(kModule, QStringLiteral("RefreshDisp"), Procedure::Mode::Quiet);
-  quiet.step([&] { m_main->UpdateItems(); });
+  quiet.step([&] { m_host->UpdateItems(); });
   quiet.step([&] {
     const htmRange sel = m_htmText->GetSel(true);
-    setStatus(QStringLiteral("Pos"), PosText(sel.StartLine, m_htmText->LineCount(), sel.StartColumn));
+    setStatus(StatusPanel::Pos, PosText(sel.StartLine, m_htmText->LineCount(), sel.StartColumn));
   });
 }
 
@@ -447,14 +406,14 @@ bool frmDocument::LoadFile(const QString &path) {
   // Typing keeps the file's line breaks; a file without one kind keeps the window's default.
   if (const std::optional<LineEnds> ends = lineEnds.consistent()) m_htmText->setLineEnds(*ends);
   if (plain)
-    setStatus(QStringLiteral("Browser"), QStringLiteral("Large file: plain view, no colouring or wrapping."));
+    setStatus(StatusPanel::Browser, QStringLiteral("Large file: plain view, no colouring or wrapping."));
   RefreshDisp();
   return true;
 }
 
 bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
   if (m_readOnly) {
-    if (m_main) m_main->activateDocument(m_sub, true);
+    if (m_host) m_host->activateDocument(m_sub, true);
     return runSaveAs();
   }
   if (!SaveCopy(path)) return false;
@@ -508,19 +467,20 @@ bool frmDocument::SaveCopy(const QString &path) {
   return true;
 }
 
-bool frmDocument::runSaveAs() {
-  if (saveAsHandler()) return saveAsHandler()(*this);
+bool frmDocument::runSaveAs() { return m_host ? m_host->SaveAs(*this) : saveUnderChosenName(); }
+
+bool frmDocument::saveUnderChosenName() {
   const FileChoice choice =
       DLG_Save(this, QStringLiteral("HTML Files (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*"), QString(),
                QStringLiteral("htm"), ofn::OverwritePrompt | ofn::HideReadOnly, QStringLiteral("Save as"), 1,
                QString());
   if (!choice.chosen) return false;
-  if (m_main) m_main->BackupFile(choice.fileName);
+  if (m_host) m_host->BackupFile(choice.fileName);
   setReadOnlyFlag(false);
   if (!SaveFile(choice.fileName, 0)) return false;
   setFilename(choice.fileName);
   setCaption(choice.fileName);
-  if (m_main) m_main->UpdateRecentFiles(choice.fileName);
+  if (m_host) m_host->UpdateRecentFiles(choice.fileName);
   return true;
 }
 
@@ -553,7 +513,7 @@ bool frmDocument::Form_QueryUnload() {
     if (!m_filename.isEmpty()) {
       SaveFile(m_filename, 0);
     } else {
-      if (m_main) m_main->activateDocument(m_sub, true);
+      if (m_host) m_host->activateDocument(m_sub, true);
       runSaveAs();
     }
     return !Save();
@@ -574,35 +534,11 @@ void frmDocument::Form_Unload() {
   });
   // Changes thrown away leave a file the user did not keep: it leaves the project.
   proc.step([&] {
-    if ((m_filename.isEmpty() || m_discardChanges) && m_main) m_main->RemoveProjFile(caption());
+    if ((m_filename.isEmpty() || m_discardChanges) && m_host) m_host->RemoveProjFile(caption());
   });
-  --s_openCount;
-  if (s_openCount == 0 && m_main)
-    proc.step([&] {
-      for (const char *key : {"SaveAll", "Close", "CloseAll", "Print", "Prop", "Cut", "Copy", "Paste",
-                              "DateTime", "InsertFile", "Find", "Undo", "Redo"})
-        if (QAction *button = m_main->docButton(QLatin1String(key))) button->setEnabled(false);
-      const WebProject *project = m_main->project();
-      const bool projectOpen = !project->ProjectName().isEmpty() || !project->ProjectFiles().isEmpty();
-      for (const char *key : {"Save", "SaveAs"})
-        if (QAction *button = m_main->docButton(QLatin1String(key)))
-          button->setEnabled(button->isEnabled() && projectOpen);
-      ToolbarStrip *strip = m_main->toolbarStrip();
-      if (!strip->tabKeys().isEmpty()) strip->selectTab(strip->tabKeys().constFirst());
-      strip->setEnabled(false);
-      setStatus(QStringLiteral("Pos"), QStringLiteral("Pos:"));
-      for (const char *key : {"Mod", "R", "ModTime"}) setStatus(QLatin1String(key), QString());
-      m_main->tmrMod()->stop();
-    });
-  if (s_openCount == 0 && m_main)
-    proc.step([&] {
-      // The tools that work on a document go with the last one; the explorer and the clipboard
-      // viewer live on their own.
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QDialog *>(w) && w->isVisible() && w->objectName() != QLatin1String("frmDock") &&
-            w->objectName() != QLatin1String("frmClipboard"))
-          w->close();
-    });
+  proc.step([&] {
+    if (m_host) m_host->documentClosed(m_sub);
+  });
   proc.step([&] {
     if (SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("0"))))
       writeEditLog();
@@ -637,14 +573,18 @@ void frmDocument::writeEditLog() {
     Prompt(errorBoxText(QStringLiteral("Can't write to Log-File."), error), PromptIcon::Exclamation);
 }
 
+void frmDocument::setActive(bool active) {
+  if (active && !m_active) Form_Activate();
+  if (!active && m_active) Form_Deactivate();
+}
+
 void frmDocument::Form_Activate() {
   m_active = true;
   Procedure quiet(kModule, QStringLiteral("Form_Activate"), Procedure::Mode::Quiet);
   quiet.step([&] { showModified(); });
-  quiet.step([&] { setStatus(QStringLiteral("R"), m_readOnly ? QStringLiteral("READ") : QString()); });
+  quiet.step([&] { setStatus(StatusPanel::ReadOnly, m_readOnly ? QStringLiteral("READ") : QString()); });
   quiet.step([&] { setFilename(m_filename); });
   quiet.step([&] { RefreshDisp(); });
-  quiet.step([&] { m_preview->activated(); });
   quiet.step([&] {
     if (m_deactivatedAt != 0 && m_startTime != 0) m_startTime += TickCount() - m_deactivatedAt;
     m_deactivatedAt = 0;
@@ -723,14 +663,12 @@ void frmDocument::onMouseMove(const QPoint &pos) {
 }
 
 void frmDocument::onOvertypeChange(bool overtype) {
-  s_overtype = overtype;
-  for (frmDocument *doc : allDocuments())
-    if (doc != this && doc->OverWrite() != overtype) doc->setOverWrite(overtype);
+  if (m_host) m_host->setOvertype(overtype);
 }
 
 void frmDocument::onRegisteredCmd(int command) {
   // The editor's own markup keys insert what the Format menu's items insert.
-  if (m_main) MarkupCommands::keyboardCommand(*m_main, command);
+  if (m_host) m_host->keyboardCommand(command);
 }
 
 void frmDocument::insertAtCaret(const QString &text) {

@@ -6,8 +6,9 @@
 #include <functional>
 
 #include "core/fileio.h"
+#include "document/documenthost.h"
 #include "document/textcodec.h"
-#include "mainwindow/framedocument.h"
+#include "document/framedocument.h"
 
 class QMdiSubWindow;
 class QMenu;
@@ -17,7 +18,7 @@ namespace qv {
 
 class ctlRuler;
 class DocPreview;
-class frmMain;
+class DocumentHost;
 class htmText;
 class webDoc;
 
@@ -27,22 +28,15 @@ class webDoc;
 class frmDocument : public QWidget, public FrameDocument {
   Q_OBJECT
  public:
-  // Runs Save as for a document; true when it was saved. The lifecycle commands install theirs.
-  using SaveAsHandler = std::function<bool(frmDocument &)>;
-
-  // Makes a window inside main's client area and runs its load sequence.
-  explicit frmDocument(frmMain *main);
+  // Makes a window for host's client area and runs its load sequence.
+  explicit frmDocument(DocumentHost *host);
   ~frmDocument() override;
 
   // A new empty document "Unknown " + number of the given type ("htm" when empty).
-  static frmDocument *newDocument(frmMain &main, int number, const QString &extension);
+  static frmDocument *newDocument(DocumentHost &host, int number, const QString &extension);
   // A window for a file; when the file cannot be read the user is told why and no window is
   // left behind (nullptr).
-  static frmDocument *openFile(frmMain &main, const QString &path, const QString &extension = QString());
-
-  static int openDocumentCount();
-  static bool sharedOvertype();
-  static void setSaveAsHandler(SaveAsHandler handler);
+  static frmDocument *openFile(DocumentHost &host, const QString &path, const QString &extension = QString());
 
   QMdiSubWindow *subWindow() const { return m_sub; }
   htmText *editor() const { return m_htmText; }
@@ -112,6 +106,9 @@ class frmDocument : public QWidget, public FrameDocument {
   void hideCompletion() override {}
   void save() override;
   void focusView() override;
+  void setActive(bool active) override;
+  bool hasFileName() const override { return !m_filename.isEmpty(); }
+  void setOvertype(bool overtype) override { setOverWrite(overtype); }
   bool settleChanges() override;
   void closeSettled() override;
   QString writeRecoveryCopy(const QString &folder) override;
@@ -144,9 +141,15 @@ class frmDocument : public QWidget, public FrameDocument {
   void layoutControls();
   void showInFrame();
   bool runSaveAs();
+ public:
+  // Asks for a name with the plain Save as dialog and saves under it: the frame's choice when it
+  // has no Save as of its own.
+  bool saveUnderChosenName();
+
+ private:
   // The text in the document's encoding, without a word to the user when it fails.
   bool writeText(const QString &path, FileError *error);
-  void setStatus(const QString &key, const QString &text) const;
+  void setStatus(StatusPanel panel, const QString &text) const;
   void showModified() const;
   void onSelChange();
   void onKeyPress(const QString &text, bool *cancel);
@@ -157,7 +160,7 @@ class frmDocument : public QWidget, public FrameDocument {
   void onRegisteredCmd(int command);
   void insertAtCaret(const QString &text);
 
-  QPointer<frmMain> m_main;
+  DocumentHost *m_host = nullptr;
   QMdiSubWindow *m_sub = nullptr;
   htmText *m_htmText = nullptr;
   webDoc *m_webDoc = nullptr;

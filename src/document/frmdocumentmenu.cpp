@@ -4,8 +4,7 @@
 #include "document/filetype.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/insertfromfile.h"
+#include "document/documenthost.h"
 
 // The document window's context menu, built afresh each time it opens so its enabling
 // follows the editor's state at that moment.
@@ -38,7 +37,7 @@ QMenu *frmDocument::buildContextMenu() {
   add(QStringLiteral("Lower Case"), selection, [ed] { ed->ExecuteCmd(cmdLowercaseSelection); });
   menu->addSeparator();
   add(QStringLiteral("Insert File..."), true, [this] {
-    if (m_main) InsertFromFile(*m_main);
+    if (m_host) m_host->insertFromFile();
   });
   add(QStringLiteral("Follow Link") + tab + QStringLiteral("Ctrl+Click"),
       IsMarkupMode(m_mode) && !GetLink().isEmpty(), [this] { emit followLinkRequested(); });

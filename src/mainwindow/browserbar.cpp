@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyle>
@@ -12,6 +13,7 @@
 
 #include "core/errorreport.h"
 #include "core/helpers.h"
+#include "document/docpreview.h"
 #include "document/frmdocument.h"
 #include "document/webdoc.h"
 #include "mainwindow/frmmain.h"
@@ -73,6 +75,37 @@ BrowserBar::BrowserBar(frmMain &frame) : QObject(&frame), m_frame(frame) {
     });
   });
   addViewItems();
+  connect(&m_frame, &frmMain::documentWindowAdded, this, &BrowserBar::follow);
+  connect(m_frame.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+    if (auto *doc = window ? qobject_cast<frmDocument *>(window->widget()) : nullptr) showStateOf(*doc);
+  });
+}
+
+void BrowserBar::follow(QMdiSubWindow *window) {
+  auto *doc = qobject_cast<frmDocument *>(window->widget());
+  if (!doc) return;
+  DocPreview *preview = doc->preview();
+  connect(preview, &DocPreview::previewShown, this, [this](const QString &path, bool offline) {
+    pushAddress(path);
+    setOfflineChecked(offline);
+  });
+  // Only the page view of the window in front speaks for the bar.
+  connect(preview, &DocPreview::historyChanged, this, [this, doc](int command, bool enabled) {
+    if (activeDocument() == doc) setCommandEnabled(command, enabled);
+  });
+  connect(preview, &DocPreview::pageLoaded, this, [this, doc](const QString &address) {
+    if (activeDocument() == doc) setAddressText(address);
+  });
+}
+
+void BrowserBar::showStateOf(frmDocument &doc) {
+  Procedure quiet(kModule, QStringLiteral("Form_Activate"), Procedure::Mode::Quiet);
+  quiet.step([&] { setAddressText(doc.preview()->previewPath()); });
+  quiet.step([&] { setOfflineChecked(doc.pageView()->Offline()); });
+  quiet.step([&] {
+    setCommandEnabled(webDoc::CommandBack, doc.pageView()->canGoBack());
+    setCommandEnabled(webDoc::CommandForward, doc.pageView()->canGoForward());
+  });
 }
 
 QAction *BrowserBar::button(const QString &key) const {

@@ -4,6 +4,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QMdiSubWindow;
 class QToolBar;
 
 namespace qv {
@@ -38,6 +39,10 @@ class BrowserBar : public QObject {
   void showView(int tab);
 
  private:
+  // Listens to a new document window's preview.
+  void follow(QMdiSubWindow *window);
+  // The document window that came to the front shows its page view's state on the bar.
+  void showStateOf(frmDocument &doc);
   frmDocument *activeDocument() const;
   void navigateTo(const QString &text);
   void addViewItems();

@@ -60,12 +60,10 @@ QString samePlace(const QString &path) {
 }  // namespace
 
 DocLifecycle *DocLifecycle::install(frmMain &frame) {
-  if (DocLifecycle *existing = of(frame)) return existing;
-  return new DocLifecycle(frame);
-}
-
-DocLifecycle *DocLifecycle::of(const frmMain &frame) {
-  return frame.findChild<DocLifecycle *>(QString(), Qt::FindDirectChildrenOnly);
+  if (DocLifecycle *existing = frame.lifecycle()) return existing;
+  auto *lifecycle = new DocLifecycle(frame);
+  frame.setLifecycle(lifecycle);
+  return lifecycle;
 }
 
 DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
@@ -75,7 +73,6 @@ DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
   m_frame.setDocumentOpener([this](const frmMain::DocRequest &request) {
     LoadNewDoc(request.file, request.asTemplate, request.emptyDoc, request.extension);
   });
-  frmDocument::setSaveAsHandler([this](frmDocument &doc) { return FileSaveAs(&doc); });
   m_linkFinder = [](frmDocument &doc, QString *anchor, QString *kind) {
     return doc.GetLink(anchor, 0, 0, kind);
   };
@@ -93,10 +90,7 @@ DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
   m_frame.installEventFilter(this);
 }
 
-DocLifecycle::~DocLifecycle() {
-  // The frame's own members are gone by now: it deletes its children last.
-  frmDocument::setSaveAsHandler({});
-}
+DocLifecycle::~DocLifecycle() = default;
 
 QString DocLifecycle::setting(const QString &section, const QString &key, const QString &defaultValue) const {
   return GetINIString(appPaths().iniFile, section, key, defaultValue);

@@ -22,8 +22,6 @@ class DocLifecycle : public QObject {
   // Gives frame its File menu commands and document tool bar and makes its LoadNewDoc open
   // real document windows. Call before the frame's load sequence.
   static DocLifecycle *install(frmMain &frame);
-  // The lifecycle installed in frame, if any.
-  static DocLifecycle *of(const frmMain &frame);
   ~DocLifecycle() override;
 
   void LoadNewDoc(const QString &file, bool asTemplate, bool emptyDoc, const QString &extension);

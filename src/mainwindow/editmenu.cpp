@@ -26,7 +26,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/insertfromfile.h"
 #include "mainwindow/mainmenus.h"
-#include "mainwindow/settingnumber.h"
+#include "core/settingnumber.h"
 #include "mainwindow/tabspaces.h"
 
 namespace qv {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QPointer>
+#include <QTabBar>
 #include <QTime>
 #include <QTimer>
 #include <cstdlib>
@@ -24,22 +26,25 @@
 #include "core/startup.h"
 #include "core/fileio.h"
 #include "document/busypointer.h"
+#include "document/frmdocument.h"
+#include "document/previewrules.h"
 #include "mainwindow/browserbar.h"
 #include "mainwindow/colorpicker.h"
 #include "mainwindow/editmenu.h"
 #include "mainwindow/doclifecycle.h"
-#include "mainwindow/framedocument.h"
+#include "document/framedocument.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmwindows.h"
+#include "mainwindow/insertfromfile.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/markupcommands.h"
 #include "mainwindow/outputpane.h"
 #include "mainwindow/recentfiles.h"
-#include "mainwindow/settingnumber.h"
+#include "core/settingnumber.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/tagboxes.h"
 #include "mainwindow/toolbarstrip.h"
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 #include "mainwindow/windowbar.h"
 #include "project/webproject.h"
 
@@ -49,6 +54,9 @@ namespace {
 const QString kModule = QStringLiteral("frmMain");
 // Where the last end after a failure left the unsaved texts, to be told at the next start.
 const QString kRecovery = QStringLiteral("Recovery");
+// The document tool bar's buttons that need a document.
+const char *const kDocumentButtons[] = {"Save",  "SaveAll", "SaveAs",   "Close",     "CloseAll",
+                                        "Print", "Find",    "DateTime", "InsertFile"};
 
 QString setting(const QString &section, const QString &key, const QString &defaultValue) {
   return GetINIString(appPaths().iniFile, section, key, defaultValue);
@@ -118,11 +126,11 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   setStatusBar(m_status);
   m_menus = new MainMenus(*this);
   m_project = new WebProject(this);
-  new MarkupCommands(*this);
+  m_markup = new MarkupCommands(*this);
   m_tagBoxes = new TagBoxes(*this);
   m_browserBar = new BrowserBar(*this);
-  new EditMenu(*this);
-  new ColorPicker(*this);
+  m_editMenu = new EditMenu(*this);
+  m_colorPicker = new ColorPicker(*this);
 
   m_tmrMod = new QTimer(this);
   m_tmrMod->setObjectName(QStringLiteral("tmrMod"));
@@ -287,10 +295,10 @@ void frmMain::openFirstDocument() {
       LoadNewDoc(QString(), false, false, QString());
       break;
     case StartAction::OpenDialog:
-      if (DocLifecycle *lifecycle = DocLifecycle::of(*this)) lifecycle->FileOpen();
+      if (DocLifecycle *lifecycle = m_lifecycle) lifecycle->FileOpen();
       break;
     case StartAction::TemplateDialog:
-      if (DocLifecycle *lifecycle = DocLifecycle::of(*this)) lifecycle->newFromTemplate();
+      if (DocLifecycle *lifecycle = m_lifecycle) lifecycle->newFromTemplate();
       break;
     case StartAction::Nothing:
       break;
@@ -438,7 +446,13 @@ void frmMain::addDocumentWindow(QMdiSubWindow *window, const QRect &placement, Q
   // The tab comes first: the window may come to the front as soon as it joins the others.
   m_captions.insert(window, window->windowTitle());
   connect(window, &QWidget::windowTitleChanged, this,
-          [this, window](const QString &caption) { m_captions.insert(window, caption); });
+          [this, window](const QString &caption) {
+            // A document saved under a new name keeps its place in the window bar.
+            const QString old = m_captions.value(window);
+            if (!old.isEmpty() && old != caption && m_windowBar->keys().contains(old))
+              m_windowBar->replaceTab(old, caption);
+            m_captions.insert(window, caption);
+          });
   connect(window, &QObject::destroyed, this, [this](QObject *gone) {
     m_windowBar->removeTab(m_captions.take(gone));
     ListWindows();
@@ -456,6 +470,7 @@ void frmMain::addDocumentWindow(QMdiSubWindow *window, const QRect &placement, Q
   m_mdi->setActiveSubWindow(window);
   m_windowBar->selectTab(window->windowTitle());
   ListWindows();
+  emit documentWindowAdded(window);
 }
 
 QList<QMdiSubWindow *> frmMain::documentWindows() const {
@@ -496,6 +511,8 @@ bool frmMain::closeDocuments() {
 }
 
 void frmMain::onSubWindowActivated(QMdiSubWindow *window) {
+  for (QMdiSubWindow *w : documentWindows())
+    if (FrameDocument *doc = frameDocument(w)) doc->setActive(w == window);
   if (!window) return;
   m_windowBar->selectTab(window->windowTitle());
   ListWindows();
@@ -549,7 +566,8 @@ void frmMain::UpdateItems() {
                {"Redo", &FrameDocument::canRedo},
                {"Cut", &FrameDocument::hasSelection},
                {"Copy", &FrameDocument::hasSelection},
-               {"Paste", &FrameDocument::canPaste}};
+               {"Paste", &FrameDocument::canPaste},
+               {"Prop", &FrameDocument::hasFileName}};
   for (const auto &item : items)
     quiet.step([&] {
       if (QAction *button = docButton(QLatin1String(item.key))) button->setEnabled((doc->*item.enabled)());
@@ -623,9 +641,9 @@ void frmMain::tmrMod_Timer() {
     if (!m_showEditTime) return;
     FrameDocument *doc = frameDocument(activeDocument());
     if (doc && doc->startTime() != 0 && !m_appInactive)
-      m_status->setPanelText(QStringLiteral("ModTime"), editTimeText(TickCount() - doc->startTime()));
+      setStatusText(StatusPanel::ModTime, editTimeText(TickCount() - doc->startTime()));
     else
-      m_status->setPanelText(QStringLiteral("ModTime"), QString());
+      setStatusText(StatusPanel::ModTime, QString());
   });
 }
 
@@ -634,22 +652,101 @@ void frmMain::onPanelClicked(int number) {
   if (!doc) return;
   Procedure proc(kModule, QStringLiteral("sbStatusbar_PanelClick"));
   proc.step([&] {
-    switch (number) {
-      case 2:
+    switch (static_cast<StatusPanel>(number)) {
+      case StatusPanel::Pos:
         doc->goToLine();
         break;
-      case 3:
+      case StatusPanel::ReadOnly:
         doc->setReadOnly(!doc->isReadOnly());
         break;
-      case 4:
+      case StatusPanel::Modified:
         doc->setModified(!doc->isModified());
-        m_status->setPanelText(QStringLiteral("Mod"), doc->isModified() ? QStringLiteral("Modified")
-                                                                        : QStringLiteral("Not modified"));
+        setStatusText(StatusPanel::Modified,
+                      doc->isModified() ? QStringLiteral("Modified") : QStringLiteral("Not modified"));
         break;
       default:
         break;
     }
   });
 }
+
+void frmMain::documentOpened(QMdiSubWindow *window) {
+  const bool first = m_openDocuments.isEmpty();
+  m_openDocuments.insert(window);
+  if (!first) return;
+  Procedure proc(kModule, QStringLiteral("documentOpened"));
+  proc.step([&] {
+    for (const char *key : kDocumentButtons)
+      if (QAction *button = docButton(QLatin1String(key))) button->setEnabled(true);
+    m_strip->setEnabled(true);
+  });
+  proc.step([&] {
+    if (SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("0")))) m_tmrMod->start();
+  });
+}
+
+void frmMain::documentClosed(QMdiSubWindow *window) {
+  if (!m_openDocuments.remove(window) || !m_openDocuments.isEmpty()) return;
+  noDocumentLeft();
+}
+
+void frmMain::noDocumentLeft() {
+  Procedure proc(kModule, QStringLiteral("documentClosed"));
+  proc.step([&] {
+    for (const char *key : {"SaveAll", "Close", "CloseAll", "Print", "Prop", "Cut", "Copy", "Paste", "DateTime",
+                            "InsertFile", "Find", "Undo", "Redo"})
+      if (QAction *button = docButton(QLatin1String(key))) button->setEnabled(false);
+    const bool projectOpen = !m_project->ProjectName().isEmpty() || !m_project->ProjectFiles().isEmpty();
+    for (const char *key : {"Save", "SaveAs"})
+      if (QAction *button = docButton(QLatin1String(key))) button->setEnabled(button->isEnabled() && projectOpen);
+    if (!m_strip->tabKeys().isEmpty()) m_strip->selectTab(m_strip->tabKeys().constFirst());
+    m_strip->setEnabled(false);
+    setStatusText(StatusPanel::Pos, QStringLiteral("Pos:"));
+    for (StatusPanel panel : {StatusPanel::Modified, StatusPanel::ReadOnly, StatusPanel::ModTime})
+      setStatusText(panel, QString());
+    m_tmrMod->stop();
+  });
+  proc.step([&] {
+    // The tools that work on a document go with the last one; the explorer and the clipboard
+    // viewer live on their own.
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (qobject_cast<QDialog *>(w) && w->isVisible() && w->objectName() != QLatin1String("frmDock") &&
+          w->objectName() != QLatin1String("frmClipboard"))
+        w->close();
+  });
+}
+
+void frmMain::setStatusText(StatusPanel panel, const QString &text) {
+  m_status->setPanelText(StatusPanels::keyOf(panel), text);
+}
+
+void frmMain::setOvertype(bool overtype) {
+  if (overtype == m_overtype) return;
+  m_overtype = overtype;
+  for (QMdiSubWindow *w : documentWindows())
+    if (FrameDocument *doc = frameDocument(w)) doc->setOvertype(overtype);
+}
+
+PreviewServer frmMain::previewServer() const {
+  // A named project's own server, else the one of the settings file.
+  if (m_project->ProjectName().isEmpty()) return PreviewServerFromSettings(appPaths().iniFile);
+  return PreviewServer{m_project->PSReplaceRoot(), m_project->PSServerAdd(), m_project->PSRootDir()};
+}
+
+bool frmMain::SaveAs(frmDocument &doc) {
+  return m_lifecycle ? m_lifecycle->FileSaveAs(&doc) : doc.saveUnderChosenName();
+}
+
+void frmMain::keyboardCommand(int command) { MarkupCommands::keyboardCommand(*this, command); }
+
+void frmMain::insertFromFile() { InsertFromFile(*this); }
+
+QStringList frmMain::toolbarTabs() const { return m_strip->tabKeys(); }
+
+QString frmMain::frontToolbar() const {
+  return m_strip->tabBar()->currentIndex() < 0 ? QString() : m_strip->selectedKey();
+}
+
+void frmMain::showToolbar(const QString &name) { m_strip->selectTab(name); }
 
 }  // namespace qv

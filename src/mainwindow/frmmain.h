@@ -3,8 +3,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QVector>
 #include <functional>
+
+#include "document/documenthost.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -13,8 +16,12 @@ class QTimer;
 namespace qv {
 
 class BrowserBar;
+class ColorPicker;
+class DocLifecycle;
+class EditMenu;
 class FrameDocument;
 class MainMenus;
+class MarkupCommands;
 class OutputPane;
 class StatusPanels;
 class TagBoxes;
@@ -24,8 +31,8 @@ class WebProject;
 
 // The frame of the editor: owns the bars, panes, menus and the client area that holds the
 // document windows, restores its layout from the settings file when it loads and writes it
-// back when it is closed.
-class frmMain : public QMainWindow {
+// back when it is closed. It is the documents' host: what they ask of a frame, they ask here.
+class frmMain : public QMainWindow, public DocumentHost {
   Q_OBJECT
  public:
   // A request that reached LoadNewDoc.
@@ -56,19 +63,27 @@ class frmMain : public QMainWindow {
   BrowserBar *browserBar() const { return m_browserBar; }
   QTimer *tmrMod() const { return m_tmrMod; }
   TagBoxes *tagBoxes() const { return m_tagBoxes; }
+  MarkupCommands *markupCommands() const { return m_markup; }
+  EditMenu *editMenu() const { return m_editMenu; }
+  ColorPicker *colorPicker() const { return m_colorPicker; }
+  // The document commands, once installed; frames in tests may do without them.
+  DocLifecycle *lifecycle() const { return m_lifecycle; }
+  void setLifecycle(DocLifecycle *lifecycle) { m_lifecycle = lifecycle; }
 
   // Document windows, in the order they were opened.
   // Takes a document window in at its place and in its state (the client area's own placement
   // when placement is null); maximized when the window in front is.
   void addDocumentWindow(QMdiSubWindow *window, const QRect &placement = QRect(),
-                         Qt::WindowStates state = Qt::WindowNoState);
+                         Qt::WindowStates state = Qt::WindowNoState) override;
   QList<QMdiSubWindow *> documentWindows() const;
-  QMdiSubWindow *activeDocument() const;
+  // Document windows loaded and not yet unloaded.
+  int openDocumentCount() const { return static_cast<int>(m_openDocuments.size()); }
+  QMdiSubWindow *activeDocument() const override;
   QMdiSubWindow *findDocument(const QString &caption) const;
   static FrameDocument *frameDocument(QMdiSubWindow *window);
   // Brings the window to the front with the keyboard in its current view; a minimized one is
   // restored first only when asked.
-  void activateDocument(QMdiSubWindow *window, bool restoreMinimized);
+  void activateDocument(QMdiSubWindow *window, bool restoreMinimized) override;
   // The keyboard goes to the active document's current view: its editor or its page.
   void focusActiveDocument();
   // Closes every document window in turn; true when none is left open.
@@ -84,15 +99,15 @@ class frmMain : public QMainWindow {
   void ListWindows();
   // 0 first, 1 previous, 2 next, 3 last tab of the window bar.
   void LoopDocs(int which);
-  void UpdateItems();
-  void UpdateRecentFiles(const QString &path);
+  void UpdateItems() override;
+  void UpdateRecentFiles(const QString &path) override;
   // The current web project and its members: every document opened or created joins it.
   WebProject *project() const { return m_project; }
   void AddProjFile(const QString &path);
-  void RemoveProjFile(const QString &path);
+  void RemoveProjFile(const QString &path) override;
   bool IsInProject(const QString &path) const;
   // Line ends of new document editors: CR LF unless the project asks for LF.
-  bool EnableCRLF() const;
+  bool EnableCRLF() const override;
   // Every way of opening a document ends here.
   void LoadNewDoc(const QString &file, bool asTemplate, bool emptyDoc, const QString &extension);
   // What LoadNewDoc does with a request besides recording it; the program installs the
@@ -101,7 +116,7 @@ class frmMain : public QMainWindow {
   void setDocumentOpener(DocumentOpener opener) { m_opener = std::move(opener); }
   // Before a file is replaced by a new one: when backups are on, the old file becomes
   // path + ".bak".
-  void BackupFile(const QString &path);
+  void BackupFile(const QString &path) override;
   const QVector<DocRequest> &docRequests() const { return m_docRequests; }
 
   void switchMainToolbar();
@@ -127,6 +142,24 @@ class frmMain : public QMainWindow {
   void tmrMod_Timer();
   void onPanelClicked(int number);
 
+  // DocumentHost
+  void documentOpened(QMdiSubWindow *window) override;
+  void documentClosed(QMdiSubWindow *window) override;
+  void setStatusText(StatusPanel panel, const QString &text) override;
+  bool overtype() const override { return m_overtype; }
+  void setOvertype(bool overtype) override;
+  PreviewServer previewServer() const override;
+  bool SaveAs(frmDocument &doc) override;
+  void keyboardCommand(int command) override;
+  void insertFromFile() override;
+  QStringList toolbarTabs() const override;
+  QString frontToolbar() const override;
+  void showToolbar(const QString &name) override;
+
+ signals:
+  // A document window joined the client area.
+  void documentWindowAdded(QMdiSubWindow *window);
+
  protected:
   void closeEvent(QCloseEvent *event) override;
 
@@ -136,6 +169,8 @@ class frmMain : public QMainWindow {
   QStringList recoveryCopies() const;
   void announceRecoveryCopies();
   void onSubWindowActivated(QMdiSubWindow *window);
+  // The last document window has gone: the frame shows that nothing is open.
+  void noDocumentLeft();
 
   QToolBar *m_tbDoc;
   ToolbarStrip *m_strip;
@@ -148,6 +183,13 @@ class frmMain : public QMainWindow {
   BrowserBar *m_browserBar;
   QTimer *m_tmrMod;
   TagBoxes *m_tagBoxes;
+  MarkupCommands *m_markup;
+  EditMenu *m_editMenu;
+  ColorPicker *m_colorPicker;
+  DocLifecycle *m_lifecycle = nullptr;
+  // Document windows loaded and not yet unloaded.
+  QSet<QMdiSubWindow *> m_openDocuments;
+  bool m_overtype = false;
   QString m_commandLine;
   QVector<DocRequest> m_docRequests;
   DocumentOpener m_opener;

@@ -7,7 +7,7 @@
 #include <QToolTip>
 
 #include "core/clock.h"
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/errorreport.h"
-#include "mainwindow/framedocument.h"
+#include "document/framedocument.h"
 #include "mainwindow/frmmain.h"
 
 namespace qv {

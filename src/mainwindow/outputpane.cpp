@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/errorreport.h"
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/ini.h"
-#include "mainwindow/settingnumber.h"
+#include "core/settingnumber.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 
 namespace qv {
 
@@ -58,6 +58,22 @@ QLabel *StatusPanels::addPanel(const QString &key, const QString &text, long min
   m_panels << label;
   addWidget(label, stretch);
   return label;
+}
+
+QString StatusPanels::keyOf(StatusPanel panel) {
+  switch (panel) {
+    case StatusPanel::Browser:
+      return QStringLiteral("Browser");
+    case StatusPanel::Pos:
+      return QStringLiteral("Pos");
+    case StatusPanel::ReadOnly:
+      return QStringLiteral("R");
+    case StatusPanel::Modified:
+      return QStringLiteral("Mod");
+    case StatusPanel::ModTime:
+      return QStringLiteral("ModTime");
+  }
+  return QString();
 }
 
 void StatusPanels::setPanelText(const QString &key, const QString &text) {

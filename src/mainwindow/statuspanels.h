@@ -3,6 +3,8 @@
 #include <QStatusBar>
 #include <QVector>
 
+#include "document/documenthost.h"
+
 class QLabel;
 
 namespace qv {
@@ -15,6 +17,8 @@ class StatusPanels : public QStatusBar {
   explicit StatusPanels(QWidget *parent = nullptr);
 
   void setPanelText(const QString &key, const QString &text);
+  // The key of a text panel the documents write.
+  static QString keyOf(StatusPanel panel);
   QString panelText(const QString &key) const;
   // Panels numbered from 1 in their order on the bar.
   QLabel *panel(int number) const;

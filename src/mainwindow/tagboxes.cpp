@@ -10,10 +10,10 @@
 #include "core/ini.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/insertion.h"
-#include "mainwindow/settingnumber.h"
+#include "core/settingnumber.h"
 #include "mainwindow/tagbox.h"
 #include "mainwindow/toolbarstrip.h"
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/ini.h"
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 
 namespace qv {
 

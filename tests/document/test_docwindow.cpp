@@ -23,7 +23,7 @@
 #include "mainwindow/framefixture.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/toolbarstrip.h"
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 #include "mainwindow/windowbar.h"
 
 namespace {
@@ -51,7 +51,6 @@ class DocWindowTest : public qvtest::FrameTest {
     QFile::copy(QStringLiteral(QV_SOURCE_DIR "data/config/SpecChar.txt"),
                 m_dir.path() + "/config/SpecChar.txt");
     qv::EntityTable::resetShared();
-    m_count = frmDocument::openDocumentCount();
   }
   void TearDown() override {
     closeDocumentsUnsaved();
@@ -71,7 +70,6 @@ class DocWindowTest : public qvtest::FrameTest {
   }
   QString panel(const char *key) const { return frame->statusPanels()->panelText(QLatin1String(key)); }
 
-  int m_count = 0;
   int m_number = 0;
 };
 
@@ -348,13 +346,13 @@ TEST_F(DocWindowTest, UnreadableFileIsReportedAndLeavesNoWindow) {
   EXPECT_GT(prompts.texts().at(0).size(), QStringLiteral("Can't open file '").size() + folder.size() + 6);
   EXPECT_TRUE(frame->documentWindows().isEmpty());
   EXPECT_TRUE(frame->windowBar()->keys().isEmpty());
-  EXPECT_EQ(frmDocument::openDocumentCount(), m_count);
+  EXPECT_EQ(frame->openDocumentCount(), 0);
 }
 
 TEST_F(DocWindowTest, CountOvertypeAndToolbarsFollowTheWindows) {
   frmDocument *first = newDoc();
   frmDocument *second = newDoc();
-  EXPECT_EQ(frmDocument::openDocumentCount(), m_count + 2);
+  EXPECT_EQ(frame->openDocumentCount(), 2);
   EXPECT_TRUE(frame->toolbarStrip()->isEnabled());
   QTest::keyClick(second->editor()->editorWidget(), Qt::Key_Insert);
   EXPECT_TRUE(second->OverWrite());
@@ -365,7 +363,7 @@ TEST_F(DocWindowTest, CountOvertypeAndToolbarsFollowTheWindows) {
   EXPECT_FALSE(first->OverWrite());
 
   EXPECT_TRUE(frame->closeDocuments());
-  EXPECT_EQ(frmDocument::openDocumentCount(), m_count);
+  EXPECT_EQ(frame->openDocumentCount(), 0);
   EXPECT_FALSE(frame->toolbarStrip()->isEnabled());
   EXPECT_EQ(panel("Pos"), QStringLiteral("Pos:"));
   EXPECT_EQ(panel("Mod"), QString());

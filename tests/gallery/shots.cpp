@@ -198,7 +198,7 @@ const std::vector<Shot> &shots() {
          doc->pageView()->Navigate(QStringLiteral("https://www.example.org/"));
          if (!QTest::qWaitFor([&] { return doc->pageView()->title() == QLatin1String("Offline"); }, 20000))
            qWarning("gallery: the offline page never showed");
-         QTest::qWaitFor([&] { return loaded.count() > 0; }, 5000);
+         if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 5000)) qWarning("gallery: the offline page never finished");
          return Subject::window(&s.frame());
        }},
       {"output-pane", "View > Outputwindow: the output pane above the window bar, with its Console page.",

@@ -13,7 +13,7 @@
 #include "core/errorreport.h"
 #include "core/ini.h"
 #include "core/prompt.h"
-#include "mainwindow/framedocument.h"
+#include "document/framedocument.h"
 #include "mainwindow/frmmain.h"
 #include "support/scriptedprompts.h"
 
@@ -29,6 +29,7 @@ class FakeDocument : public QWidget, public qv::FrameDocument {
   bool undo = false, redo = false, selection = false, paste = false, modified = false, readOnly = false;
   bool asksOnClose = false;
   bool settled = false;
+  bool active = false;
   int goToLineCalls = 0;
   int hideCompletionCalls = 0;
   QStringList *saveLog = nullptr;
@@ -49,6 +50,9 @@ class FakeDocument : public QWidget, public qv::FrameDocument {
     if (saveLog) *saveLog << parentWidget()->windowTitle();
   }
   void focusView() override { setFocus(); }
+  void setActive(bool value) override { active = value; }
+  bool hasFileName() const override { return false; }
+  void setOvertype(bool) override {}
   bool settleChanges() override {
     return !asksOnClose || qv::Prompt(QStringLiteral("save ") + parentWidget()->windowTitle(),
                                       qv::PromptIcon::Question,

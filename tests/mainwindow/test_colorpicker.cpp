@@ -18,7 +18,7 @@
 #include "mainwindow/editfixture.h"
 #include "mainwindow/frmtooltip.h"
 #include "mainwindow/toolbarstrip.h"
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "mainwindow/outputpane.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/toolbarstrip.h"
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 #include "mainwindow/windowbar.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "mainwindow/framefixture.h"
 #include "mainwindow/tagbox.h"
 #include "mainwindow/tagboxes.h"
-#include "mainwindow/twips.h"
+#include "controls/twips.h"
 
 namespace {
 

@@ -96,7 +96,7 @@ TEST_F(OpenTest, AMissingDefaultTemplateIsNamedWithItsFullPath) {
             QStringList{QStringLiteral("The Default Template '") +
                         path(QStringLiteral("Templates/nothere.htm")) + QStringLiteral("' doesn't exist.")});
   EXPECT_TRUE(life->documents().isEmpty());
-  EXPECT_EQ(qv::frmDocument::openDocumentCount(), 0);
+  EXPECT_EQ(frame->openDocumentCount(), 0);
   // The attempt still used up a number.
   frame->LoadNewDoc(QString(), false, true, QString());
   EXPECT_EQ(active()->caption(), QStringLiteral("Unknown 2"));

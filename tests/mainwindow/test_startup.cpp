@@ -10,7 +10,7 @@
 #include "core/ini.h"
 #include "core/startup.h"
 #include "mainwindow/recentfiles.h"
-#include "mainwindow/settingnumber.h"
+#include "core/settingnumber.h"
 #include "support/scriptedprompts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/settingnumber.h"
+#include "core/settingnumber.h"
 
 #include <climits>
 #include <cmath>

@@ -33,6 +33,10 @@ class FrameDocument {
   virtual void save() = 0;
   // Gives the keyboard to the view the document shows: the editor or the page.
   virtual void focusView() = 0;
+  // The document came to the front of the frame, or left it.
+  virtual void setActive(bool active) = 0;
+  virtual bool hasFileName() const = 0;
+  virtual void setOvertype(bool overtype) = 0;
   // The save question of a document with unsaved changes, and what its answer does: Yes saves,
   // No lets the changes go. False when the document must stay open: Cancel, or a save that
   // did not happen.
