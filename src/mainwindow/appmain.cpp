@@ -1,6 +1,7 @@
 #include "mainwindow/appmain.h"
 
 #include "core/apppaths.h"
+#include "core/errorreport.h"
 #include "core/helpers.h"
 #include "core/startup.h"
 #include "mainwindow/doclifecycle.h"
@@ -13,10 +14,12 @@ std::unique_ptr<frmMain> Main(const QString &programDir) {
   ResetTempFiles();
   auto frame = std::make_unique<frmMain>();
   DocLifecycle::install(*frame);
-  // The load reports its own failures; whatever escapes it must not stop the program.
+  // The load reports its own failures; whatever escapes it is reported too, and the program
+  // goes on unless the user chose to end it.
   try {
     frame->MDIForm_Load();
   } catch (...) {
+    if (OnError(QStringLiteral("mMain"), QStringLiteral("Main")) == ErrAnswer::End) requestEndProgram(QStringLiteral("mMain"));
   }
   return frame;
 }

@@ -159,17 +159,18 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 
   // Ending the program after a failure in the frame's own procedures closes it the ordinary
   // way, with every question a close asks; a failure anywhere else ends the program at once.
-  setEndProgramHandler([this](const QString &module) {
+  // A frame that is gone ends nothing: a newer one has put its own handler in.
+  setEndProgramHandler([frame = QPointer<frmMain>(this)](const QString &module) {
+    if (!frame) return;
     if (module == kModule)
-      close();
+      frame->close();
     else
-      EndProgram();
+      frame->EndProgram();
   });
   m_processEnder = [](int exitCode) { std::_Exit(exitCode); };
 }
 
 frmMain::~frmMain() {
-  setEndProgramHandler({});
   // Document windows die with the frame; their last signals must not reach a frame that is
   // half gone.
   m_mdi->disconnect(this);

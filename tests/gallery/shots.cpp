@@ -124,7 +124,7 @@ std::function<Subject(Stage &)> toolbar(const char *name) {
 
 // The pointer over the Color tool bar's palette, which takes the colour under it.
 void pointAtPalette(Stage &s) {
-  QLabel *palette = s.frame().findChild<qv::ColorPicker *>()->picColor();
+  QLabel *palette = s.frame().colorPicker()->picColor();
   const QPoint at(palette->width() * 3 / 4, palette->height() / 3);
   QTest::mouseMove(palette->window()->windowHandle(), palette->mapTo(palette->window(), at));
   QCoreApplication::processEvents();
@@ -333,7 +333,7 @@ const std::vector<Shot> &shots() {
        [](Stage &s) { return docDropDown(s, "DateTime"); }},
       {"dropdown-div", "The drop-down of the Default tool bar's Div button.",
        [](Stage &s) {
-         auto *commands = s.frame().findChild<qv::MarkupCommands *>();
+         auto *commands = s.frame().markupCommands();
          return dropDown(s.frame().toolbarStrip()->bar(QStringLiteral("Default")),
                          commands->toolbars()->button(QStringLiteral("Default"), QStringLiteral("Div")),
                          {s.frame().toolbarStrip()});
@@ -487,7 +487,7 @@ const std::vector<Shot> &shots() {
       {"tooltip-slider", "The tool tip window beside a slider of the Color tool bar, while it is dragged.",
        [](Stage &s) {
          toolbarTab(s, QStringLiteral("Color"));
-         auto *picker = s.frame().findChild<qv::ColorPicker *>();
+         auto *picker = s.frame().colorPicker();
          QSlider *slider = picker->hsColor(2);
          QStyleOptionSlider option;
          option.initFrom(slider);

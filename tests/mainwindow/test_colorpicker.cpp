@@ -26,7 +26,7 @@ using qv::htmRange;
 
 class ColorPickerTest : public qvtest::EditFixture {
  protected:
-  qv::ColorPicker *picker() const { return frame->findChild<qv::ColorPicker *>(); }
+  qv::ColorPicker *picker() const { return frame->colorPicker(); }
   QString palFile() const { return m_dir.path() + QStringLiteral("/config/pal.bmp"); }
   void showColorBar() {
     frame->toolbarStrip()->selectTab(QStringLiteral("Color"));

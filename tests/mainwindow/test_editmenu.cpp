@@ -27,7 +27,7 @@ using qv::PromptAnswer;
 
 class EditMenuTest : public qvtest::EditFixture {
  protected:
-  qv::EditMenu *edit() const { return frame->findChild<qv::EditMenu *>(); }
+  qv::EditMenu *edit() const { return frame->editMenu(); }
   QAction *item(const char *name) const { return edit()->action(QLatin1String(name)); }
   // Opens the menu's enabling as the user would see it.
   QStringList enabledItems() const {

@@ -48,7 +48,7 @@ class MarkupTest : public qvtest::FrameTest {
     setting(QStringLiteral("Pers"), QStringLiteral("Homepage"), QStringLiteral("http://me.example/"));
     load();
     doc = frmDocument::newDocument(*frame, 1, QStringLiteral("htm"));
-    markup = frame->findChild<qv::MarkupCommands *>();
+    markup = frame->markupCommands();
     ASSERT_NE(markup, nullptr);
   }
   void TearDown() override {
