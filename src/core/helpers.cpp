@@ -14,9 +14,9 @@
 
 #include "core/apppaths.h"
 #include "core/errorreport.h"
-#include "core/ini.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/settingkeys.h"
 
 namespace qv {
 
@@ -245,8 +245,7 @@ QString TrimNull(const QString &text) {
 }
 
 QString FileNameCase(const QString &name) {
-  const QString value = GetINIString(appPaths().iniFile, QStringLiteral("Allg"), QStringLiteral("LCFiles"),
-                                     QStringLiteral("0"));
+  const QString value = keys::LowerCaseFileNames.read();
   return flagOn(value) ? name.toLower() : name;
 }
 

@@ -6,18 +6,19 @@
 #include <QTabBar>
 
 #include "controls/ctlruler.h"
+#include "controls/twips.h"
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/ini.h"
 #include "core/paths.h"
+#include "core/settingkeys.h"
+#include "core/settingnumber.h"
 #include "document/busypointer.h"
 #include "document/documenthost.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "document/previewrules.h"
 #include "document/webdoc.h"
-#include "core/settingnumber.h"
-#include "controls/twips.h"
 
 namespace qv {
 
@@ -135,12 +136,10 @@ void DocPreview::showPreview() {
 void DocPreview::loadPreview() {
   if (m_path.isEmpty()) return;
   webDoc *page = m_doc.pageView();
-  const PreviewAddress address =
-      PreviewAddressFor(m_path, m_host ? m_host->previewServer() : PreviewServerFromSettings(appPaths().iniFile));
+  const PreviewAddress address = PreviewAddressFor(
+      m_path, m_host ? m_host->previewServer() : PreviewServerFromSettings(appPaths().iniFile));
   bool offline = false;
-  if (!address.server)
-    offline = SettingFlag(GetINIString(appPaths().iniFile, QStringLiteral("Allg"), QStringLiteral("Offline"),
-                                       QStringLiteral("1")));
+  if (!address.server) offline = keys::Offline.flag();
   page->setOffline(offline);
   if (PreviewReloads(address, page->LocationURL()))
     page->Refresh();
@@ -173,7 +172,8 @@ void DocPreview::onPageMouseMove(const QPoint &pos) {
   });
   quiet.step([&] {
     if (m_host)
-      m_host->setStatusText(StatusPanel::Pos, QStringLiteral("Pos: x %1, y %2 Pixel").arg(pos.x()).arg(pos.y()));
+      m_host->setStatusText(StatusPanel::Pos,
+                            QStringLiteral("Pos: x %1, y %2 Pixel").arg(pos.x()).arg(pos.y()));
   });
 }
 

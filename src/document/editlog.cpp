@@ -6,21 +6,22 @@
 
 #include "core/ini.h"
 #include "core/paths.h"
+#include "core/settingkeys.h"
 
 namespace qv {
 
 EditLogSettings EditLogSettings::read(const QString &iniFile, const QString &programDir) {
-  const QString section = QStringLiteral("Log");
-  const auto value = [&](const char *key, const QString &fallback) {
-    return GetINIString(iniFile, section, QLatin1String(key), fallback);
+  // The file and folder default to the program folder, so they are read with it.
+  const auto inProgramDir = [&](const SettingKey &key, const QString &fallback) {
+    return GetINIString(iniFile, key.section, key.key, fallback);
   };
   EditLogSettings s;
   s.programDir = programDir;
-  s.option = value("Option", QStringLiteral("0")).trimmed().toInt();
-  s.sharedFile = value("Filename", programDir + QStringLiteral("qvlog.txt"));
-  s.docFolder = value("DocFolder", QStringLiteral("0")).trimmed().toInt() != 0;
-  s.folder = value("Folder", programDir);
-  s.prefix = value("Prefix", QStringLiteral("qvlog_"));
+  s.option = keys::LogOption.readFrom(iniFile).trimmed().toInt();
+  s.sharedFile = inProgramDir(keys::LogFile, programDir + QStringLiteral("qvlog.txt"));
+  s.docFolder = keys::LogInDocumentFolder.readFrom(iniFile).trimmed().toInt() != 0;
+  s.folder = inProgramDir(keys::LogFolder, programDir);
+  s.prefix = keys::LogPrefix.readFrom(iniFile);
   return s;
 }
 

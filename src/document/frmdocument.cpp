@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "controls/ctlruler.h"
+#include "controls/twips.h"
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
 #include "core/clock.h"
@@ -22,6 +23,8 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/settingkeys.h"
+#include "core/settingnumber.h"
 #include "document/busypointer.h"
 #include "document/docpreview.h"
 #include "document/docrules.h"
@@ -31,8 +34,6 @@
 #include "document/filetype.h"
 #include "document/htmtext.h"
 #include "document/webdoc.h"
-#include "core/settingnumber.h"
-#include "controls/twips.h"
 
 namespace qv {
 
@@ -45,19 +46,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr qsizetype kPlainModeBytes = 8 * 1024 * 1024;
 constexpr qsizetype kPlainModeLine = 1024 * 1024;
 
-// A new document's outer size in twips, and the least a stored size must have to be used: a
-// window shrunk to its title bar once must not make every later one as small.
-constexpr long kDocWidth = 9090;
-constexpr long kDocHeight = 6500;
+// The least a stored document size in twips must have to be used: a window shrunk to its title
+// bar once must not make every later one as small.
 constexpr long kLeastDocWidth = 3000;
 constexpr long kLeastDocHeight = 1800;
-
-QString setting(const QString &section, const QString &key, const QString &defaultValue) {
-  return GetINIString(appPaths().iniFile, section, key, defaultValue);
-}
-void store(const QString &section, const QString &key, long value) {
-  WriteINI(appPaths().iniFile, section, key, QString::number(value));
-}
 
 QString errorBoxText(const QString &head, const FileError &error) {
   return head + kCrLf + QStringLiteral("    Errornumber: ") + QString::number(error.number) + kCrLf +
@@ -163,53 +155,45 @@ frmDocument *frmDocument::openFile(DocumentHost &host, const QString &path, cons
 
 void frmDocument::Form_Load() {
   Procedure proc(kModule, QStringLiteral("Form_Load"));
-  const QString windows = QStringLiteral("Windows");
-  const QString editor = QStringLiteral("Editor");
   proc.step([&] {
-    const long left = SettingLong(setting(windows, QStringLiteral("DocLeft"), QStringLiteral("120")));
-    const long top = SettingLong(setting(windows, QStringLiteral("DocTop"), QStringLiteral("120")));
-    long width = SettingLong(setting(windows, QStringLiteral("DocWidth"), QString::number(kDocWidth)));
-    long height = SettingLong(setting(windows, QStringLiteral("DocHeight"), QString::number(kDocHeight)));
+    const long left = keys::DocLeft.number();
+    const long top = keys::DocTop.number();
+    long width = keys::DocWidth.number();
+    long height = keys::DocHeight.number();
     if (width < kLeastDocWidth || height < kLeastDocHeight) {
-      width = kDocWidth;
-      height = kDocHeight;
+      width = keys::DocWidth.defaultValue.toLong();
+      height = keys::DocHeight.defaultValue.toLong();
     }
     m_placement = QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
   });
   proc.step([&] {
-    const long state = SettingLong(setting(windows, QStringLiteral("DocWinState"), QStringLiteral("0")));
+    const long state = keys::DocWinState.number();
     if (state == 1) m_placementState = Qt::WindowMinimized;
     if (state == 2) m_placementState = Qt::WindowMaximized;
   });
   proc.step([&] {
-    m_webDoc->setOffline(
-        SettingFlag(setting(QStringLiteral("Allg"), QStringLiteral("Offline"), QStringLiteral("1"))));
+    m_webDoc->setOffline(keys::Offline.flag());
     m_webDoc->Navigate(QStringLiteral("about:blank"));
   });
   proc.step([&] {
-    const QString on = QStringLiteral("1");
-    m_linkToolTips = SettingFlag(setting(editor, QStringLiteral("TooltipsFile"), on));
-    m_intelliSense = SettingFlag(setting(editor, QStringLiteral("IntelliSense"), on));
-    m_convSpecChar = SettingFlag(setting(editor, QStringLiteral("ConvSpChar"), on));
-    m_rulersVisible = SettingFlag(setting(editor, QStringLiteral("RulerVisible"), on));
+    m_linkToolTips = keys::LinkToolTips.flag();
+    m_intelliSense = keys::IntelliSense.flag();
+    m_convSpecChar = keys::ConvertSpecialCharacters.flag();
+    m_rulersVisible = keys::RulersVisible.flag();
   });
   proc.step([&] {
     m_rulerH->setVisible(m_rulersVisible);
     m_rulerV->setVisible(m_rulersVisible);
-    m_rulerH->setRulerMode(
-        static_cast<int>(SettingLong(setting(editor, QStringLiteral("RulerMode"), QStringLiteral("2")))));
-    m_rulerV->setRulerMode(
-        static_cast<int>(SettingLong(setting(editor, QStringLiteral("RulerMode2"), QStringLiteral("2")))));
-    m_rulerH->setBackColor(
-        SettingLong(setting(editor, QStringLiteral("RulerBackColor"), QStringLiteral("&H8000000F"))));
-    m_rulerH->setForeColor(
-        SettingLong(setting(editor, QStringLiteral("RulerForeColor"), QStringLiteral("0"))));
+    m_rulerH->setRulerMode(static_cast<int>(keys::RulerMode.number()));
+    m_rulerV->setRulerMode(static_cast<int>(keys::RulerMode2.number()));
+    m_rulerH->setBackColor(keys::RulerBackColor.number());
+    m_rulerH->setForeColor(keys::RulerForeColor.number());
     m_rulerV->setBackColor(m_rulerH->BackColor());
     m_rulerV->setForeColor(m_rulerH->ForeColor());
   });
   proc.step([&] { m_htmText->setAcceptFileDrops(true); });
   proc.step([&] {
-    if (!SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("0")))) return;
+    if (!keys::LogEditTime.flag()) return;
     m_startTime = TickCount();
     m_created = CurrentDateTime();
   });
@@ -424,7 +408,8 @@ bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
 bool frmDocument::writeText(const QString &path, FileError *error) {
   QsciScintilla *sci = m_htmText->scintilla();
   const auto length = static_cast<qsizetype>(sci->SendScintilla(QsciScintilla::SCI_GETLENGTH));
-  const char *data = reinterpret_cast<const char *>(sci->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+  const char *data =
+      reinterpret_cast<const char *>(sci->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
   const QByteArray editorBytes = QByteArray::fromRawData(data, length);
   QByteArray fileBytes;
   TextEncoding encoding = m_encoding;
@@ -441,7 +426,8 @@ bool frmDocument::writeText(const QString &path, FileError *error) {
 QString frmDocument::writeRecoveryCopy(const QString &folder) {
   if (!Save()) return QString();
   // Named after the document, with its type, so the copy opens as the document did.
-  const QString base = QDir(folder).filePath(QFileInfo(caption()).completeBaseName() + QStringLiteral(" (recovered"));
+  const QString base =
+      QDir(folder).filePath(QFileInfo(caption()).completeBaseName() + QStringLiteral(" (recovered"));
   const QString type = m_extension.isEmpty() ? QString() : QLatin1Char('.') + m_extension;
   QString path = base + QLatin1Char(')') + type;
   for (int number = 2; QFileInfo::exists(path); ++number)
@@ -540,25 +526,22 @@ void frmDocument::Form_Unload() {
     if (m_host) m_host->documentClosed(m_sub);
   });
   proc.step([&] {
-    if (SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("0"))))
-      writeEditLog();
+    if (keys::LogEditTime.flag()) writeEditLog();
   });
   proc.step([&] {
-    store(QStringLiteral("Editor"), QStringLiteral("RulerMode"), m_rulerH->RulerMode());
-    store(QStringLiteral("Editor"), QStringLiteral("RulerMode2"), m_rulerV->RulerMode());
+    keys::RulerMode.write(long(m_rulerH->RulerMode()));
+    keys::RulerMode2.write(long(m_rulerV->RulerMode()));
   });
   proc.step([&] {
-    const QString windows = QStringLiteral("Windows");
     const Qt::WindowStates state = m_sub->windowState();
     if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized))) {
       const QRect g = m_sub->geometry();
-      store(windows, QStringLiteral("DocLeft"), PixelsToTwips(g.x()));
-      store(windows, QStringLiteral("DocTop"), PixelsToTwips(g.y()));
-      store(windows, QStringLiteral("DocWidth"), PixelsToTwips(g.width()));
-      store(windows, QStringLiteral("DocHeight"), PixelsToTwips(g.height()));
+      keys::DocLeft.write(PixelsToTwips(g.x()));
+      keys::DocTop.write(PixelsToTwips(g.y()));
+      keys::DocWidth.write(PixelsToTwips(g.width()));
+      keys::DocHeight.write(PixelsToTwips(g.height()));
     }
-    if (!(state & Qt::WindowMinimized))
-      store(windows, QStringLiteral("DocWinState"), state & Qt::WindowMaximized ? 2 : 0);
+    if (!(state & Qt::WindowMinimized)) keys::DocWinState.write(state & Qt::WindowMaximized ? 2L : 0L);
   });
 }
 
@@ -598,7 +581,8 @@ void frmDocument::Form_Deactivate() {
 
 QSize frmDocument::sizeHint() const {
   // What the client area's cascade gives each window: the size of a new document.
-  return QSize(TwipsToPixels(kDocWidth), TwipsToPixels(kDocHeight));
+  return QSize(TwipsToPixels(keys::DocWidth.defaultValue.toLong()),
+               TwipsToPixels(keys::DocHeight.defaultValue.toLong()));
 }
 
 void frmDocument::resizeEvent(QResizeEvent *event) {

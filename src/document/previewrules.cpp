@@ -1,21 +1,18 @@
 #include "document/previewrules.h"
 
-#include "core/ini.h"
 #include "core/paths.h"
+#include "core/settingkeys.h"
 #include "document/webaddress.h"
 
 namespace qv {
 
 PreviewServer PreviewServerFromSettings(const QString &iniFile) {
-  const QString section = QStringLiteral("Server");
   PreviewServer server;
   bool number = false;
-  const long replace =
-      GetINIString(iniFile, section, QStringLiteral("Replace"), QStringLiteral("0")).toLong(&number);
+  const long replace = keys::ServerReplace.readFrom(iniFile).toLong(&number);
   server.on = number && replace != 0;
-  server.address =
-      GetINIString(iniFile, section, QStringLiteral("Address"), QStringLiteral("http://localhost/"));
-  server.root = GetINIString(iniFile, section, QStringLiteral("Root"), QString());
+  server.address = keys::ServerAddress.readFrom(iniFile);
+  server.root = keys::ServerRoot.readFrom(iniFile);
   return server;
 }
 

@@ -9,7 +9,7 @@
 
 #include "core/apppaths.h"
 #include "core/errorreport.h"
-#include "core/ini.h"
+#include "core/settingkeys.h"
 #include "html/cp1252.h"
 
 namespace qv {
@@ -228,8 +228,7 @@ QString EntityTable::decode(const QString &text) const {
 const EntityTable *EntityTable::shared() {
   std::unique_ptr<EntityTable> &slot = sharedSlot();
   if (slot) return slot.get();
-  const QString exceptions = GetINIString(appPaths().iniFile, QStringLiteral("Allg"),
-                                          QStringLiteral("SCExcept"), QStringLiteral("<>\""));
+  const QString exceptions = keys::EntityExceptions.read();
   const QString file =
       findConfigFile(appPaths().programDir + QStringLiteral("config/"), QStringLiteral("SpecChar.txt"));
   auto table = std::make_unique<EntityTable>();

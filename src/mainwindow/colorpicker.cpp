@@ -18,8 +18,8 @@
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
-#include "core/ini.h"
 #include "core/prompt.h"
+#include "core/settingkeys.h"
 #include "html/picturesize.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmtooltip.h"
@@ -34,8 +34,7 @@ long colourValue(const QColor &c) { return c.red() + 256L * c.green() + 65536L *
 QColor colourOf(long value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
 QString paletteSetting() {
-  return GetINIString(appPaths().iniFile, QStringLiteral("Allg"), QStringLiteral("ColorPal"),
-                      appPaths().programDir + QStringLiteral("config/pal.bmp"));
+  return keys::ColorPalette.readOr(appPaths().programDir + QStringLiteral("config/pal.bmp"));
 }
 
 // The colour of one pixel on the screen. Inside our own windows the widget there draws it;
@@ -292,8 +291,7 @@ void ColorPicker::ChoosePal() {
   if (!m_palette) return;
   Procedure proc(kModule, QStringLiteral("tbColor_ButtonClick"));
   proc.step([&] {
-    const QString current =
-        GetINIString(appPaths().iniFile, QStringLiteral("Allg"), QStringLiteral("ColorPal"), QString());
+    const QString current = keys::ColorPalette.read();
     const FileChoice choice =
         DLG_Open(&m_frame, QStringLiteral("Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*"), current,
                  QStringLiteral("bmp"), ofn::HideReadOnly, QStringLiteral("Choose Palette"), 1, QString());
@@ -303,7 +301,7 @@ void ColorPicker::ChoosePal() {
              PromptIcon::Critical);
       return;
     }
-    WriteINI(appPaths().iniFile, QStringLiteral("Allg"), QStringLiteral("ColorPal"), choice.fileName);
+    keys::ColorPalette.write(choice.fileName);
   });
 }
 

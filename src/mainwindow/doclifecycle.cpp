@@ -22,6 +22,7 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/settingkeys.h"
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
@@ -43,7 +44,6 @@ namespace qv {
 namespace {
 const QString kModule = QStringLiteral("frmMain");
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kGraphExt = QStringLiteral(".jpg.gif.bmp.png.dib");
 // A stray Return must not throw the user's edits away.
 constexpr int kNoButton = 1;
 
@@ -91,10 +91,6 @@ DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
 }
 
 DocLifecycle::~DocLifecycle() = default;
-
-QString DocLifecycle::setting(const QString &section, const QString &key, const QString &defaultValue) const {
-  return GetINIString(appPaths().iniFile, section, key, defaultValue);
-}
 
 frmDocument *DocLifecycle::activeDocument() const {
   QMdiSubWindow *w = m_frame.activeDocument();
@@ -164,10 +160,9 @@ void DocLifecycle::LoadNewDoc(const QString &file, bool asTemplate, bool emptyDo
 }
 
 frmDocument *DocLifecycle::openTemplate(const QString &file, const QString &extension) {
-  const QString path = file.isEmpty() ? appPaths().programDir + QStringLiteral("Templates/") +
-                                            setting(QStringLiteral("Allg"), QStringLiteral("DefaultDoc"),
-                                                    QStringLiteral("blank.htm"))
-                                      : file;
+  const QString path =
+      file.isEmpty() ? appPaths().programDir + QStringLiteral("Templates/") + keys::DefaultTemplate.read()
+                     : file;
   const TemplateText content = ReadTemplate(path);
   if (!QFileInfo(path).isFile() || !content.read) {
     Prompt(QStringLiteral("The Default Template '") + path + QStringLiteral("' doesn't exist."),
@@ -194,14 +189,14 @@ void DocLifecycle::FileOpen() {
   Procedure proc(kModule, QStringLiteral("FileOpen"));
   FileChoice choice;
   proc.step([&] {
-    const QString recent = setting(QStringLiteral("Recent"), QStringLiteral("0"), QString());
+    const QString recent = keys::recentFile(0).read();
     const bool useRecent = !recent.isEmpty() && QFileInfo(recent).isFile();
     choice = DLG_Open(&m_frame, DocumentFilter(), useRecent ? recent : QString(), QStringLiteral("htm"),
                       ofn::AllowMultiSelect | ofn::FileMustExist, QStringLiteral("Open File"),
                       useRecent ? FilterIndexForExtension(FileExtension(recent), true) : 1, QString());
   });
   if (!choice.chosen) return;
-  const QString graphExt = setting(QStringLiteral("Allg"), QStringLiteral("GraphExt"), kGraphExt);
+  const QString graphExt = keys::GraphicsExtensions.read();
   const QStringList files = choice.fileNames.isEmpty() ? QStringList(choice.fileName) : choice.fileNames;
   for (const QString &file : files)
     proc.step([&] {
@@ -211,7 +206,8 @@ void DocLifecycle::FileOpen() {
       }
       m_frame.LoadNewDoc(file, false, false, QString());
       // A project file that could not be opened has no place among the recent files.
-      if (!m_projectOpener && FileExtension(file).compare(QLatin1String("qvp"), Qt::CaseInsensitive) == 0) return;
+      if (!m_projectOpener && FileExtension(file).compare(QLatin1String("qvp"), Qt::CaseInsensitive) == 0)
+        return;
       if (frmDocument *doc = activeDocument()) doc->setReadOnlyFlag(choice.readOnly);
       m_frame.UpdateRecentFiles(file);
     });
@@ -419,10 +415,8 @@ void DocLifecycle::insertStamp(Stamp stamp) {
   Procedure proc(kModule, QStringLiteral("tbDoc_ButtonClick"));
   proc.step([&] {
     const QDateTime now = CurrentDateTime();
-    const QString date = FormatDateTimeText(
-        now, setting(QStringLiteral("Allg"), QStringLiteral("DateFormat"), QStringLiteral("dd.mm.yy")));
-    const QString time = FormatDateTimeText(
-        now, setting(QStringLiteral("Allg"), QStringLiteral("TimeFormat"), QStringLiteral("hh:nn:ss")));
+    const QString date = FormatDateTimeText(now, keys::DateFormat.read());
+    const QString time = FormatDateTimeText(now, keys::TimeFormat.read());
     switch (stamp) {
       case Stamp::DateAndTime:
         m_frame.EinfuegenOne(date + QLatin1Char(' ') + time);
@@ -445,16 +439,14 @@ void DocLifecycle::removeMissingRecent() {
   const RecentFiles recent(appPaths().iniFile);
   const QStringList entries = recent.entries();
   for (int i = 0; i < entries.size(); ++i)
-    if (!entries.at(i).isEmpty() && !QFileInfo(entries.at(i)).isFile())
-      WriteINI(appPaths().iniFile, QStringLiteral("Recent"), QString::number(i), QString());
+    if (!entries.at(i).isEmpty() && !QFileInfo(entries.at(i)).isFile()) keys::recentFile(i).write(QString());
 }
 
 void DocLifecycle::removeAllRecent() {
   const RecentFiles recent(appPaths().iniFile);
   const QStringList entries = recent.entries();
   for (int i = 0; i < entries.size(); ++i)
-    if (!entries.at(i).isEmpty())
-      WriteINI(appPaths().iniFile, QStringLiteral("Recent"), QString::number(i), QString());
+    if (!entries.at(i).isEmpty()) keys::recentFile(i).write(QString());
 }
 
 bool DocLifecycle::eventFilter(QObject *watched, QEvent *event) {

@@ -92,7 +92,6 @@ class DocLifecycle : public QObject {
   bool findAnchor(frmDocument &doc, const QString &name);
   void pickColour(frmDocument &doc, const QString &link);
   void startGraphicsProgram(const QString &file);
-  QString setting(const QString &section, const QString &key, const QString &defaultValue) const;
 
   frmMain &m_frame;
   int m_counter = 0;

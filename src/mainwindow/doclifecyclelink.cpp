@@ -4,9 +4,9 @@
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
-#include "core/ini.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/settingkeys.h"
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
@@ -66,8 +66,7 @@ void DocLifecycle::followLink(frmDocument &doc, const QString &link, const QStri
     // The body dialog opens here once it exists.
     return;
   }
-  const QString graphExt = GetINIString(appPaths().iniFile, QStringLiteral("Allg"),
-                                        QStringLiteral("GraphExt"), QStringLiteral(".jpg.gif.bmp.png.dib"));
+  const QString graphExt = keys::GraphicsExtensions.read();
   if (IsGraphicsFile(link, graphExt)) {
     startGraphicsProgram(link);
     return;
@@ -105,8 +104,7 @@ void DocLifecycle::pickColour(frmDocument &doc, const QString &link) {
 }
 
 void DocLifecycle::startGraphicsProgram(const QString &file) {
-  QString command =
-      GetINIString(appPaths().iniFile, QStringLiteral("Grafik"), QStringLiteral("Pfad_0"), QString());
+  QString command = keys::GraphicsProgram.read();
   // A blank in the file's path must not split it into two arguments.
   const QString shortName = QuoteArgument(GetShortFileName(file));
   const qsizetype at = command.indexOf(QLatin1String("%1"));

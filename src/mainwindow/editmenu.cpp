@@ -15,8 +15,9 @@
 
 #include "core/apppaths.h"
 #include "core/errorreport.h"
-#include "core/ini.h"
 #include "core/prompt.h"
+#include "core/settingkeys.h"
+#include "core/settingnumber.h"
 #include "document/finddialog.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
@@ -26,7 +27,6 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/insertfromfile.h"
 #include "mainwindow/mainmenus.h"
-#include "core/settingnumber.h"
 #include "mainwindow/tabspaces.h"
 
 namespace qv {
@@ -275,13 +275,9 @@ void EditMenu::EditFindNext() {
   proc.step([&] { before = editor->GetSel(true); });
   proc.step([&] { editor->SetFocus(); });
   proc.step([&] {
-    const QString ini = appPaths().iniFile;
-    const QString section = QStringLiteral("FindReplace");
     editor->setFindText(m_findString);
-    editor->setSearchWholeWord(
-        SettingFlag(GetINIString(ini, section, QStringLiteral("WholeWord"), QStringLiteral("0"))));
-    editor->setSearchCaseSensitive(
-        SettingFlag(GetINIString(ini, section, QStringLiteral("MatchCase"), QStringLiteral("0"))));
+    editor->setSearchWholeWord(keys::FindWholeWord.flag());
+    editor->setSearchCaseSensitive(keys::FindMatchCase.flag());
   });
   bool found = false;
   proc.step([&] { found = editor->ExecuteCmd(cmdFindNext); });

@@ -18,21 +18,24 @@
 #include <optional>
 
 #include "controls/errptnr.h"
+#include "controls/twips.h"
 #include "core/apppaths.h"
 #include "core/clock.h"
 #include "core/errorreport.h"
+#include "core/fileio.h"
 #include "core/ini.h"
 #include "core/prompt.h"
+#include "core/settingkeys.h"
+#include "core/settingnumber.h"
 #include "core/startup.h"
-#include "core/fileio.h"
 #include "document/busypointer.h"
+#include "document/framedocument.h"
 #include "document/frmdocument.h"
 #include "document/previewrules.h"
 #include "mainwindow/browserbar.h"
 #include "mainwindow/colorpicker.h"
-#include "mainwindow/editmenu.h"
 #include "mainwindow/doclifecycle.h"
-#include "document/framedocument.h"
+#include "mainwindow/editmenu.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmwindows.h"
 #include "mainwindow/insertfromfile.h"
@@ -40,11 +43,9 @@
 #include "mainwindow/markupcommands.h"
 #include "mainwindow/outputpane.h"
 #include "mainwindow/recentfiles.h"
-#include "core/settingnumber.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/tagboxes.h"
 #include "mainwindow/toolbarstrip.h"
-#include "controls/twips.h"
 #include "mainwindow/windowbar.h"
 #include "project/webproject.h"
 
@@ -52,27 +53,20 @@ namespace qv {
 
 namespace {
 const QString kModule = QStringLiteral("frmMain");
-// Where the last end after a failure left the unsaved texts, to be told at the next start.
-const QString kRecovery = QStringLiteral("Recovery");
-// The document tool bar's buttons that need a document.
+// The document tool bar's buttons that a document makes usable, and those that follow the
+// state of the active one (UpdateItems).
 const char *const kDocumentButtons[] = {"Save",  "SaveAll", "SaveAs",   "Close",     "CloseAll",
                                         "Print", "Find",    "DateTime", "InsertFile"};
-
-QString setting(const QString &section, const QString &key, const QString &defaultValue) {
-  return GetINIString(appPaths().iniFile, section, key, defaultValue);
-}
-
-void storeFlag(const QString &key, bool shown) {
-  WriteINI(appPaths().iniFile, QStringLiteral("ToolBar"), key,
-           shown ? QStringLiteral("-1") : QStringLiteral("0"));
-}
+const char *const kStateButtons[] = {"Cut", "Copy", "Paste", "Undo", "Redo", "Prop"};
+// Save and Save as stay for an open project when the last document has gone.
+bool savesProject(const char *key) { return qstrcmp(key, "Save") == 0 || qstrcmp(key, "SaveAs") == 0; }
 
 // Shows a hidden bar or hides a shown one, and remembers which for the next start.
-void flipBar(QWidget *bar, const QString &key, const QString &procedure) {
+void flipBar(QWidget *bar, const SettingKey &key, const QString &procedure) {
   Procedure proc(kModule, procedure);
   proc.step([&] {
     bar->setVisible(bar->isHidden());
-    storeFlag(key, !bar->isHidden());
+    key.write(bar->isHidden() ? QStringLiteral("0") : QStringLiteral("-1"));
   });
 }
 
@@ -185,46 +179,28 @@ QAction *frmMain::docButton(const QString &key) const {
 
 void frmMain::MDIForm_Load() {
   Procedure proc(kModule, QStringLiteral("MDIForm_Load"));
-  proc.step([&] {
-    m_insertImmediately =
-        SettingFlag(setting(QStringLiteral("Settings"), QStringLiteral("SofortTags"), QStringLiteral("0")));
-  });
+  proc.step([&] { m_insertImmediately = keys::InsertImmediately.flag(); });
   proc.step([&] { m_tagBoxes->startUp(); });
   proc.step([&] { m_windowBar->clearTabs(); });
   proc.step([&] {
     // No document is open yet.
-    for (const char *key : {"Save", "SaveAll", "SaveAs", "Close", "CloseAll", "Print", "Prop", "Cut", "Copy",
-                            "Paste", "Find", "Undo", "Redo", "DateTime", "InsertFile"})
-      if (QAction *button = docButton(QLatin1String(key))) button->setEnabled(false);
+    setDocumentButtons(false, false);
   });
+  proc.step([&] { m_showEditTime = keys::ShowEditTime.flag(); });
   proc.step([&] {
-    m_showEditTime =
-        SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("StatBar"), QStringLiteral("1")));
-  });
-  proc.step([&] {
-    if (!SettingFlag(setting(QStringLiteral("ToolBar"), QStringLiteral("Main"), QStringLiteral("-1"))))
-      m_tbDoc->hide();
+    if (!keys::MainToolbar.flag()) m_tbDoc->hide();
   });
   for (const QString &name : ToolbarStrip::barNames())
     proc.step([&] {
-      if (!SettingFlag(setting(QStringLiteral("ToolBar"), name, QStringLiteral("-1"))))
-        m_strip->dropAtStart(name);
+      if (!keys::toolbar(name).flag()) m_strip->dropAtStart(name);
     });
+  proc.step([&] { m_output->setPaneHeight(TwipsToPixels(keys::OutputHeight.number())); });
   proc.step([&] {
-    m_output->setPaneHeight(TwipsToPixels(SettingLong(
-        setting(QStringLiteral("Settings"), QStringLiteral("OutputHeight"), QStringLiteral("1700")))));
+    if (!keys::WindowBar.flag()) m_windowBar->hide();
   });
+  proc.step([&] { m_lowerCaseTags = keys::LowerCaseTags.flag(); });
   proc.step([&] {
-    if (!SettingFlag(setting(QStringLiteral("ToolBar"), QStringLiteral("WinBar"), QStringLiteral("-1"))))
-      m_windowBar->hide();
-  });
-  proc.step([&] {
-    m_lowerCaseTags =
-        SettingFlag(setting(QStringLiteral("Editor"), QStringLiteral("TagLCase"), QStringLiteral("0")));
-  });
-  proc.step([&] {
-    if (!SettingFlag(setting(QStringLiteral("ToolBar"), QStringLiteral("StatBar"), QStringLiteral("-1"))))
-      m_status->hide();
+    if (!keys::StatusBar.flag()) m_status->hide();
   });
   proc.step([&] { UpdateRecentFiles(QString()); });
   proc.step([&] {
@@ -233,21 +209,18 @@ void frmMain::MDIForm_Load() {
   });
   setEnabled(false);
 
-  const QString windows = QStringLiteral("Windows");
-  long left = 1000, top = 1000, width = 13000, height = 9800;
-  proc.step(
-      [&] { left = SettingLong(setting(windows, QStringLiteral("MainLeft"), QStringLiteral("1000"))); });
-  proc.step([&] { top = SettingLong(setting(windows, QStringLiteral("MainTop"), QStringLiteral("1000"))); });
-  proc.step(
-      [&] { width = SettingLong(setting(windows, QStringLiteral("MainWidth"), QStringLiteral("13000"))); });
-  proc.step(
-      [&] { height = SettingLong(setting(windows, QStringLiteral("MainHeight"), QStringLiteral("9800"))); });
+  long left = keys::MainLeft.defaultValue.toLong(), top = keys::MainTop.defaultValue.toLong();
+  long width = keys::MainWidth.defaultValue.toLong(), height = keys::MainHeight.defaultValue.toLong();
+  proc.step([&] { left = keys::MainLeft.number(); });
+  proc.step([&] { top = keys::MainTop.number(); });
+  proc.step([&] { width = keys::MainWidth.number(); });
+  proc.step([&] { height = keys::MainHeight.number(); });
   proc.step([&] {
     move(TwipsToPixels(left), TwipsToPixels(top));
     resize(TwipsToPixels(width), TwipsToPixels(height));
   });
   proc.step([&] {
-    switch (SettingLong(setting(windows, QStringLiteral("MainWinState"), QStringLiteral("0")))) {
+    switch (keys::MainWinState.number()) {
       case 0:
         setWindowState(Qt::WindowNoState);
         break;
@@ -283,9 +256,8 @@ void frmMain::openFirstDocument() {
   int start = 0;
   QString mostRecent;
   if (m_commandLine.isEmpty()) {
-    start = static_cast<int>(
-        SettingLong(setting(QStringLiteral("Allg"), QStringLiteral("Start"), QStringLiteral("0"))));
-    mostRecent = setting(QStringLiteral("Recent"), QStringLiteral("0"), QString());
+    start = static_cast<int>(keys::StartAction.number());
+    mostRecent = keys::recentFile(0).read();
   }
   const FirstDocument first = ChooseFirstDocument(m_commandLine, start, mostRecent);
   switch (first.action) {
@@ -315,7 +287,7 @@ void frmMain::LoadNewDoc(const QString &file, bool asTemplate, bool emptyDoc, co
 void frmMain::BackupFile(const QString &path) {
   Procedure proc(kModule, QStringLiteral("BackupFile"));
   proc.step([&] {
-    if (!SettingFlag(setting(QStringLiteral("Allg"), QStringLiteral("Backup"), QStringLiteral("0")))) return;
+    if (!keys::Backup.flag()) return;
     FileError error;
     if (!MoveToBackup(path, &error)) throw QvError(error.description, error.number);
   });
@@ -357,7 +329,6 @@ void frmMain::closeEvent(QCloseEvent *event) {
 
 void frmMain::EndProgram() {
   // Nothing here may ask the user anything, nor stop before the process ends.
-  const QString ini = appPaths().iniFile;
   QStringList copies;
   for (QMdiSubWindow *w : documentWindows()) {
     FrameDocument *doc = frameDocument(w);
@@ -370,8 +341,7 @@ void frmMain::EndProgram() {
   }
   try {
     const QStringList earlier = recoveryCopies();
-    for (int i = 0; i < copies.size(); ++i)
-      WriteINI(ini, kRecovery, QString::number(earlier.size() + i), copies.at(i));
+    for (int i = 0; i < copies.size(); ++i) keys::recoveryCopy(int(earlier.size()) + i).write(copies.at(i));
     DeleteTempFiles();
   } catch (...) {
   }
@@ -381,7 +351,7 @@ void frmMain::EndProgram() {
 QStringList frmMain::recoveryCopies() const {
   QStringList copies;
   for (int i = 0;; ++i) {
-    const QString copy = GetINIString(appPaths().iniFile, kRecovery, QString::number(i), QString());
+    const QString copy = keys::recoveryCopy(i).read();
     if (copy.isEmpty()) return copies;
     copies << copy;
   }
@@ -395,11 +365,13 @@ void frmMain::announceRecoveryCopies() {
     for (const QString &copy : copies)
       if (QFileInfo(copy).isFile()) existing << QStringLiteral("    ") + copy;
     // Said once: the copies stay where they are until the user deletes them.
-    for (int i = 0; i < copies.size(); ++i) WriteINI(appPaths().iniFile, kRecovery, QString::number(i), QString());
+    for (int i = 0; i < copies.size(); ++i) keys::recoveryCopy(i).write(QString());
     if (existing.isEmpty()) return;
     Prompt(QStringLiteral("Quorvel was ended after an error. The text that had not been saved was kept in:") +
-               QStringLiteral("\r\n\r\n") + existing.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") +
-               QStringLiteral("Open these files to take back what you need; delete them when you no longer need them."),
+               QStringLiteral("\r\n\r\n") + existing.join(QStringLiteral("\r\n")) +
+               QStringLiteral("\r\n\r\n") +
+               QStringLiteral(
+                   "Open these files to take back what you need; delete them when you no longer need them."),
            PromptIcon::Information);
   });
 }
@@ -417,26 +389,21 @@ void frmMain::MDIForm_Unload() {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (w != this && w->isVisible()) w->close();
   });
-  const QString ini = appPaths().iniFile;
-  const QString windows = QStringLiteral("Windows");
   const Qt::WindowStates state = windowState();
   proc.step([&] {
     if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    WriteINI(ini, windows, QStringLiteral("MainLeft"), QString::number(PixelsToTwips(x())));
-    WriteINI(ini, windows, QStringLiteral("MainTop"), QString::number(PixelsToTwips(y())));
-    WriteINI(ini, windows, QStringLiteral("MainWidth"), QString::number(PixelsToTwips(width())));
-    WriteINI(ini, windows, QStringLiteral("MainHeight"), QString::number(PixelsToTwips(height())));
+    keys::MainLeft.write(PixelsToTwips(x()));
+    keys::MainTop.write(PixelsToTwips(y()));
+    keys::MainWidth.write(PixelsToTwips(width()));
+    keys::MainHeight.write(PixelsToTwips(height()));
   });
   proc.step([&] {
     if (state & Qt::WindowMinimized) return;
-    WriteINI(ini, windows, QStringLiteral("MainWinState"),
-             state & Qt::WindowMaximized ? QStringLiteral("2") : QStringLiteral("0"));
+    keys::MainWinState.write(state & Qt::WindowMaximized ? 2L : 0L);
   });
   proc.step([&] {
-    WriteINI(ini, QStringLiteral("Settings"), QStringLiteral("OutputHeight"),
-             QString::number(PixelsToTwips(m_output->paneHeight())));
-    WriteINI(ini, QStringLiteral("Settings"), QStringLiteral("SofortTags"),
-             m_insertImmediately ? QStringLiteral("1") : QStringLiteral("0"));
+    keys::OutputHeight.write(PixelsToTwips(m_output->paneHeight()));
+    keys::InsertImmediately.write(m_insertImmediately ? 1L : 0L);
   });
   proc.step([] { destroyErrPtnr(); });
   QApplication::restoreOverrideCursor();
@@ -446,14 +413,13 @@ void frmMain::addDocumentWindow(QMdiSubWindow *window, const QRect &placement, Q
   window->setAttribute(Qt::WA_DeleteOnClose);
   // The tab comes first: the window may come to the front as soon as it joins the others.
   m_captions.insert(window, window->windowTitle());
-  connect(window, &QWidget::windowTitleChanged, this,
-          [this, window](const QString &caption) {
-            // A document saved under a new name keeps its place in the window bar.
-            const QString old = m_captions.value(window);
-            if (!old.isEmpty() && old != caption && m_windowBar->keys().contains(old))
-              m_windowBar->replaceTab(old, caption);
-            m_captions.insert(window, caption);
-          });
+  connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString &caption) {
+    // A document saved under a new name keeps its place in the window bar.
+    const QString old = m_captions.value(window);
+    if (!old.isEmpty() && old != caption && m_windowBar->keys().contains(old))
+      m_windowBar->replaceTab(old, caption);
+    m_captions.insert(window, caption);
+  });
   connect(window, &QObject::destroyed, this, [this](QObject *gone) {
     m_windowBar->removeTab(m_captions.take(gone));
     ListWindows();
@@ -563,12 +529,9 @@ void frmMain::UpdateItems() {
   const struct {
     const char *key;
     bool (FrameDocument::*enabled)() const;
-  } items[] = {{"Undo", &FrameDocument::canUndo},
-               {"Redo", &FrameDocument::canRedo},
-               {"Cut", &FrameDocument::hasSelection},
-               {"Copy", &FrameDocument::hasSelection},
-               {"Paste", &FrameDocument::canPaste},
-               {"Prop", &FrameDocument::hasFileName}};
+  } items[] = {{"Undo", &FrameDocument::canUndo},     {"Redo", &FrameDocument::canRedo},
+               {"Cut", &FrameDocument::hasSelection}, {"Copy", &FrameDocument::hasSelection},
+               {"Paste", &FrameDocument::canPaste},   {"Prop", &FrameDocument::hasFileName}};
   for (const auto &item : items)
     quiet.step([&] {
       if (QAction *button = docButton(QLatin1String(item.key))) button->setEnabled((doc->*item.enabled)());
@@ -583,15 +546,15 @@ void frmMain::UpdateRecentFiles(const QString &path) {
 }
 
 void frmMain::switchMainToolbar() {
-  flipBar(m_tbDoc, QStringLiteral("Main"), QStringLiteral("mnuViewToolbar_Click"));
+  flipBar(m_tbDoc, keys::MainToolbar, QStringLiteral("mnuViewToolbar_Click"));
 }
 
 void frmMain::switchWindowBar() {
-  flipBar(m_windowBar, QStringLiteral("WinBar"), QStringLiteral("mnuViewWinBar_Click"));
+  flipBar(m_windowBar, keys::WindowBar, QStringLiteral("mnuViewWinBar_Click"));
 }
 
 void frmMain::switchStatusBar() {
-  flipBar(m_status, QStringLiteral("StatBar"), QStringLiteral("mnuViewStatBar_Click"));
+  flipBar(m_status, keys::StatusBar, QStringLiteral("mnuViewStatBar_Click"));
 }
 
 void frmMain::switchOutputPane() {
@@ -682,7 +645,7 @@ void frmMain::documentOpened(QMdiSubWindow *window) {
     m_strip->setEnabled(true);
   });
   proc.step([&] {
-    if (SettingFlag(setting(QStringLiteral("Log"), QStringLiteral("Enable"), QStringLiteral("0")))) m_tmrMod->start();
+    if (keys::LogEditTime.flag()) m_tmrMod->start();
   });
 }
 
@@ -691,15 +654,22 @@ void frmMain::documentClosed(QMdiSubWindow *window) {
   noDocumentLeft();
 }
 
+void frmMain::setDocumentButtons(bool enabled, bool keepProjectSaves) {
+  const auto apply = [&](const char *key) {
+    QAction *button = docButton(QLatin1String(key));
+    if (!button) return;
+    if (!enabled && keepProjectSaves && savesProject(key)) return;
+    button->setEnabled(enabled);
+  };
+  for (const char *key : kDocumentButtons) apply(key);
+  for (const char *key : kStateButtons) apply(key);
+}
+
 void frmMain::noDocumentLeft() {
   Procedure proc(kModule, QStringLiteral("documentClosed"));
   proc.step([&] {
-    for (const char *key : {"SaveAll", "Close", "CloseAll", "Print", "Prop", "Cut", "Copy", "Paste", "DateTime",
-                            "InsertFile", "Find", "Undo", "Redo"})
-      if (QAction *button = docButton(QLatin1String(key))) button->setEnabled(false);
     const bool projectOpen = !m_project->ProjectName().isEmpty() || !m_project->ProjectFiles().isEmpty();
-    for (const char *key : {"Save", "SaveAs"})
-      if (QAction *button = docButton(QLatin1String(key))) button->setEnabled(button->isEnabled() && projectOpen);
+    setDocumentButtons(false, projectOpen);
     if (!m_strip->tabKeys().isEmpty()) m_strip->selectTab(m_strip->tabKeys().constFirst());
     m_strip->setEnabled(false);
     setStatusText(StatusPanel::Pos, QStringLiteral("Pos:"));

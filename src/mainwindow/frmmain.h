@@ -171,6 +171,9 @@ class frmMain : public QMainWindow, public DocumentHost {
   void onSubWindowActivated(QMdiSubWindow *window);
   // The last document window has gone: the frame shows that nothing is open.
   void noDocumentLeft();
+  // Every document tool bar button that needs a document; Save and Save as may stay as they
+  // are for an open project.
+  void setDocumentButtons(bool enabled, bool keepProjectSaves);
 
   QToolBar *m_tbDoc;
   ToolbarStrip *m_strip;

@@ -9,9 +9,9 @@
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
-#include "core/ini.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/settingkeys.h"
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
@@ -28,14 +28,7 @@ namespace {
 const QString kModule = QStringLiteral("frmMain");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString setting(const QString &section, const QString &key) {
-  return GetINIString(appPaths().iniFile, section, key, QString());
-}
-
-bool newLineAfterBreak() {
-  return GetINIString(appPaths().iniFile, QStringLiteral("Editor"), QStringLiteral("NewLine"),
-                      QStringLiteral("0")) == QLatin1String("1");
-}
+bool newLineAfterBreak() { return keys::NewLineAfterBreak.read() == QLatin1String("1"); }
 
 // Error numbers the user knows from file access.
 constexpr long kFileNotFound = 53;
@@ -95,13 +88,11 @@ void MarkupCommands::one(const QString &text) { m_frame.EinfuegenOne(text); }
 void MarkupCommands::linebreak() { one(linebreakFragment(newLineAfterBreak())); }
 
 void MarkupCommands::ownHomepage() {
-  wrap(ownLink(QString(), setting(QStringLiteral("Pers"), QStringLiteral("Homepage")),
-               setting(QStringLiteral("Pers"), QStringLiteral("Name")), hasSelection()));
+  wrap(ownLink(QString(), keys::Homepage.read(), keys::OwnName.read(), hasSelection()));
 }
 
 void MarkupCommands::ownEmail() {
-  wrap(ownLink(QStringLiteral("mailto:"), setting(QStringLiteral("Pers"), QStringLiteral("Email")),
-               setting(QStringLiteral("Pers"), QStringLiteral("Name")), hasSelection()));
+  wrap(ownLink(QStringLiteral("mailto:"), keys::OwnEmail.read(), keys::OwnName.read(), hasSelection()));
 }
 
 QString MarkupCommands::chooseFace() {
@@ -220,7 +211,7 @@ void MarkupCommands::script() {
 }
 
 void MarkupCommands::runStyleProgram() {
-  const QStringList parts = SplitCommandLine(setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0")));
+  const QStringList parts = SplitCommandLine(keys::StyleProgram.read());
   if (parts.isEmpty() || !QProcess::startDetached(parts.first(), parts.mid(1)))
     Prompt(QStringLiteral("Can't find this Program."), PromptIcon::Critical);
 }

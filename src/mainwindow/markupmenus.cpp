@@ -9,7 +9,7 @@
 
 #include "core/apppaths.h"
 #include "core/errorreport.h"
-#include "core/ini.h"
+#include "core/settingkeys.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/markupcommands.h"
@@ -227,8 +227,7 @@ void MarkupMenus::prepareFormatMenu() {
   Procedure proc(kModule, QStringLiteral("mnuFormat_Click"));
   proc.step([&] { enableItems(m_format, !m_frame.documentWindows().isEmpty()); });
   proc.step([&] {
-    const QString name =
-        GetINIString(appPaths().iniFile, QStringLiteral("StyleAss"), QStringLiteral("Name_0"), QString());
+    const QString name = keys::StyleProgramName.read();
     m_styleProgram->setText(name.isEmpty() ? kStyleProgramCaption : name);
     m_styleProgram->setEnabled(!name.isEmpty());
   });

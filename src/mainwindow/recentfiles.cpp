@@ -1,23 +1,17 @@
 #include "mainwindow/recentfiles.h"
 
 #include "core/errorreport.h"
-#include "core/ini.h"
+#include "core/settingkeys.h"
 #include "core/settingnumber.h"
 
 namespace qv {
 
-namespace {
-const QString kRecent = QStringLiteral("Recent");
-const int kDefaultMax = 19;
-}  // namespace
-
 int RecentFiles::maxIndex() const {
-  int n = kDefaultMax;
+  int n = static_cast<int>(keys::MaxRecent.defaultValue.toLong());
   // A damaged value must not shrink the list and lose entries, so it counts as the default.
   Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("UpdateRecentFiles"), Procedure::Mode::Quiet);
   quiet.step([&] {
-    const long value = SettingLong(GetINIString(m_iniFile, QStringLiteral("Allg"),
-                                                QStringLiteral("MaxRecent"), QString::number(kDefaultMax)));
+    const long value = SettingLong(keys::MaxRecent.readFrom(m_iniFile));
     if (value >= 0) n = static_cast<int>(value);
   });
   return n;
@@ -26,7 +20,7 @@ int RecentFiles::maxIndex() const {
 QStringList RecentFiles::entries() const {
   QStringList list;
   const int n = maxIndex();
-  for (int i = 0; i <= n; ++i) list << GetINIString(m_iniFile, kRecent, QString::number(i), QString());
+  for (int i = 0; i <= n; ++i) list << keys::recentFile(i).readFrom(m_iniFile);
   return list;
 }
 
@@ -44,14 +38,14 @@ QStringList RecentFiles::update(const QString &path) const {
   for (int i = 0; i <= n; ++i) {
     const QString value = i < list.size() ? list.at(i) : QString();
     // Every write rewrites the whole file: a key that already holds its value is left alone.
-    if (value != old.value(i)) quiet.step([&] { WriteINI(m_iniFile, kRecent, QString::number(i), value); });
+    if (value != old.value(i)) quiet.step([&] { keys::recentFile(i).writeTo(m_iniFile, value); });
   }
   return list;
 }
 
 QStringList RecentFiles::menuEntries() const {
   QStringList list;
-  for (int i = 0; i < 4; ++i) list << GetINIString(m_iniFile, kRecent, QString::number(i), QString());
+  for (int i = 0; i < 4; ++i) list << keys::recentFile(i).readFrom(m_iniFile);
   return list;
 }
 

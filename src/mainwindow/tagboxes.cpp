@@ -4,16 +4,16 @@
 #include <QCheckBox>
 #include <QToolBar>
 
+#include "controls/twips.h"
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
-#include "core/ini.h"
+#include "core/settingkeys.h"
+#include "core/settingnumber.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/insertion.h"
-#include "core/settingnumber.h"
 #include "mainwindow/tagbox.h"
 #include "mainwindow/toolbarstrip.h"
-#include "controls/twips.h"
 
 namespace qv {
 
@@ -68,8 +68,7 @@ void TagBoxes::startUp() {
   Procedure proc(kModule, QStringLiteral("MDIForm_Load"));
   proc.step([&] { m_immediately->setChecked(m_frame.insertImmediately()); });
   proc.step([&] {
-    const long lines = SettingLong(GetINIString(appPaths().iniFile, QStringLiteral("Settings"),
-                                                QStringLiteral("CboLines"), QStringLiteral("20")));
+    const long lines = keys::TagListLines.number();
     m_tags->setMaxVisibleItems(static_cast<int>(qBound(1L, lines, 1000L)));
     // Styles that open a list over the whole screen ignore the line count without this.
     m_tags->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));

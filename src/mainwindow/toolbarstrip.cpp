@@ -3,10 +3,10 @@
 #include <QMouseEvent>
 #include <QTabBar>
 
+#include "controls/twips.h"
 #include "core/apppaths.h"
 #include "core/errorreport.h"
-#include "core/ini.h"
-#include "controls/twips.h"
+#include "core/settingkeys.h"
 
 namespace qv {
 
@@ -106,10 +106,7 @@ void ToolbarStrip::switchBar(const QString &name) {
       bringToFront(index);
     }
   });
-  proc.step([&] {
-    WriteINI(appPaths().iniFile, QStringLiteral("ToolBar"), name,
-             b->isHidden() ? QStringLiteral("0") : QStringLiteral("-1"));
-  });
+  proc.step([&] { keys::toolbar(name).write(b->isHidden() ? QStringLiteral("0") : QStringLiteral("-1")); });
 }
 
 void ToolbarStrip::selectTab(const QString &name) {

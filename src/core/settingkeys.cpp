@@ -1,0 +1,116 @@
+#include "core/settingkeys.h"
+
+#include "core/apppaths.h"
+#include "core/ini.h"
+#include "core/settingnumber.h"
+
+namespace qv {
+
+QString SettingKey::read() const { return readFrom(appPaths().iniFile); }
+
+QString SettingKey::readFrom(const QString &iniFile) const {
+  return GetINIString(iniFile, section, key, defaultValue);
+}
+
+QString SettingKey::readOr(const QString &fallback) const {
+  return GetINIString(appPaths().iniFile, section, key, fallback);
+}
+
+bool SettingKey::flag() const { return SettingFlag(read()); }
+
+long SettingKey::number() const { return SettingLong(read()); }
+
+bool SettingKey::write(const QString &value) const { return writeTo(appPaths().iniFile, value); }
+
+bool SettingKey::write(long value) const { return write(QString::number(value)); }
+
+bool SettingKey::writeTo(const QString &iniFile, const QString &value) const {
+  return WriteINI(iniFile, section, key, value);
+}
+
+namespace keys {
+
+namespace {
+SettingKey key(const char *section, const char *name, const char *defaultValue = "") {
+  return SettingKey{QLatin1String(section), QLatin1String(name), QLatin1String(defaultValue)};
+}
+}  // namespace
+
+const SettingKey MainLeft = key("Windows", "MainLeft", "1000");
+const SettingKey MainTop = key("Windows", "MainTop", "1000");
+const SettingKey MainWidth = key("Windows", "MainWidth", "13000");
+const SettingKey MainHeight = key("Windows", "MainHeight", "9800");
+const SettingKey MainWinState = key("Windows", "MainWinState", "0");
+const SettingKey DocLeft = key("Windows", "DocLeft", "120");
+const SettingKey DocTop = key("Windows", "DocTop", "120");
+const SettingKey DocWidth = key("Windows", "DocWidth", "9090");
+const SettingKey DocHeight = key("Windows", "DocHeight", "6500");
+const SettingKey DocWinState = key("Windows", "DocWinState", "0");
+const SettingKey OutputHeight = key("Settings", "OutputHeight", "1700");
+
+const SettingKey MainToolbar = key("ToolBar", "Main", "-1");
+const SettingKey WindowBar = key("ToolBar", "WinBar", "-1");
+const SettingKey StatusBar = key("ToolBar", "StatBar", "-1");
+SettingKey toolbar(const QString &name) {
+  return SettingKey{QStringLiteral("ToolBar"), name, QStringLiteral("-1")};
+}
+
+const SettingKey InsertImmediately = key("Settings", "SofortTags", "0");
+const SettingKey TagListLines = key("Settings", "CboLines", "20");
+const SettingKey LowerCaseTags = key("Editor", "TagLCase", "0");
+const SettingKey NewLineAfterBreak = key("Editor", "NewLine", "0");
+const SettingKey Homepage = key("Pers", "Homepage");
+const SettingKey OwnName = key("Pers", "Name");
+const SettingKey OwnEmail = key("Pers", "Email");
+const SettingKey StyleProgramName = key("StyleAss", "Name_0");
+const SettingKey StyleProgram = key("StyleAss", "Pfad_0");
+const SettingKey GraphicsProgram = key("Grafik", "Pfad_0");
+
+const SettingKey StartAction = key("Allg", "Start", "0");
+const SettingKey Backup = key("Allg", "Backup", "0");
+const SettingKey DefaultTemplate = key("Allg", "DefaultDoc", "blank.htm");
+const SettingKey GraphicsExtensions = key("Allg", "GraphExt", ".jpg.gif.bmp.png.dib");
+const SettingKey DateFormat = key("Allg", "DateFormat", "dd.mm.yy");
+const SettingKey TimeFormat = key("Allg", "TimeFormat", "hh:nn:ss");
+const SettingKey Offline = key("Allg", "Offline", "1");
+// The palette's default is a file of the program folder, filled in where it is read.
+const SettingKey ColorPalette = key("Allg", "ColorPal");
+const SettingKey LowerCaseFileNames = key("Allg", "LCFiles", "0");
+const SettingKey MaxRecent = key("Allg", "MaxRecent", "19");
+const SettingKey EntityExceptions = key("Allg", "SCExcept", "<>\"");
+
+const SettingKey LinkToolTips = key("Editor", "TooltipsFile", "1");
+const SettingKey IntelliSense = key("Editor", "IntelliSense", "1");
+const SettingKey ConvertSpecialCharacters = key("Editor", "ConvSpChar", "1");
+const SettingKey RulersVisible = key("Editor", "RulerVisible", "1");
+const SettingKey RulerMode = key("Editor", "RulerMode", "2");
+const SettingKey RulerMode2 = key("Editor", "RulerMode2", "2");
+const SettingKey RulerBackColor = key("Editor", "RulerBackColor", "&H8000000F");
+const SettingKey RulerForeColor = key("Editor", "RulerForeColor", "0");
+
+const SettingKey ShowEditTime = key("Log", "StatBar", "1");
+const SettingKey LogEditTime = key("Log", "Enable", "0");
+const SettingKey LogOption = key("Log", "Option", "0");
+// The file and folder defaults lie in the program folder, filled in where they are read.
+const SettingKey LogFile = key("Log", "Filename");
+const SettingKey LogInDocumentFolder = key("Log", "DocFolder", "0");
+const SettingKey LogFolder = key("Log", "Folder");
+const SettingKey LogPrefix = key("Log", "Prefix", "qvlog_");
+
+const SettingKey FindWholeWord = key("FindReplace", "WholeWord", "0");
+const SettingKey FindMatchCase = key("FindReplace", "MatchCase", "0");
+
+const SettingKey ServerReplace = key("Server", "Replace", "0");
+const SettingKey ServerAddress = key("Server", "Address", "http://localhost/");
+const SettingKey ServerRoot = key("Server", "Root");
+
+SettingKey recentFile(int index) {
+  return SettingKey{QStringLiteral("Recent"), QString::number(index), QString()};
+}
+SettingKey recoveryCopy(int index) {
+  return SettingKey{QStringLiteral("Recovery"), QString::number(index), QString()};
+}
+
+}  // namespace keys
+
+}  // namespace qv

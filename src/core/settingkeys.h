@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+
+namespace qv {
+
+// One value of the settings file: its section, its key, and what it is while missing. Every
+// value the program reads or writes is named once, in the table below, so a key and its default
+// cannot drift apart between two places that use it.
+struct SettingKey {
+  QString section;
+  QString key;
+  QString defaultValue;
+
+  // From the program's settings file, or from the file given.
+  QString read() const;
+  QString readFrom(const QString &iniFile) const;
+  // For the few values whose default depends on where the program is.
+  QString readOr(const QString &defaultValue) const;
+  // A flag is on when its text is a non-zero number; a number that is not one raises QvError,
+  // which the calling procedure hands to the error reporter.
+  bool flag() const;
+  long number() const;
+  bool write(const QString &value) const;
+  bool write(long value) const;
+  bool writeTo(const QString &iniFile, const QString &value) const;
+};
+
+namespace keys {
+
+// Where the main window, the document windows and the output pane were, in twips.
+extern const SettingKey MainLeft, MainTop, MainWidth, MainHeight, MainWinState;
+extern const SettingKey DocLeft, DocTop, DocWidth, DocHeight, DocWinState;
+extern const SettingKey OutputHeight;
+
+// Bars shown ("-1") or hidden ("0"); every tool bar of the strip by its name.
+extern const SettingKey MainToolbar, WindowBar, StatusBar;
+SettingKey toolbar(const QString &name);
+
+// The Default tool bar and the markup it inserts.
+extern const SettingKey InsertImmediately, TagListLines, LowerCaseTags, NewLineAfterBreak;
+extern const SettingKey Homepage, OwnName, OwnEmail;
+extern const SettingKey StyleProgramName, StyleProgram, GraphicsProgram;
+
+// The general options.
+extern const SettingKey StartAction, Backup, DefaultTemplate, GraphicsExtensions, DateFormat, TimeFormat,
+    Offline, ColorPalette, LowerCaseFileNames, MaxRecent, EntityExceptions;
+
+// Each document window's options, read when it loads.
+extern const SettingKey LinkToolTips, IntelliSense, ConvertSpecialCharacters, RulersVisible, RulerMode,
+    RulerMode2, RulerBackColor, RulerForeColor;
+
+// Editing time: shown in the status bar, and logged when a document closes.
+extern const SettingKey ShowEditTime, LogEditTime, LogOption, LogFile, LogInDocumentFolder, LogFolder,
+    LogPrefix;
+
+// Find next's search flags.
+extern const SettingKey FindWholeWord, FindMatchCase;
+
+// The server that stands for the site's root folder in previews.
+extern const SettingKey ServerReplace, ServerAddress, ServerRoot;
+
+// Numbered lists: the recent files, and the recovery copies the last end after a failure left.
+SettingKey recentFile(int index);
+SettingKey recoveryCopy(int index);
+
+}  // namespace keys
+
+}  // namespace qv
