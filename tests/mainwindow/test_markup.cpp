@@ -20,6 +20,7 @@
 #include "mainwindow/markupmenus.h"
 #include "mainwindow/markuptoolbars.h"
 #include "mainwindow/toolbarstrip.h"
+#include "support/menus.h"
 
 namespace {
 
@@ -436,24 +437,26 @@ TEST_F(MarkupTest, ScriptsComeFromTheScriptsFolderAndFailuresSayWhy) {
 TEST_F(MarkupTest, StyleSheetProgramItemFollowsItsSettings) {
   QMenu *format = markup->menus()->formatMenu();
   QAction *item = markup->menus()->styleProgramItem();
-  emit format->aboutToShow();
+  qvtest::openMenu(format);
   EXPECT_EQ(item->text(), QStringLiteral("Ext. Style Sheets Wizard"));
   EXPECT_FALSE(item->isEnabled());
+  qvtest::closeMenu(format);
 
   setting(QStringLiteral("StyleAss"), QStringLiteral("Name_0"), QStringLiteral("CSS Studio"));
   setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"),
           m_dir.path() + QStringLiteral("/no such program"));
-  emit format->aboutToShow();
+  qvtest::openMenu(format);
   EXPECT_EQ(item->text(), QStringLiteral("CSS Studio"));
   ASSERT_TRUE(item->isEnabled());
   prompts.plan(qv::PromptAnswer::Ok);
-  item->trigger();
+  qvtest::clickMenuItem(format, item);
   EXPECT_EQ(prompts.texts(), QStringList(QStringLiteral("Can't find this Program.")));
   EXPECT_EQ(prompts.requests()[0].icon, qv::PromptIcon::Critical);
 
   // A program that starts says nothing.
   setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"), QStringLiteral("true"));
-  item->trigger();
+  qvtest::openMenu(format);
+  qvtest::clickMenuItem(format, item);
   EXPECT_EQ(prompts.texts().size(), 1);
 }
 
@@ -471,8 +474,9 @@ void focusEditor(qv::frmMain &frame, frmDocument *doc) {
 // has commands of its own for, and whether or not a menu was opened before.
 TEST_F(MarkupTest, ShortcutsFromTheEditor) {
   focusEditor(*frame, doc);
-  emit markup->menus()->formatMenu()->aboutToShow();
-  emit markup->menus()->formatMenu()->aboutToHide();
+  qvtest::openMenu(markup->menus()->formatMenu());
+  qvtest::closeMenu(markup->menus()->formatMenu());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->editor()->editorWidget()->hasFocus(); }));
   const struct {
     QKeyCombination key;
     const char *inserted;
@@ -519,16 +523,17 @@ TEST_F(MarkupTest, MenusAreDisabledWithoutADocumentAndItsKeysDoNothing) {
     return all;
   };
   for (QMenu *menu : menus) {
-    emit menu->aboutToShow();
+    qvtest::openMenu(menu);
     for (QAction *a : items(menu)) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    qvtest::closeMenu(menu);
   }
   doc->setSave(false);
   frame->closeDocuments();
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame->documentWindows().isEmpty(); }));
   for (QMenu *menu : menus) {
-    emit menu->aboutToShow();
+    qvtest::openMenu(menu);
     for (QAction *a : items(menu)) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    emit menu->aboutToHide();
+    qvtest::closeMenu(menu);
   }
   // With the menu closed the shortcut still arrives, and finds nothing to act on.
   menuItem(QStringLiteral("Format|Bold"))->trigger();
@@ -553,6 +558,7 @@ TEST_F(MarkupTest, EditorKeyCommands) {
     setting(QStringLiteral("Editor"), QStringLiteral("NewLine"), QLatin1String(s.newLine));
     frame->setLowerCaseTags(s.lower);
     place(QStringLiteral("  sel"), s.command == 2002 ? htmRange{0, 2, 0, 5} : htmRange{0, 2, 0, 2});
+    // No key of the editor is bound to these commands, so its signal stands in for one.
     emit doc->editor()->RegisteredCmd(s.command);
     EXPECT_EQ(text(), QString::fromUtf8(s.line)) << s.command << s.newLine;
     EXPECT_EQ(selection(), s.caret) << s.command << s.newLine;
