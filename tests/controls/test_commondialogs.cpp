@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <stdexcept>
 
 #include "controls/cdlgex.h"
@@ -21,6 +20,7 @@
 #include "controls/scriptederrors.h"
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
+#include "support/dialoganswerer.h"
 
 namespace {
 
@@ -318,21 +318,16 @@ TEST_F(PreviewFiles, QtFileDialogCarriesThePreviewAndTheReadOnlyBox) {
   bool previewed = false;
   QString okText;
   bool readOnlyChecked = false;
-  QTimer::singleShot(0, [&] {
-    QFileDialog *dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-      return dialog != nullptr;
-    }));
-    auto *preview = dialog->findChild<qv::FilePreview *>();
+  const auto answerer = qvtest::answerModal<QFileDialog>([&](QFileDialog &dialog) {
+    auto *preview = dialog.findChild<qv::FilePreview *>();
     ASSERT_NE(preview, nullptr);
-    auto *readOnly = dialog->findChild<QCheckBox *>(QStringLiteral("readOnlyBox"));
+    auto *readOnly = dialog.findChild<QCheckBox *>(QStringLiteral("readOnlyBox"));
     ASSERT_NE(readOnly, nullptr);
     readOnlyChecked = readOnly->isChecked();
-    okText = dialog->labelText(QFileDialog::Accept);
-    dialog->selectNameFilter(request.nameFilters[1]);
+    okText = dialog.labelText(QFileDialog::Accept);
+    dialog.selectNameFilter(request.nameFilters[1]);
     // The user clicks the file once the folder, listed in the background, shows it.
-    auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    auto *list = dialog.findChild<QListView *>(QStringLiteral("listView"));
     ASSERT_NE(list, nullptr);
     QModelIndex item;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -344,7 +339,7 @@ TEST_F(PreviewFiles, QtFileDialogCarriesThePreviewAndTheReadOnlyBox) {
     list->scrollTo(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     previewed = QTest::qWaitFor([&] { return preview->content() == qv::FilePreview::Content::Picture; });
-    QMetaObject::invokeMethod(dialog, "accept");
+    QMetaObject::invokeMethod(&dialog, "accept");
   });
   const qv::FileDialogResult result = qv::QtDialogChooser().chooseFile(request);
   EXPECT_TRUE(previewed);

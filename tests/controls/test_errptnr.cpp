@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "controls/errptnr.h"
 #include "controls/protocolfolder.h"
 #include "core/clock.h"
 #include "core/errprotocol.h"
+#include "support/dialoganswerer.h"
 #include "support/scriptedprompts.h"
 
 namespace {
@@ -57,8 +57,8 @@ class ErrPtnrDialog : public ::testing::Test {
   // "Further Course..." button.
   ErrAnswer report(qv::ErrPtnr &dialog, const qv::ErrorInfo &info, int button,
                    const std::function<void()> &whileShown = {}) {
-    QTimer::singleShot(0, &dialog, [&dialog, button, whileShown] {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isVisible(); }));
+    const auto answerer = qvtest::answerModal<qv::ErrPtnr>([&](qv::ErrPtnr &shown) {
+      ASSERT_EQ(&shown, &dialog);
       if (whileShown) whileShown();
       click(dialog, QStringLiteral("cmdContinue%1").arg(button));
     });
@@ -157,18 +157,22 @@ TEST_F(ErrPtnrDialog, InstalledReporterKeepsOneDialogAndAppendsEveryProtocol) {
   qv::ErrPtnr *first = &qv::errPtnr();
   first->SetProgInfo(QStringLiteral("Quorvel test build"));
   QString shownProcedure;
-  QTimer::singleShot(0, [&] {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }));
-    click(*first, QStringLiteral("cmdContinue1"));
-  });
-  EXPECT_EQ(qv::OnError(failure(QStringLiteral("First"))), ErrAnswer::Continue);
-  QTimer::singleShot(0, [&] {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }));
-    shownProcedure = label(*first, QStringLiteral("lblError2"));
-    EXPECT_EQ(label(*first, QStringLiteral("lblProgInfo")), QStringLiteral("Quorvel test build"));
-    click(*first, QStringLiteral("cmdContinue2"));
-  });
-  EXPECT_EQ(qv::OnError(failure(QStringLiteral("Second"))), ErrAnswer::Leave);
+  {
+    const auto answerer = qvtest::answerModal<qv::ErrPtnr>([&](qv::ErrPtnr &shown) {
+      ASSERT_EQ(&shown, first);
+      click(shown, QStringLiteral("cmdContinue1"));
+    });
+    EXPECT_EQ(qv::OnError(failure(QStringLiteral("First"))), ErrAnswer::Continue);
+  }
+  {
+    const auto answerer = qvtest::answerModal<qv::ErrPtnr>([&](qv::ErrPtnr &shown) {
+      ASSERT_EQ(&shown, first);
+      shownProcedure = label(shown, QStringLiteral("lblError2"));
+      EXPECT_EQ(label(shown, QStringLiteral("lblProgInfo")), QStringLiteral("Quorvel test build"));
+      click(shown, QStringLiteral("cmdContinue2"));
+    });
+    EXPECT_EQ(qv::OnError(failure(QStringLiteral("Second"))), ErrAnswer::Leave);
+  }
   EXPECT_EQ(&qv::errPtnr(), first);
   EXPECT_EQ(shownProcedure, QStringLiteral("Second"));
 

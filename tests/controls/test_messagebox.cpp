@@ -5,10 +5,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "controls/messagebox.h"
 #include "core/prompt.h"
+#include "support/dialoganswerer.h"
 
 namespace {
 
@@ -25,22 +25,20 @@ struct Shown {
 
 Shown showAndPress(const QString &text, PromptButtons buttons, int defaultButton, const QString &press) {
   Shown shown{};
-  QTimer::singleShot(0, [&] {
-    QMessageBox *box = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      return box != nullptr;
-    }));
-    shown.text = box->text();
-    shown.caption = box->windowTitle();
+  const auto answerer = qvtest::answerModal<QMessageBox>([&](QMessageBox &box) {
+    shown.text = box.text();
+    shown.caption = box.windowTitle();
     shown.defaultButton =
-        box->defaultButton() ? box->defaultButton()->text().remove(QLatin1Char('&')) : QString();
+        box.defaultButton() ? box.defaultButton()->text().remove(QLatin1Char('&')) : QString();
     if (press.isEmpty()) {
-      QTest::keyClick(box, Qt::Key_Escape);
+      QTest::keyClick(&box, Qt::Key_Escape);
       return;
     }
-    for (QAbstractButton *button : box->buttons())
-      if (button->text().remove(QLatin1Char('&')) == press) QTest::mouseClick(button, Qt::LeftButton);
+    QAbstractButton *pressed = nullptr;
+    for (QAbstractButton *button : box.buttons())
+      if (button->text().remove(QLatin1Char('&')) == press) pressed = button;
+    ASSERT_NE(pressed, nullptr) << "no button " << press.toStdString();
+    QTest::mouseClick(pressed, Qt::LeftButton);
   });
   shown.answer = qv::Prompt(text, qv::PromptIcon::Question, buttons, defaultButton);
   return shown;

@@ -1,6 +1,8 @@
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -461,6 +463,7 @@ TEST_F(DocWindowTest, FindNamesAndProgramCommands) {
     setting(QStringLiteral("Editor"), QStringLiteral("NewLine"), QLatin1String(c.newLine));
     doc->editor()->setText(QStringLiteral("x"));
     doc->editor()->SetSel(c.command == 2002 ? qv::htmRange{0, 0, 0, 1} : qv::htmRange{0, 1, 0, 1});
+    // No key of the editor is bound to these commands, so its signal stands in for one.
     emit doc->editor()->RegisteredCmd(c.command);
     EXPECT_EQ(doc->editor()->Text(),
               (c.command == 2002 ? QString() : QStringLiteral("x")) + QLatin1String(c.text))
@@ -480,26 +483,31 @@ TEST_F(DocWindowTest, ModPanelClickMakesCloseAsk) {
 
 TEST_F(DocWindowTest, CtrlClickFollowsLinksOnlyInMarkupDocuments) {
   for (const char *extension : {"htm", "css", "txt"}) {
+    SCOPED_TRACE(extension);
+    const bool markup = QLatin1String(extension) != QLatin1String("txt");
     frmDocument *doc = newDoc(QLatin1String(extension));
     QSignalSpy follow(doc, &frmDocument::followLinkRequested);
-    QWidget *sci = doc->editor()->editorWidget();
-    const auto release = [doc] { emit doc->editor()->MouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); };
+    QAbstractScrollArea *sci = doc->editor()->editorWidget();
+    const QPoint spot(5, 5);
     QTest::keyPress(sci, Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_EQ(doc->followLinkArmed(), QLatin1String(extension) != QLatin1String("txt")) << extension;
-    release();
-    const bool markup = QLatin1String(extension) != QLatin1String("txt");
-    EXPECT_EQ(follow.size(), markup ? 1 : 0) << extension;
-    // A release disarms, and so does a key without Ctrl.
-    release();
+    EXPECT_EQ(doc->followLinkArmed(), markup);
+    QTest::mouseClick(sci->viewport(), Qt::LeftButton, Qt::ControlModifier, spot);
+    QTest::keyRelease(sci, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(follow.size(), markup ? 1 : 0);
+    // A click uses the Ctrl press up, and so does a key typed without Ctrl: no plain click
+    // after either follows.
+    QTest::mouseClick(sci->viewport(), Qt::LeftButton, Qt::NoModifier, spot);
     QTest::keyPress(sci, Qt::Key_Control, Qt::ControlModifier);
     QTest::keyClick(sci, Qt::Key_Right);
-    release();
-    EXPECT_EQ(follow.size(), markup ? 1 : 0) << extension;
+    QTest::mouseClick(sci->viewport(), Qt::LeftButton, Qt::NoModifier, spot);
+    QTest::keyRelease(sci, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(follow.size(), markup ? 1 : 0);
   }
 }
 
-TEST_F(DocWindowTest, ContextMenuEnablesByEditorState) {
-  frmDocument *doc = newDoc();
+// What the context menu offers in an empty document and in one with its text selected; paste
+// is what the clipboard's content adds.
+void checkContextMenu(frmDocument *doc, const QStringList &paste) {
   const auto enabled = [](QMenu *menu) {
     QStringList on;
     for (QAction *a : menu->actions())
@@ -507,8 +515,6 @@ TEST_F(DocWindowTest, ContextMenuEnablesByEditorState) {
     delete menu;
     return on;
   };
-  // Paste follows the editor's own answer, which need not look at the clipboard.
-  const QStringList paste = doc->canPaste() ? QStringList{"Paste"} : QStringList{};
   EXPECT_EQ(enabled(doc->buildContextMenu()),
             paste + QStringList({"Insert File...", "Show Whitespace", "Bookmarks"}));
   doc->editor()->setText(QStringLiteral("word"));
@@ -517,6 +523,18 @@ TEST_F(DocWindowTest, ContextMenuEnablesByEditorState) {
             QStringList({"Undo", "Select all", "Cut", "Copy"}) + paste +
                 QStringList({"Delete", "Upper Case", "Lower Case", "Insert File...", "Show Whitespace",
                              "Bookmarks"}));
+}
+
+TEST_F(DocWindowTest, ContextMenuEnablesByEditorStateWithTextOnTheClipboard) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("pasted text"));
+  checkContextMenu(newDoc(), {"Paste"});
+}
+
+// Disabled while the editor answers that it can paste without asking the clipboard: Paste is
+// then offered with nothing to paste.
+TEST_F(DocWindowTest, DISABLED_ContextMenuOffersNoPasteWithAnEmptyClipboard) {
+  QGuiApplication::clipboard()->clear();
+  checkContextMenu(newDoc(), {});
 }
 
 TEST_F(DocWindowTest, EditingTimeLogCountsOnlyTimeInFront) {

@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLayout>
@@ -247,15 +248,18 @@ TEST_F(PlainViewTest, DraggingPastTheEdgeKeepsScrolling) {
   QApplication::sendEvent(v->viewport(), &away);
   const int afterMove = v->verticalScrollBar()->value();
   // Held below the view, the selection goes on growing and the view scrolling.
-  QTest::qWait(400);
-  EXPECT_GT(v->verticalScrollBar()->value(), afterMove);
+  QElapsedTimer held;
+  held.start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v->verticalScrollBar()->value() > afterMove + 1; }));
+  const int twoLines = int(held.elapsed());
   QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, v->viewport()->height() + 20));
   const int afterRelease = v->verticalScrollBar()->value();
   const htmRange sel = editor->GetSel(false);
   EXPECT_EQ(sel.StartLine, 0);
   EXPECT_GT(sel.EndLine, afterMove);
-  QTest::qWait(200);
-  EXPECT_EQ(v->verticalScrollBar()->value(), afterRelease);
+  // Released, it stops: in twice the time the held button took for two lines, not one more.
+  EXPECT_FALSE(
+      QTest::qWaitFor([&] { return v->verticalScrollBar()->value() != afterRelease; }, 2 * twoLines));
 }
 
 TEST_F(PlainViewTest, MarginsMarkersAndBlanksAreShown) {

@@ -20,6 +20,7 @@
 #include "mainwindow/toolbarstrip.h"
 #include "controls/twips.h"
 #include "mainwindow/windowbar.h"
+#include "support/menus.h"
 
 namespace {
 
@@ -197,10 +198,11 @@ TEST_F(FrameTest, SwitchingTheStripDownToNothingHidesItAndOneTabBringsItBack) {
   // A bar switched on later is added at the end; the menu shows what is on.
   strip->switchBar(QStringLiteral("Default"));
   EXPECT_EQ(strip->tabKeys(), (QStringList{QStringLiteral("List"), QStringLiteral("Default")}));
-  emit frame->menus()->toolbarsMenu()->aboutToShow();
+  qvtest::openMenu(frame->menus()->toolbarsMenu());
   EXPECT_TRUE(frame->menus()->toolbarAction(QStringLiteral("Default"))->isChecked());
   EXPECT_FALSE(frame->menus()->toolbarAction(QStringLiteral("Form"))->isChecked());
   EXPECT_TRUE(frame->menus()->toolbarAction(QStringLiteral("Main"))->isChecked());
+  qvtest::closeMenu(frame->menus()->toolbarsMenu());
 
   // Next start: what was switched off stays off.
   ASSERT_TRUE(frame->close());

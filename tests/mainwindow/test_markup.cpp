@@ -20,6 +20,7 @@
 #include "mainwindow/markupmenus.h"
 #include "mainwindow/markuptoolbars.h"
 #include "mainwindow/toolbarstrip.h"
+#include "support/menus.h"
 
 namespace {
 
@@ -27,17 +28,6 @@ using qv::frmDocument;
 using qv::htmRange;
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Markup with the element name (up to and including the first blank) in lower case; the
-// closing text goes wholly to lower case. Texts that are not tags keep their case.
-QString lowerOpen(const QString &open) {
-  if (!open.startsWith(QLatin1Char('<'))) return open;
-  const qsizetype blank = open.indexOf(QLatin1Char(' '));
-  return blank < 0 ? open.toLower() : open.left(blank + 1).toLower() + open.mid(blank + 1);
-}
-QString lowerClose(const QString &open, const QString &close) {
-  return open.startsWith(QLatin1Char('<')) ? close.toLower() : close;
-}
 
 class MarkupTest : public qvtest::FrameTest {
  protected:
@@ -113,166 +103,225 @@ class MarkupTest : public qvtest::FrameTest {
   qv::MarkupCommands *markup = nullptr;
 };
 
-struct Command {
-  const char *where;
-  const char *open;  // the single text when close is nullptr
+// Markup as a command hands it over: the opening text, and the closing text round the
+// selection (nullptr: one text in place of the selection).
+struct Markup {
+  const char *open;
   const char *close;
-  const char *openWithoutSelection = nullptr;  // when nothing selected changes the opening text
 };
 
-const char *const kEvents[] = {"onLoad",    "onUnload",    "onClick",     "onDBLClick", "onMouseDown",
-                               "onMouseUp", "onMouseOver", "onMouseMove", "onMouseOut", "onFocus",
-                               "onBlur",    "onKeyDown",   "onKeyPress",  "onKeyUp",    "onSubmit",
-                               "onReset",   "onSelect",    "onChange"};
+struct Command {
+  const char *where;
+  Markup built;
+  Markup lowerCase;  // with lower-case markup on
+  // The opening text when nothing is selected changes it: as built, in lower case.
+  const char *openWithoutSelection[2] = {nullptr, nullptr};
+};
 
-std::vector<Command> catalogue() {
-  std::vector<Command> rows = {
-      {"Format|Header|&1. Order", "<H1>", "</H1>"},
-      {"Format|Header|&2. Order", "<H2>", "</H2>"},
-      {"Format|Header|&3. Order", "<H3>", "</H3>"},
-      {"Format|Header|&4. Order", "<H4>", "</H4>"},
-      {"Format|Header|&5. Order", "<H5>", "</H5>"},
-      {"Format|Header|&6. Order", "<H6>", "</H6>"},
-      {"Format|Textstyle|Address", "<ADDRESS>", "</ADDRESS>"},
-      {"Format|Textstyle|Emphatic", "<EM>", "</EM>"},
-      {"Format|Textstyle|Blockqoute", "<BLOCKQUOTE>", "</BLOCKQUOTE>"},
-      {"Format|Textstyle|Sample", "<SAMP>", "</SAMP>"},
-      {"Format|Textstyle|Code", "<CODE>", "</CODE>"},
-      {"Format|Textstyle|Definition", "<DFN>", "</DFN>"},
-      {"Format|Textstyle|Big", "<BIG>", "</BIG>"},
-      {"Format|Textstyle|Strong", "<STRONG>", "</STRONG>"},
-      {"Format|Textstyle|Keyboard", "<KBD>", "</KBD>"},
-      {"Format|Textstyle|Small", "<SMALL>", "</SMALL>"},
-      {"Format|Textstyle|Comment", "<COMMENT>", "</COMMENT>"},
-      {"Format|Textstyle|Listing", "<LISTING>", "</LISTING>"},
-      {"Format|Textstyle|Typing", "<TT>", "</TT>"},
-      {"Format|Textstyle|Textfile", "<PRE>", "</PRE>"},
-      {"Format|Textstyle|Variable", "<VAR>", "</VAR>"},
-      {"Format|Textstyle|Cite", "<CITE>", "</CITE>"},
-      {"Format|Paragraph", "<P>", "</P>"},
-      {"Format|Linebreak", "<BR>", nullptr},
-      {"Format|No Linebreak", "<NOBR>", "</NOBR>"},
-      {"Format|Preformatted Text", "<PRE>", "</PRE>"},
-      {"Format|Fontsize|+4", "<FONT size=\"+4\">", "</FONT>"},
-      {"Format|Fontsize|+3", "<FONT size=\"+3\">", "</FONT>"},
-      {"Format|Fontsize|+2", "<FONT size=\"+2\">", "</FONT>"},
-      {"Format|Fontsize|+1", "<FONT size=\"+1\">", "</FONT>"},
-      {"Format|Fontsize|-1", "<FONT size=\"-1\">", "</FONT>"},
-      {"Format|Fontsize|-2", "<FONT size=\"-2\">", "</FONT>"},
-      {"Format|Fontsize|1", "<FONT size=\"1\">", "</FONT>"},
-      {"Format|Fontsize|4", "<FONT size=\"4\">", "</FONT>"},
-      {"Format|Fontsize|7", "<FONT size=\"7\">", "</FONT>"},
-      {"Format|Fontsize|Base Fontsize...", "<BASEFONT size=\"3\">", nullptr},
-      {"Format|Font|arial", "<FONT face=\"arial\">", "</FONT>"},
-      {"Format|Font|arial, tahoma", "<FONT face=\"arial, tahoma\">", "</FONT>"},
-      {"Format|Font|tahoma, arial", "<FONT face=\"tahoma, arial\">", "</FONT>"},
-      {"Format|Font|courier new, courier, mono", "<FONT face=\"courier new, courier, mono\">", "</FONT>"},
-      {"Format|Font|times new roman, times, serif", "<FONT face=\"times new roman, times, serif\">",
-       "</FONT>"},
-      {"Format|Font|arial, helvetica, sans-serief, veranda",
-       "<FONT face=\"arial, helvetica, sans-serief, veranda\">", "</FONT>"},
-      {"Format|Font|monospace", "<FONT face=\"monospace\">", "</FONT>"},
-      {"Format|Bold", "<B>", "</B>"},
-      {"Format|Italic", "<I>", "</I>"},
-      {"Format|Underline", "<U>", "</U>"},
-      {"Format|Strikethrough", "<S>", "</S>"},
-      {"Format|Left", "<DIV align=\"left\">", "</DIV>"},
-      {"Format|Center", "<DIV align=\"center\">", "</DIV>"},
-      {"Format|Right", "<DIV align=\"right\">", "</DIV>"},
-      {"Format|Block", "<P align=\"justify\">", "</P>"},
-      {"Format|Indent", "<UL>", "</UL>"},
-      {"Format|Superscript", "<SUP>", "</SUP>"},
-      {"Format|Subscript", "<SUB>", "</SUB>"},
-      {"Format|Blink (NS)", "<BLINK>", "</BLINK>"},
-      {"Format|Marquee (IE)", "<MARQUEE>", "</MARQUEE>"},
-
-      {"Insert|Own Homepage", "<A href=\"http://me.example/\">", "</A>", "<A href=\"http://me.example/\">Me"},
-      {"Insert|Email Link", "<A href=\"mailto:", "\"></A>"},
-      {"Insert|Own Emal address", "<A href=\"mailto:me\">", "</A>", "<A href=\"mailto:me\">Me"},
-      {"Insert|Target", "<A name=\"", "\"></A>"},
-      {"Insert|Goto Target", "<A href=\"#", "\"></A>"},
-      {"Insert|Horizontale Rule", "<HR>", nullptr},
-      {"Insert|Comment", "<!-- ", " -->"},
-      {"Insert|List|Listitem <LI>", "<LI>", "</LI>"},
-      {"Insert|List|Bullet List <UL>", "<UL>\r\n", "\r\n</UL>"},
-      {"Insert|List|Numeric List (1, 2, 3)", "<OL start=\"1\" type=\"1\">\r\n", "\r\n</OL>"},
-      {"Insert|List|Alphabetic List (A, B, C)", "<OL start=\"1\" type=\"A\">\r\n", "\r\n</OL>"},
-      {"Insert|List|Alphabetic List (a, b, c)", "<OL start=\"1\" type=\"a\">\r\n", "\r\n</OL>"},
-      {"Insert|List|Romeric List (I, II, III)", "<OL start=\"1\" type=\"I\">\r\n", "\r\n</OL>"},
-      {"Insert|List|Romeric List (i, ii, iii)", "<OL start=\"1\" type=\"i\">\r\n", "\r\n</OL>"},
-      {"Insert|List|Definition List <DL>", "<DL>\r\n<DT>", "<DD>\r\n</DL>"},
-
-      {"Default:Email", "<A href=\"mailto:", "\"></A>"},
-      {"Default:Target", "<A name=\"", "\"></A>"},
-      {"Default:GotoTarget", "<A href=\"#", "\"></A>"},
-      {"Default:Space", "&nbsp;", nullptr},
-      {"Default:HorRule", "<HR>", nullptr},
-      {"Default:Comment", "<!-- ", " -->"},
-      {"Default:Div", "<>", "</>"},
-      {"Default:Br", "<BR>", nullptr},
-      {"Div:0", "<", ">"},
-      {"Div:1", "</", ">"},
-      {"Div:2", "<>", "</>"},
-      {"Div:4", "<DIV class=\"\">", "</DIV>"},
-      {"Div:5", "<DIV id=\"\">", "</DIV>"},
-      {"Div:6", "<DIV id=\"\" class=\"\">", "</DIV>"},
-      {"Div:8", "<DIV align=\"left\">", "</DIV>"},
-      {"Div:9", "<DIV align=\"center\">", "</DIV>"},
-      {"Div:10", "<DIV align=\"right\">", "</DIV>"},
-
-      {"Text:Bold", "<B>", "</B>"},
-      {"Text:Intalic", "<I>", "</I>"},
-      {"Text:Underline", "<U>", "</U>"},
-      {"Text:Strike", "<S>", "</S>"},
-      {"Text:Left", "<DIV align=\"left\">", "</DIV>"},
-      {"Text:Center", "<DIV align=\"center\">", "</DIV>"},
-      {"Text:Right", "<DIV align=\"right\">", "</DIV>"},
-      {"Text:Block", "<P align=\"justify\">", "</P>"},
-      {"Text:Big", "<BIG>", "</BIG>"},
-      {"Text:Small", "<SMALL>", "</SMALL>"},
-      {"Text:Superscript", "<SUP>", "</SUP>"},
-      {"Text:Subscript", "<SUB>", "</SUB>"},
-      {"Text:Paragraph", "<P>", "</P>"},
-      {"Text:Indend", "<UL>", "</UL>"},
-      {"Text:Pre", "<PRE>", "</PRE>"},
-      {"Text:H1", "<H1>", "</H1>"},
-      {"Text:H6", "<H6>", "</H6>"},
-
-      {"List:Item", "<LI>", "</LI>"},
-      {"List:Bullet", "<UL>\r\n", "\r\n</UL>"},
-      {"List:Type2", "<OL start=\"1\" type=\"1\">\r\n", "\r\n</OL>"},
-      {"List:Type3", "<OL start=\"1\" type=\"A\">\r\n", "\r\n</OL>"},
-      {"List:Type4", "<OL start=\"1\" type=\"a\">\r\n", "\r\n</OL>"},
-      {"List:Type5", "<OL start=\"1\" type=\"I\">\r\n", "\r\n</OL>"},
-      {"List:Type6", "<OL start=\"1\" type=\"i\">\r\n", "\r\n</OL>"},
-
-      {"Form:Submit", "<INPUT type=\"submit\" name=\"", "\" value=\"\">"},
-      {"Form:Reset", "<INPUT type=\"reset\">", nullptr},
-      {"Form:Button", "<INPUT type=\"button\" value=\"", "\">"},
-      {"Form:Textbox", "<INPUT type=\"text\" name=\"", "\" value=\"\" size=\"\" maxlength=\"\">"},
-      {"Form:Passbox", "<INPUT type=\"password\" name=\"", "\" value=\"\" size=\"\" maxlength=\"\">"},
-      {"Form:Browse", "<INPUT type=\"file\" value=\"", "\">"},
-      {"Form:Editor", "<TEXTAREA name=\"\" cols=\"\" rows=\"\">", "</TEXTAREA>"},
-      {"Form:Option", "<INPUT type=\"radio\" name=\"", "\" value=\"v\">"},
-      {"Form:Check", "<INPUT type=\"checkbox\" name=\"", "\" value=\"v\">"},
-      {"Form:List", "<SELECT name=\"\" size=\"\">", "</SELECT>"},
-  };
-  static std::vector<QByteArray> eventTexts;
-  if (eventTexts.empty())
-    for (const char *event : kEvents) {
-      eventTexts.push_back(QByteArray("Insert|Events|") + event);
-      eventTexts.push_back(QByteArray(event) + "=\"");
-    }
-  for (size_t i = 0; i < eventTexts.size(); i += 2)
-    rows.push_back({eventTexts[i].constData(), eventTexts[i + 1].constData(), "\""});
-  return rows;
-}
+const Command kCatalogue[] = {
+    {"Format|Header|&1. Order", {"<H1>", "</H1>"}, {"<h1>", "</h1>"}},
+    {"Format|Header|&2. Order", {"<H2>", "</H2>"}, {"<h2>", "</h2>"}},
+    {"Format|Header|&3. Order", {"<H3>", "</H3>"}, {"<h3>", "</h3>"}},
+    {"Format|Header|&4. Order", {"<H4>", "</H4>"}, {"<h4>", "</h4>"}},
+    {"Format|Header|&5. Order", {"<H5>", "</H5>"}, {"<h5>", "</h5>"}},
+    {"Format|Header|&6. Order", {"<H6>", "</H6>"}, {"<h6>", "</h6>"}},
+    {"Format|Textstyle|Address", {"<ADDRESS>", "</ADDRESS>"}, {"<address>", "</address>"}},
+    {"Format|Textstyle|Emphatic", {"<EM>", "</EM>"}, {"<em>", "</em>"}},
+    {"Format|Textstyle|Blockqoute", {"<BLOCKQUOTE>", "</BLOCKQUOTE>"}, {"<blockquote>", "</blockquote>"}},
+    {"Format|Textstyle|Sample", {"<SAMP>", "</SAMP>"}, {"<samp>", "</samp>"}},
+    {"Format|Textstyle|Code", {"<CODE>", "</CODE>"}, {"<code>", "</code>"}},
+    {"Format|Textstyle|Definition", {"<DFN>", "</DFN>"}, {"<dfn>", "</dfn>"}},
+    {"Format|Textstyle|Big", {"<BIG>", "</BIG>"}, {"<big>", "</big>"}},
+    {"Format|Textstyle|Strong", {"<STRONG>", "</STRONG>"}, {"<strong>", "</strong>"}},
+    {"Format|Textstyle|Keyboard", {"<KBD>", "</KBD>"}, {"<kbd>", "</kbd>"}},
+    {"Format|Textstyle|Small", {"<SMALL>", "</SMALL>"}, {"<small>", "</small>"}},
+    {"Format|Textstyle|Comment", {"<COMMENT>", "</COMMENT>"}, {"<comment>", "</comment>"}},
+    {"Format|Textstyle|Listing", {"<LISTING>", "</LISTING>"}, {"<listing>", "</listing>"}},
+    {"Format|Textstyle|Typing", {"<TT>", "</TT>"}, {"<tt>", "</tt>"}},
+    {"Format|Textstyle|Textfile", {"<PRE>", "</PRE>"}, {"<pre>", "</pre>"}},
+    {"Format|Textstyle|Variable", {"<VAR>", "</VAR>"}, {"<var>", "</var>"}},
+    {"Format|Textstyle|Cite", {"<CITE>", "</CITE>"}, {"<cite>", "</cite>"}},
+    {"Format|Paragraph", {"<P>", "</P>"}, {"<p>", "</p>"}},
+    {"Format|Linebreak", {"<BR>", nullptr}, {"<br>", nullptr}},
+    {"Format|No Linebreak", {"<NOBR>", "</NOBR>"}, {"<nobr>", "</nobr>"}},
+    {"Format|Preformatted Text", {"<PRE>", "</PRE>"}, {"<pre>", "</pre>"}},
+    {"Format|Fontsize|+4", {"<FONT size=\"+4\">", "</FONT>"}, {"<font size=\"+4\">", "</font>"}},
+    {"Format|Fontsize|+3", {"<FONT size=\"+3\">", "</FONT>"}, {"<font size=\"+3\">", "</font>"}},
+    {"Format|Fontsize|+2", {"<FONT size=\"+2\">", "</FONT>"}, {"<font size=\"+2\">", "</font>"}},
+    {"Format|Fontsize|+1", {"<FONT size=\"+1\">", "</FONT>"}, {"<font size=\"+1\">", "</font>"}},
+    {"Format|Fontsize|-1", {"<FONT size=\"-1\">", "</FONT>"}, {"<font size=\"-1\">", "</font>"}},
+    {"Format|Fontsize|-2", {"<FONT size=\"-2\">", "</FONT>"}, {"<font size=\"-2\">", "</font>"}},
+    {"Format|Fontsize|1", {"<FONT size=\"1\">", "</FONT>"}, {"<font size=\"1\">", "</font>"}},
+    {"Format|Fontsize|4", {"<FONT size=\"4\">", "</FONT>"}, {"<font size=\"4\">", "</font>"}},
+    {"Format|Fontsize|7", {"<FONT size=\"7\">", "</FONT>"}, {"<font size=\"7\">", "</font>"}},
+    {"Format|Fontsize|Base Fontsize...",
+     {"<BASEFONT size=\"3\">", nullptr},
+     {"<basefont size=\"3\">", nullptr}},
+    {"Format|Font|arial", {"<FONT face=\"arial\">", "</FONT>"}, {"<font face=\"arial\">", "</font>"}},
+    {"Format|Font|arial, tahoma",
+     {"<FONT face=\"arial, tahoma\">", "</FONT>"},
+     {"<font face=\"arial, tahoma\">", "</font>"}},
+    {"Format|Font|tahoma, arial",
+     {"<FONT face=\"tahoma, arial\">", "</FONT>"},
+     {"<font face=\"tahoma, arial\">", "</font>"}},
+    {"Format|Font|courier new, courier, mono",
+     {"<FONT face=\"courier new, courier, mono\">", "</FONT>"},
+     {"<font face=\"courier new, courier, mono\">", "</font>"}},
+    {"Format|Font|times new roman, times, serif",
+     {"<FONT face=\"times new roman, times, serif\">", "</FONT>"},
+     {"<font face=\"times new roman, times, serif\">", "</font>"}},
+    {"Format|Font|arial, helvetica, sans-serief, veranda",
+     {"<FONT face=\"arial, helvetica, sans-serief, veranda\">", "</FONT>"},
+     {"<font face=\"arial, helvetica, sans-serief, veranda\">", "</font>"}},
+    {"Format|Font|monospace",
+     {"<FONT face=\"monospace\">", "</FONT>"},
+     {"<font face=\"monospace\">", "</font>"}},
+    {"Format|Bold", {"<B>", "</B>"}, {"<b>", "</b>"}},
+    {"Format|Italic", {"<I>", "</I>"}, {"<i>", "</i>"}},
+    {"Format|Underline", {"<U>", "</U>"}, {"<u>", "</u>"}},
+    {"Format|Strikethrough", {"<S>", "</S>"}, {"<s>", "</s>"}},
+    {"Format|Left", {"<DIV align=\"left\">", "</DIV>"}, {"<div align=\"left\">", "</div>"}},
+    {"Format|Center", {"<DIV align=\"center\">", "</DIV>"}, {"<div align=\"center\">", "</div>"}},
+    {"Format|Right", {"<DIV align=\"right\">", "</DIV>"}, {"<div align=\"right\">", "</div>"}},
+    {"Format|Block", {"<P align=\"justify\">", "</P>"}, {"<p align=\"justify\">", "</p>"}},
+    {"Format|Indent", {"<UL>", "</UL>"}, {"<ul>", "</ul>"}},
+    {"Format|Superscript", {"<SUP>", "</SUP>"}, {"<sup>", "</sup>"}},
+    {"Format|Subscript", {"<SUB>", "</SUB>"}, {"<sub>", "</sub>"}},
+    {"Format|Blink (NS)", {"<BLINK>", "</BLINK>"}, {"<blink>", "</blink>"}},
+    {"Format|Marquee (IE)", {"<MARQUEE>", "</MARQUEE>"}, {"<marquee>", "</marquee>"}},
+    {"Insert|Own Homepage",
+     {"<A href=\"http://me.example/\">", "</A>"},
+     {"<a href=\"http://me.example/\">", "</a>"},
+     {"<A href=\"http://me.example/\">Me", "<a href=\"http://me.example/\">Me"}},
+    {"Insert|Email Link", {"<A href=\"mailto:", "\"></A>"}, {"<a href=\"mailto:", "\"></a>"}},
+    {"Insert|Own Emal address",
+     {"<A href=\"mailto:me\">", "</A>"},
+     {"<a href=\"mailto:me\">", "</a>"},
+     {"<A href=\"mailto:me\">Me", "<a href=\"mailto:me\">Me"}},
+    {"Insert|Target", {"<A name=\"", "\"></A>"}, {"<a name=\"", "\"></a>"}},
+    {"Insert|Goto Target", {"<A href=\"#", "\"></A>"}, {"<a href=\"#", "\"></a>"}},
+    {"Insert|Horizontale Rule", {"<HR>", nullptr}, {"<hr>", nullptr}},
+    {"Insert|Comment", {"<!-- ", " -->"}, {"<!-- ", " -->"}},
+    {"Insert|List|Listitem <LI>", {"<LI>", "</LI>"}, {"<li>", "</li>"}},
+    {"Insert|List|Bullet List <UL>", {"<UL>\r\n", "\r\n</UL>"}, {"<ul>\r\n", "\r\n</ul>"}},
+    {"Insert|List|Numeric List (1, 2, 3)",
+     {"<OL start=\"1\" type=\"1\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"1\">\r\n", "\r\n</ol>"}},
+    {"Insert|List|Alphabetic List (A, B, C)",
+     {"<OL start=\"1\" type=\"A\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"A\">\r\n", "\r\n</ol>"}},
+    {"Insert|List|Alphabetic List (a, b, c)",
+     {"<OL start=\"1\" type=\"a\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"a\">\r\n", "\r\n</ol>"}},
+    {"Insert|List|Romeric List (I, II, III)",
+     {"<OL start=\"1\" type=\"I\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"I\">\r\n", "\r\n</ol>"}},
+    {"Insert|List|Romeric List (i, ii, iii)",
+     {"<OL start=\"1\" type=\"i\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"i\">\r\n", "\r\n</ol>"}},
+    {"Insert|List|Definition List <DL>",
+     {"<DL>\r\n<DT>", "<DD>\r\n</DL>"},
+     {"<dl>\r\n<dt>", "<dd>\r\n</dl>"}},
+    {"Default:Email", {"<A href=\"mailto:", "\"></A>"}, {"<a href=\"mailto:", "\"></a>"}},
+    {"Default:Target", {"<A name=\"", "\"></A>"}, {"<a name=\"", "\"></a>"}},
+    {"Default:GotoTarget", {"<A href=\"#", "\"></A>"}, {"<a href=\"#", "\"></a>"}},
+    {"Default:Space", {"&nbsp;", nullptr}, {"&nbsp;", nullptr}},
+    {"Default:HorRule", {"<HR>", nullptr}, {"<hr>", nullptr}},
+    {"Default:Comment", {"<!-- ", " -->"}, {"<!-- ", " -->"}},
+    {"Default:Div", {"<>", "</>"}, {"<>", "</>"}},
+    {"Default:Br", {"<BR>", nullptr}, {"<br>", nullptr}},
+    {"Div:0", {"<", ">"}, {"<", ">"}},
+    {"Div:1", {"</", ">"}, {"</", ">"}},
+    {"Div:2", {"<>", "</>"}, {"<>", "</>"}},
+    {"Div:4", {"<DIV class=\"\">", "</DIV>"}, {"<div class=\"\">", "</div>"}},
+    {"Div:5", {"<DIV id=\"\">", "</DIV>"}, {"<div id=\"\">", "</div>"}},
+    {"Div:6", {"<DIV id=\"\" class=\"\">", "</DIV>"}, {"<div id=\"\" class=\"\">", "</div>"}},
+    {"Div:8", {"<DIV align=\"left\">", "</DIV>"}, {"<div align=\"left\">", "</div>"}},
+    {"Div:9", {"<DIV align=\"center\">", "</DIV>"}, {"<div align=\"center\">", "</div>"}},
+    {"Div:10", {"<DIV align=\"right\">", "</DIV>"}, {"<div align=\"right\">", "</div>"}},
+    {"Text:Bold", {"<B>", "</B>"}, {"<b>", "</b>"}},
+    {"Text:Intalic", {"<I>", "</I>"}, {"<i>", "</i>"}},
+    {"Text:Underline", {"<U>", "</U>"}, {"<u>", "</u>"}},
+    {"Text:Strike", {"<S>", "</S>"}, {"<s>", "</s>"}},
+    {"Text:Left", {"<DIV align=\"left\">", "</DIV>"}, {"<div align=\"left\">", "</div>"}},
+    {"Text:Center", {"<DIV align=\"center\">", "</DIV>"}, {"<div align=\"center\">", "</div>"}},
+    {"Text:Right", {"<DIV align=\"right\">", "</DIV>"}, {"<div align=\"right\">", "</div>"}},
+    {"Text:Block", {"<P align=\"justify\">", "</P>"}, {"<p align=\"justify\">", "</p>"}},
+    {"Text:Big", {"<BIG>", "</BIG>"}, {"<big>", "</big>"}},
+    {"Text:Small", {"<SMALL>", "</SMALL>"}, {"<small>", "</small>"}},
+    {"Text:Superscript", {"<SUP>", "</SUP>"}, {"<sup>", "</sup>"}},
+    {"Text:Subscript", {"<SUB>", "</SUB>"}, {"<sub>", "</sub>"}},
+    {"Text:Paragraph", {"<P>", "</P>"}, {"<p>", "</p>"}},
+    {"Text:Indend", {"<UL>", "</UL>"}, {"<ul>", "</ul>"}},
+    {"Text:Pre", {"<PRE>", "</PRE>"}, {"<pre>", "</pre>"}},
+    {"Text:H1", {"<H1>", "</H1>"}, {"<h1>", "</h1>"}},
+    {"Text:H6", {"<H6>", "</H6>"}, {"<h6>", "</h6>"}},
+    {"List:Item", {"<LI>", "</LI>"}, {"<li>", "</li>"}},
+    {"List:Bullet", {"<UL>\r\n", "\r\n</UL>"}, {"<ul>\r\n", "\r\n</ul>"}},
+    {"List:Type2",
+     {"<OL start=\"1\" type=\"1\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"1\">\r\n", "\r\n</ol>"}},
+    {"List:Type3",
+     {"<OL start=\"1\" type=\"A\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"A\">\r\n", "\r\n</ol>"}},
+    {"List:Type4",
+     {"<OL start=\"1\" type=\"a\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"a\">\r\n", "\r\n</ol>"}},
+    {"List:Type5",
+     {"<OL start=\"1\" type=\"I\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"I\">\r\n", "\r\n</ol>"}},
+    {"List:Type6",
+     {"<OL start=\"1\" type=\"i\">\r\n", "\r\n</OL>"},
+     {"<ol start=\"1\" type=\"i\">\r\n", "\r\n</ol>"}},
+    {"Form:Submit",
+     {"<INPUT type=\"submit\" name=\"", "\" value=\"\">"},
+     {"<input type=\"submit\" name=\"", "\" value=\"\">"}},
+    {"Form:Reset", {"<INPUT type=\"reset\">", nullptr}, {"<input type=\"reset\">", nullptr}},
+    {"Form:Button", {"<INPUT type=\"button\" value=\"", "\">"}, {"<input type=\"button\" value=\"", "\">"}},
+    {"Form:Textbox",
+     {"<INPUT type=\"text\" name=\"", "\" value=\"\" size=\"\" maxlength=\"\">"},
+     {"<input type=\"text\" name=\"", "\" value=\"\" size=\"\" maxlength=\"\">"}},
+    {"Form:Passbox",
+     {"<INPUT type=\"password\" name=\"", "\" value=\"\" size=\"\" maxlength=\"\">"},
+     {"<input type=\"password\" name=\"", "\" value=\"\" size=\"\" maxlength=\"\">"}},
+    {"Form:Browse", {"<INPUT type=\"file\" value=\"", "\">"}, {"<input type=\"file\" value=\"", "\">"}},
+    {"Form:Editor",
+     {"<TEXTAREA name=\"\" cols=\"\" rows=\"\">", "</TEXTAREA>"},
+     {"<textarea name=\"\" cols=\"\" rows=\"\">", "</textarea>"}},
+    {"Form:Option",
+     {"<INPUT type=\"radio\" name=\"", "\" value=\"v\">"},
+     {"<input type=\"radio\" name=\"", "\" value=\"v\">"}},
+    {"Form:Check",
+     {"<INPUT type=\"checkbox\" name=\"", "\" value=\"v\">"},
+     {"<input type=\"checkbox\" name=\"", "\" value=\"v\">"}},
+    {"Form:List",
+     {"<SELECT name=\"\" size=\"\">", "</SELECT>"},
+     {"<select name=\"\" size=\"\">", "</select>"}},
+    {"Insert|Events|onLoad", {"onLoad=\"", "\""}, {"onLoad=\"", "\""}},
+    {"Insert|Events|onUnload", {"onUnload=\"", "\""}, {"onUnload=\"", "\""}},
+    {"Insert|Events|onClick", {"onClick=\"", "\""}, {"onClick=\"", "\""}},
+    {"Insert|Events|onDBLClick", {"onDBLClick=\"", "\""}, {"onDBLClick=\"", "\""}},
+    {"Insert|Events|onMouseDown", {"onMouseDown=\"", "\""}, {"onMouseDown=\"", "\""}},
+    {"Insert|Events|onMouseUp", {"onMouseUp=\"", "\""}, {"onMouseUp=\"", "\""}},
+    {"Insert|Events|onMouseOver", {"onMouseOver=\"", "\""}, {"onMouseOver=\"", "\""}},
+    {"Insert|Events|onMouseMove", {"onMouseMove=\"", "\""}, {"onMouseMove=\"", "\""}},
+    {"Insert|Events|onMouseOut", {"onMouseOut=\"", "\""}, {"onMouseOut=\"", "\""}},
+    {"Insert|Events|onFocus", {"onFocus=\"", "\""}, {"onFocus=\"", "\""}},
+    {"Insert|Events|onBlur", {"onBlur=\"", "\""}, {"onBlur=\"", "\""}},
+    {"Insert|Events|onKeyDown", {"onKeyDown=\"", "\""}, {"onKeyDown=\"", "\""}},
+    {"Insert|Events|onKeyPress", {"onKeyPress=\"", "\""}, {"onKeyPress=\"", "\""}},
+    {"Insert|Events|onKeyUp", {"onKeyUp=\"", "\""}, {"onKeyUp=\"", "\""}},
+    {"Insert|Events|onSubmit", {"onSubmit=\"", "\""}, {"onSubmit=\"", "\""}},
+    {"Insert|Events|onReset", {"onReset=\"", "\""}, {"onReset=\"", "\""}},
+    {"Insert|Events|onSelect", {"onSelect=\"", "\""}, {"onSelect=\"", "\""}},
+    {"Insert|Events|onChange", {"onChange=\"", "\""}, {"onChange=\"", "\""}},
+};
 
 // Each command, with nothing selected and with "sel" selected at the start of the second
 // line, with lower-case markup off and on: the text the document gains and where the caret or
 // the selection ends.
 TEST_F(MarkupTest, EveryCommandInsertsItsFragmentAndPlacesCaretOrSelection) {
-  for (const Command &c : catalogue()) {
+  for (const Command &c : kCatalogue) {
     for (const bool lower : {false, true}) {
       for (const bool selected : {false, true}) {
         const std::string label =
@@ -281,14 +330,11 @@ TEST_F(MarkupTest, EveryCommandInsertsItsFragmentAndPlacesCaretOrSelection) {
         place(QStringLiteral("top\r\nsel tail\r\n"), htmRange{1, 0, 1, selected ? 3 : 0});
         run(QLatin1String(c.where));
 
-        QString open =
-            QString::fromUtf8(!selected && c.openWithoutSelection ? c.openWithoutSelection : c.open);
-        const bool single = c.close == nullptr;
-        QString close = single ? QString() : QString::fromUtf8(c.close);
-        if (lower) {
-          close = lowerClose(open, close);
-          open = lowerOpen(open);
-        }
+        const Markup &fragment = lower ? c.lowerCase : c.built;
+        const char *changedOpen = c.openWithoutSelection[lower ? 1 : 0];
+        const QString open = QString::fromUtf8(!selected && changedOpen ? changedOpen : fragment.open);
+        const bool single = fragment.close == nullptr;
+        const QString close = single ? QString() : QString::fromUtf8(fragment.close);
         const QString rest = selected ? QStringLiteral(" tail\r\n") : QStringLiteral("sel tail\r\n");
         const QString wrapped = single || !selected ? QString() : QStringLiteral("sel");
         EXPECT_EQ(text(), QStringLiteral("top\r\n") + open + wrapped + close + rest) << label;
@@ -436,24 +482,26 @@ TEST_F(MarkupTest, ScriptsComeFromTheScriptsFolderAndFailuresSayWhy) {
 TEST_F(MarkupTest, StyleSheetProgramItemFollowsItsSettings) {
   QMenu *format = markup->menus()->formatMenu();
   QAction *item = markup->menus()->styleProgramItem();
-  emit format->aboutToShow();
+  qvtest::openMenu(format);
   EXPECT_EQ(item->text(), QStringLiteral("Ext. Style Sheets Wizard"));
   EXPECT_FALSE(item->isEnabled());
+  qvtest::closeMenu(format);
 
   setting(QStringLiteral("StyleAss"), QStringLiteral("Name_0"), QStringLiteral("CSS Studio"));
   setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"),
           m_dir.path() + QStringLiteral("/no such program"));
-  emit format->aboutToShow();
+  qvtest::openMenu(format);
   EXPECT_EQ(item->text(), QStringLiteral("CSS Studio"));
   ASSERT_TRUE(item->isEnabled());
   prompts.plan(qv::PromptAnswer::Ok);
-  item->trigger();
+  qvtest::clickMenuItem(format, item);
   EXPECT_EQ(prompts.texts(), QStringList(QStringLiteral("Can't find this Program.")));
   EXPECT_EQ(prompts.requests()[0].icon, qv::PromptIcon::Critical);
 
   // A program that starts says nothing.
   setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"), QStringLiteral("true"));
-  item->trigger();
+  qvtest::openMenu(format);
+  qvtest::clickMenuItem(format, item);
   EXPECT_EQ(prompts.texts().size(), 1);
 }
 
@@ -471,8 +519,9 @@ void focusEditor(qv::frmMain &frame, frmDocument *doc) {
 // has commands of its own for, and whether or not a menu was opened before.
 TEST_F(MarkupTest, ShortcutsFromTheEditor) {
   focusEditor(*frame, doc);
-  emit markup->menus()->formatMenu()->aboutToShow();
-  emit markup->menus()->formatMenu()->aboutToHide();
+  qvtest::openMenu(markup->menus()->formatMenu());
+  qvtest::closeMenu(markup->menus()->formatMenu());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->editor()->editorWidget()->hasFocus(); }));
   const struct {
     QKeyCombination key;
     const char *inserted;
@@ -519,16 +568,17 @@ TEST_F(MarkupTest, MenusAreDisabledWithoutADocumentAndItsKeysDoNothing) {
     return all;
   };
   for (QMenu *menu : menus) {
-    emit menu->aboutToShow();
+    qvtest::openMenu(menu);
     for (QAction *a : items(menu)) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    qvtest::closeMenu(menu);
   }
   doc->setSave(false);
   frame->closeDocuments();
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame->documentWindows().isEmpty(); }));
   for (QMenu *menu : menus) {
-    emit menu->aboutToShow();
+    qvtest::openMenu(menu);
     for (QAction *a : items(menu)) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    emit menu->aboutToHide();
+    qvtest::closeMenu(menu);
   }
   // With the menu closed the shortcut still arrives, and finds nothing to act on.
   menuItem(QStringLiteral("Format|Bold"))->trigger();
@@ -553,6 +603,7 @@ TEST_F(MarkupTest, EditorKeyCommands) {
     setting(QStringLiteral("Editor"), QStringLiteral("NewLine"), QLatin1String(s.newLine));
     frame->setLowerCaseTags(s.lower);
     place(QStringLiteral("  sel"), s.command == 2002 ? htmRange{0, 2, 0, 5} : htmRange{0, 2, 0, 2});
+    // No key of the editor is bound to these commands, so its signal stands in for one.
     emit doc->editor()->RegisteredCmd(s.command);
     EXPECT_EQ(text(), QString::fromUtf8(s.line)) << s.command << s.newLine;
     EXPECT_EQ(selection(), s.caret) << s.command << s.newLine;
