@@ -12,6 +12,7 @@
 #include "core/apppaths.h"
 #include "core/clock.h"
 #include "core/helpers.h"
+#include "core/version.h"
 
 namespace qv {
 
@@ -71,7 +72,7 @@ SystemInfo currentSystemInfo() {
 
 QString defaultProgInfo() {
   return QStringLiteral("Quorvel") + QStringLiteral(" (english) ") + QStringLiteral("  V. ") +
-         QStringLiteral(QV_VERSION);
+         QString::fromUtf8(kVersion);
 }
 
 QStringList errorTitles() {

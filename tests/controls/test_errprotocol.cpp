@@ -9,6 +9,7 @@
 #include "core/apppaths.h"
 #include "core/clock.h"
 #include "core/errprotocol.h"
+#include "core/version.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ TEST(ErrorProtocol, ValueWithLineBreaksStaysOnItsLine) {
 }
 
 TEST(ErrorProtocol, DefaultProgramInfoHasThreeBlanksBeforeTheVersion) {
-  EXPECT_EQ(qv::defaultProgInfo(), QStringLiteral("Quorvel (english)   V. ") + QStringLiteral(QV_VERSION));
+  EXPECT_EQ(qv::defaultProgInfo(),
+            QStringLiteral("Quorvel (english)   V. ") + QString::fromUtf8(qv::kVersion));
 }
 
 TEST(ErrorProtocol, TakesTheProgramClockAndTheInstalledSystem) {
