@@ -149,7 +149,7 @@ QString executableBaseName() {
 void setExecutableBaseName(const QString &name) { baseNameSlot() = name; }
 
 QString errorProtocolFile(const QString &extension) {
-  return appPaths().programDir + executableBaseName() + extension;
+  return appPaths().logDir() + executableBaseName() + extension;
 }
 
 bool appendErrorProtocol(const QString &protocol) {

@@ -117,6 +117,18 @@ TEST_F(ProtocolFiles, TwoReportsAppendTwoProtocolsSeparatedByOneEmptyLine) {
             (first + QStringLiteral("\r\n") + next + QStringLiteral("\r\n")).toUtf8());
 }
 
+TEST_F(ProtocolFiles, FollowTheProfileOutOfAProgramFolderTheUserCannotWrite) {
+  qv::AppPaths paths = qv::appPaths();
+  paths.profileDir = m_dir.path() + QStringLiteral("/profile/");
+  ASSERT_TRUE(QDir().mkpath(paths.profileDir));
+  paths.programDirWritable = false;
+  qv::setAppPaths(paths);
+  ASSERT_TRUE(qv::appendErrorProtocol(QStringLiteral("P")));
+  EXPECT_EQ(qv::errorProtocolFile(QStringLiteral(".err")), paths.profileDir + QStringLiteral("qvtest.err"));
+  EXPECT_EQ(m_dir.read(QStringLiteral("profile/qvtest.ept")), QByteArray("P\r\n"));
+  EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("qvtest.ept"))));
+}
+
 TEST_F(ProtocolFiles, SaveReplacesTheFileAndUnwritableTargetsFail) {
   const QString path = m_dir.path() + QStringLiteral("/qvtest.err");
   QFile old(path);
