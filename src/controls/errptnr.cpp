@@ -22,6 +22,7 @@
 
 #include "core/errprotocol.h"
 #include "core/prompt.h"
+#include "core/version.h"
 
 namespace qv {
 
@@ -295,13 +296,13 @@ void ErrPtnr::mailProtocol() {
              .join(QStringLiteral("\r\n")),
          PromptIcon::Information);
   putOnClipboard(protocol());
-  QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QStringLiteral(QV_SUPPORT_EMAIL).trimmed() +
+  QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(kSupportEmail).trimmed() +
                                  QStringLiteral("?subject=Quorvel Error!")));
 }
 
 void ErrPtnr::publishProtocol() {
   putOnClipboard(protocol());
-  QDesktopServices::openUrl(QUrl(QStringLiteral(QV_SUPPORT_WEB)));
+  QDesktopServices::openUrl(QUrl(QString::fromUtf8(kSupportWeb)));
 }
 
 void installErrPtnr(QWidget *parent) {

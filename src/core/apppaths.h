@@ -10,6 +10,12 @@ struct AppPaths {
   QString profileDir;  // with trailing separator
   QString iniFile;     // profileDir + "qvop.ini"
   QString helpFile;
+  // False for an installed copy the user cannot write: the profile then lives in the user's
+  // configuration folder, and so do the files that otherwise sit beside the program.
+  bool programDirWritable = true;
+
+  // The folder for the error protocols and the edit log.
+  QString logDir() const { return programDirWritable ? programDir : profileDir; }
 };
 
 const AppPaths &appPaths();

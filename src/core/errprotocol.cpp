@@ -12,6 +12,7 @@
 #include "core/apppaths.h"
 #include "core/clock.h"
 #include "core/helpers.h"
+#include "core/version.h"
 
 namespace qv {
 
@@ -71,7 +72,7 @@ SystemInfo currentSystemInfo() {
 
 QString defaultProgInfo() {
   return QStringLiteral("Quorvel") + QStringLiteral(" (english) ") + QStringLiteral("  V. ") +
-         QStringLiteral(QV_VERSION);
+         QString::fromUtf8(kVersion);
 }
 
 QStringList errorTitles() {
@@ -148,7 +149,7 @@ QString executableBaseName() {
 void setExecutableBaseName(const QString &name) { baseNameSlot() = name; }
 
 QString errorProtocolFile(const QString &extension) {
-  return appPaths().programDir + executableBaseName() + extension;
+  return appPaths().logDir() + executableBaseName() + extension;
 }
 
 bool appendErrorProtocol(const QString &protocol) {

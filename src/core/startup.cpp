@@ -1,6 +1,8 @@
 #include "core/startup.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "core/helpers.h"
 #include "core/paths.h"
@@ -26,12 +28,20 @@ QString ProfileUserName(const QString &loginName) {
   return loginName;
 }
 
+QString ProfileFolder(const QString &programDir, const QString &loginName, bool programDirWritable,
+                      const QString &configDir) {
+  const QString base = programDirWritable || configDir.isEmpty() ? programDir : configDir;
+  return AddBackslash(base) + QStringLiteral("profiles/") + ProfileUserName(loginName) + QLatin1Char('/');
+}
+
 AppPaths StartupPaths(const QString &programDir, const QString &loginName) {
   AppPaths paths;
   paths.programDir = AddBackslash(programDir);
   paths.helpFile = paths.programDir + QStringLiteral("help/quorvel.hlp");
-  paths.profileDir =
-      paths.programDir + QStringLiteral("profiles/") + ProfileUserName(loginName) + QLatin1Char('/');
+  // Asks the system (access()), so a read-only mount, an ACL and root's rights all count.
+  paths.programDirWritable = QFileInfo(paths.programDir).isWritable();
+  paths.profileDir = ProfileFolder(paths.programDir, loginName, paths.programDirWritable,
+                                   QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
   if (!FolderExists(paths.profileDir) && !CreateFolderPath(paths.profileDir)) {
     const QString failed = paths.profileDir;
     paths.profileDir = paths.programDir;

@@ -13,7 +13,15 @@ namespace qv {
 // 30 characters, blank, or not usable as one folder name.
 QString ProfileUserName(const QString &loginName);
 
-// The process-wide paths for a program folder (with trailing separator) and a login name.
+// The profile folder (with trailing separator) of a login name: "profiles/<user>/" in the
+// program folder when the user can write there, else in the user's configuration folder. An
+// installed copy under a prefix only root can write keeps each user's files in the user's own
+// folders. Without a configuration folder the program folder is the only candidate left.
+QString ProfileFolder(const QString &programDir, const QString &loginName, bool programDirWritable,
+                      const QString &configDir);
+
+// The process-wide paths for a program folder (with trailing separator) and a login name,
+// with the profile folder ProfileFolder gives for the program folder's real write access.
 // Creates the profile folder when it is missing; when that fails, warns and falls back to
 // the program folder for every profile file.
 AppPaths StartupPaths(const QString &programDir, const QString &loginName);

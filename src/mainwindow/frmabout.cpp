@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/apppaths.h"
+#include "core/version.h"
 
 namespace qv {
 
@@ -30,7 +31,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
   name->setAlignment(Qt::AlignCenter);
   column->addWidget(name);
 
-  m_version = new QLabel(QStringLiteral("Version ") + QStringLiteral(QV_VERSION), this);
+  m_version = new QLabel(QStringLiteral("Version ") + QString::fromUtf8(kVersion), this);
   m_version->setObjectName(QStringLiteral("lblVersion"));
   m_version->setAlignment(Qt::AlignCenter);
   column->addWidget(m_version);

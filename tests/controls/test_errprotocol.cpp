@@ -9,6 +9,7 @@
 #include "core/apppaths.h"
 #include "core/clock.h"
 #include "core/errprotocol.h"
+#include "core/version.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ TEST(ErrorProtocol, ValueWithLineBreaksStaysOnItsLine) {
 }
 
 TEST(ErrorProtocol, DefaultProgramInfoHasThreeBlanksBeforeTheVersion) {
-  EXPECT_EQ(qv::defaultProgInfo(), QStringLiteral("Quorvel (english)   V. ") + QStringLiteral(QV_VERSION));
+  EXPECT_EQ(qv::defaultProgInfo(),
+            QStringLiteral("Quorvel (english)   V. ") + QString::fromUtf8(qv::kVersion));
 }
 
 TEST(ErrorProtocol, TakesTheProgramClockAndTheInstalledSystem) {
@@ -113,6 +115,18 @@ TEST_F(ProtocolFiles, TwoReportsAppendTwoProtocolsSeparatedByOneEmptyLine) {
   EXPECT_EQ(qv::errorProtocolFile(QStringLiteral(".ept")), m_dir.path() + QStringLiteral("/qvtest.ept"));
   EXPECT_EQ(m_dir.read(QStringLiteral("qvtest.ept")),
             (first + QStringLiteral("\r\n") + next + QStringLiteral("\r\n")).toUtf8());
+}
+
+TEST_F(ProtocolFiles, FollowTheProfileOutOfAProgramFolderTheUserCannotWrite) {
+  qv::AppPaths paths = qv::appPaths();
+  paths.profileDir = m_dir.path() + QStringLiteral("/profile/");
+  ASSERT_TRUE(QDir().mkpath(paths.profileDir));
+  paths.programDirWritable = false;
+  qv::setAppPaths(paths);
+  ASSERT_TRUE(qv::appendErrorProtocol(QStringLiteral("P")));
+  EXPECT_EQ(qv::errorProtocolFile(QStringLiteral(".err")), paths.profileDir + QStringLiteral("qvtest.err"));
+  EXPECT_EQ(m_dir.read(QStringLiteral("profile/qvtest.ept")), QByteArray("P\r\n"));
+  EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("qvtest.ept"))));
 }
 
 TEST_F(ProtocolFiles, SaveReplacesTheFileAndUnwritableTargetsFail) {

@@ -16,6 +16,7 @@
 #include "controls/protocolfolder.h"
 #include "core/clock.h"
 #include "core/errprotocol.h"
+#include "core/version.h"
 #include "support/dialoganswerer.h"
 #include "support/scriptedprompts.h"
 
@@ -258,7 +259,7 @@ TEST_F(ErrPtnrDialog, PrintGoesToTheChosenPrinterOnly) {
 TEST_F(ErrPtnrDialog, MailAndWebHandTheProtocolOverThroughTheClipboard) {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
-  const QString web = QUrl(QStringLiteral(QV_SUPPORT_WEB)).scheme();
+  const QString web = QUrl(QString::fromUtf8(qv::kSupportWeb)).scheme();
   QDesktopServices::setUrlHandler(web, &catcher, "open");
   qvtest::ScriptedPrompts prompts;
   prompts.plan(qv::PromptAnswer::Ok);
@@ -285,9 +286,9 @@ TEST_F(ErrPtnrDialog, MailAndWebHandTheProtocolOverThroughTheClipboard) {
   EXPECT_EQ(published, protocol);
   ASSERT_EQ(catcher.urls.size(), 2);
   EXPECT_EQ(catcher.urls[0].scheme(), QStringLiteral("mailto"));
-  EXPECT_EQ(catcher.urls[0].path(), QStringLiteral(QV_SUPPORT_EMAIL).trimmed());
+  EXPECT_EQ(catcher.urls[0].path(), QString::fromUtf8(qv::kSupportEmail).trimmed());
   EXPECT_EQ(catcher.urls[0].query(QUrl::FullyDecoded), QStringLiteral("subject=Quorvel Error!"));
-  EXPECT_EQ(catcher.urls[1], QUrl(QStringLiteral(QV_SUPPORT_WEB)));
+  EXPECT_EQ(catcher.urls[1], QUrl(QString::fromUtf8(qv::kSupportWeb)));
 }
 
 }  // namespace

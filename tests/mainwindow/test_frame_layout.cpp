@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/startup.h"
+#include "core/version.h"
 #include "framefixture.h"
 #include "mainwindow/appmain.h"
 #include "mainwindow/frmabout.h"
@@ -238,7 +239,7 @@ TEST_F(FrameTest, TheAboutBoxShowsWithOrWithoutItsCredits) {
     qv::frmAbout box;
     box.show();
     EXPECT_TRUE(box.isVisible());
-    EXPECT_TRUE(box.versionLabel()->text().contains(QStringLiteral(QV_VERSION)));
+    EXPECT_TRUE(box.versionLabel()->text().contains(QString::fromUtf8(qv::kVersion)));
     EXPECT_TRUE(box.credits()->toPlainText().isEmpty());
   }
   ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("config")));
