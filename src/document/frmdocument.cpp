@@ -92,6 +92,10 @@ frmDocument::frmDocument(DocumentHost *host) : m_host(host) {
   });
   connect(m_htmText, &htmText::KeyPress, this, &frmDocument::onKeyPress);
   connect(m_htmText, &htmText::KeyDown, this, &frmDocument::onKeyDown);
+  // Ctrl let go before the click: the click is a plain one.
+  connect(m_htmText, &htmText::KeyUp, this, [this](int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Control) m_followArmed = false;
+  });
   connect(m_htmText, &htmText::MouseUp, this,
           [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) { onMouseUp(button); });
   connect(m_htmText, &htmText::MouseMove, this,
@@ -546,8 +550,8 @@ void frmDocument::Form_Unload() {
 }
 
 void frmDocument::writeEditLog() {
-  const QString programDir = appPaths().programDir;
-  const EditLogSettings settings = EditLogSettings::read(appPaths().iniFile, programDir);
+  // An installed copy whose program folder the user cannot write logs beside the settings.
+  const EditLogSettings settings = EditLogSettings::read(appPaths().iniFile, appPaths().logDir());
   const QString file = EditLogFile(settings, m_filename, caption());
   const QString record = EditLogRecord(settings.option == 0, m_filename.isEmpty() ? caption() : m_filename,
                                        m_created, CurrentDateTime(), TickCount() - m_startTime);

@@ -502,6 +502,12 @@ TEST_F(DocWindowTest, CtrlClickFollowsLinksOnlyInMarkupDocuments) {
     QTest::mouseClick(sci->viewport(), Qt::LeftButton, Qt::NoModifier, spot);
     QTest::keyRelease(sci, Qt::Key_Control, Qt::NoModifier);
     EXPECT_EQ(follow.size(), markup ? 1 : 0);
+    // Ctrl pressed and let go again: the click that comes later is a plain one.
+    QTest::keyPress(sci, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyRelease(sci, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_FALSE(doc->followLinkArmed());
+    QTest::mouseClick(sci->viewport(), Qt::LeftButton, Qt::NoModifier, spot);
+    EXPECT_EQ(follow.size(), markup ? 1 : 0);
   }
 }
 

@@ -221,6 +221,9 @@ void Journey::waitForWindow(const QString &title) {
              .arg(title, front.isEmpty()
                              ? QString()
                              : Desktop::instance().xdotool({QStringLiteral("getwindowname"), front})));
+  // The window manager names the window active before the program has taken it in; a key sent
+  // in that moment is lost, where a person would first see the window drawn.
+  waitUntilSettled();
 }
 
 void Journey::waitForFrame() {
@@ -233,6 +236,7 @@ void Journey::waitForFrame() {
     fail(QStringLiteral("the frame is not in front; in front: \"%1\"")
              .arg(front.isEmpty() ? QString()
                                   : Desktop::instance().xdotool({QStringLiteral("getwindowname"), front})));
+  waitUntilSettled();
 }
 
 void Journey::chooseFile(const QString &dialogTitle, const QString &path) {
