@@ -166,7 +166,7 @@ ErrPtnr::ErrPtnr(QWidget *parent)
              {QStringLiteral("&Print"), QStringLiteral("&Save"), QStringLiteral("&E-Mail..."),
               QStringLiteral("&WWW")},
              [this](int index) {
-               QCoreApplication::processEvents();
+               QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                switch (index) {
                  case 0:
                    printProtocol();
@@ -244,10 +244,10 @@ void ErrPtnr::reject() {}
 void ErrPtnr::closeEvent(QCloseEvent *event) { event->ignore(); }
 
 void ErrPtnr::finish(ErrAnswer answer) {
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   m_answer = answer;
   done(QDialog::Accepted);
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ErrPtnr::printProtocol() {

@@ -101,7 +101,7 @@ void DocPreview::showSource() {
     m_doc.pageView()->hide();
   });
   quiet.step([&] {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!m_host || m_toolbarTab == 0) return;
     const QStringList keys = m_host->toolbarTabs();
     if (m_toolbarTab <= keys.size()) m_host->showToolbar(keys.at(m_toolbarTab - 1));
@@ -125,7 +125,7 @@ void DocPreview::showPreview() {
   });
   quiet.step([&] { loadPreview(); });
   quiet.step([&] {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!m_path.isEmpty()) emit previewShown(m_path, m_doc.pageView()->Offline());
   });
   quiet.step([&] {

@@ -236,7 +236,7 @@ void frmMain::MDIForm_Load() {
   });
   proc.step([&] {
     show();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
   proc.step([&] { openFirstDocument(); });
 
@@ -519,7 +519,7 @@ void frmMain::LoopDocs(int which) {
     }
     if (QMdiSubWindow *w = findDocument(keys.at(target))) activateDocument(w, false);
   });
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmMain::UpdateItems() {
@@ -560,7 +560,7 @@ void frmMain::switchStatusBar() {
 void frmMain::switchOutputPane() {
   Procedure proc(kModule, QStringLiteral("mnuViewOutput_Click"));
   proc.step([&] { m_output->setVisible(m_output->isHidden()); });
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmMain::showAbout() {

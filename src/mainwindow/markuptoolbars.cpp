@@ -74,9 +74,9 @@ void MarkupToolbars::addButton(const QString &bar, const QString &key, const QSt
   action->setToolTip(toolTip);
   m_commandsByKey.insert(commandKey(bar, key), command);
   connect(action, &QAction::triggered, this, [this, bar, key] {
-    // Whatever the click set going finishes before the command acts on the document.
-    QCoreApplication::processEvents();
-    buttonClick(bar, key);
+    // Whatever the click set going finishes before the command acts on the document: the
+    // command runs from the event loop, not inside the click.
+    QMetaObject::invokeMethod(this, [this, bar, key] { buttonClick(bar, key); }, Qt::QueuedConnection);
   });
 }
 

@@ -90,6 +90,8 @@ class MarkupTest : public qvtest::FrameTest {
     auto *button = qobject_cast<QToolButton *>(frame->toolbarStrip()->bar(bar)->widgetForAction(action));
     ASSERT_NE(button, nullptr) << where.toStdString();
     button->click();
+    // The button's command runs from the event loop once the click is over.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
   }
 
   void place(const QString &text, const htmRange &selection) {
