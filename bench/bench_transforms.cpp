@@ -61,7 +61,7 @@ qv::frmDocument &document() {
     qv::setAppPaths(paths);
     auto *d = new qv::frmDocument(nullptr);
     d->resize(800, 600);
-    d->setMode(0);  // HTML, coloured like a page the user edits
+    d->setMode(qv::modeHtml);  // coloured like a page the user edits
     return d;
   }();
   return *doc;

@@ -61,6 +61,16 @@ class Procedure {
   bool m_left = false;
 };
 
+// The numbers of the failures the program raises itself, as error reports show them.
+enum ErrorNumber : long {
+  errOverflow = 6,
+  errTypeMismatch = 13,
+  errFileNotFound = 53,
+  errFileAccess = 75,
+  errObjectNotSet = 91,
+  errInvalidPropertyValue = 380,
+};
+
 // The error raised by code that finds a failure of its own (a bad number in a settings file).
 class QvError : public std::exception {
  public:

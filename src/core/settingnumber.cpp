@@ -22,9 +22,9 @@ long SettingLong(const QString &text) {
       if (ok && std::isfinite(value) && value >= INT_MIN && value <= INT_MAX)
         return static_cast<long>(std::nearbyint(value));
     }
-    if (ok) throw QvError(QStringLiteral("Overflow"), 6);
+    if (ok) throw QvError(QStringLiteral("Overflow"), errOverflow);
   }
-  throw QvError(QStringLiteral("Type mismatch"), 13);
+  throw QvError(QStringLiteral("Type mismatch"), errTypeMismatch);
 }
 
 bool SettingFlag(const QString &text) { return SettingLong(text) != 0; }

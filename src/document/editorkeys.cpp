@@ -43,7 +43,7 @@ qint64 wholeNumber(const QString &text) {
   bool ok = false;
   const qint64 value = text.trimmed().toLongLong(&ok);
   // "Type mismatch", the number a failed conversion has always carried.
-  if (!ok) throw QvError(QStringLiteral("Type mismatch: '%1' is not a number").arg(text), 13);
+  if (!ok) throw QvError(QStringLiteral("Type mismatch: '%1' is not a number").arg(text), errTypeMismatch);
   return value;
 }
 
@@ -55,14 +55,15 @@ QString editorBoolText(bool value) { return value ? QStringLiteral("-1") : QStri
 
 int editorInt(const QString &text) {
   const qint64 value = wholeNumber(text);
-  if (value < INT_MIN || value > INT_MAX) throw QvError(QStringLiteral("Overflow: '%1'").arg(text), 6);
+  if (value < INT_MIN || value > INT_MAX)
+    throw QvError(QStringLiteral("Overflow: '%1'").arg(text), errOverflow);
   return int(value);
 }
 
 long editorLong(const QString &text) {
   const qint64 value = wholeNumber(text);
   if (value < INT_MIN || value > qint64(UINT_MAX))
-    throw QvError(QStringLiteral("Overflow: '%1'").arg(text), 6);
+    throw QvError(QStringLiteral("Overflow: '%1'").arg(text), errOverflow);
   return long(qint32(quint32(value)));
 }
 
@@ -70,7 +71,7 @@ double editorDecimal(const QString &text) {
   bool ok = false;
   double value = QLocale().toDouble(text.trimmed(), &ok);
   if (!ok) value = QLocale::c().toDouble(text.trimmed(), &ok);
-  if (!ok) throw QvError(QStringLiteral("Type mismatch: '%1' is not a number").arg(text), 13);
+  if (!ok) throw QvError(QStringLiteral("Type mismatch: '%1' is not a number").arg(text), errTypeMismatch);
   return value;
 }
 

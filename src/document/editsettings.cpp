@@ -44,7 +44,8 @@ const QHash<QString, PropertyBinding> &bindings() {
       {QStringLiteral("FontSize"),
        {[](htmText &e, const QString &v) {
           const double size = editorDecimal(v);
-          if (size <= 0) throw QvError(QStringLiteral("Invalid font size '%1'").arg(v), 380);
+          if (size <= 0)
+            throw QvError(QStringLiteral("Invalid font size '%1'").arg(v), errInvalidPropertyValue);
           QFont font = e.Font();
           font.setPointSizeF(size);
           e.setFont(font);
@@ -112,7 +113,7 @@ void SaveEditSettings(htmText &editor) {
   const QString section = QLatin1String(kEditorSection);
   auto write = [&](const QString &key, const QString &value) {
     if (!WriteINI(ini, section, key, value))
-      throw QvError(QStringLiteral("Can't write '%1' to '%2'").arg(key, ini), 75);
+      throw QvError(QStringLiteral("Can't write '%1' to '%2'").arg(key, ini), errFileAccess);
   };
   for (const EditorPropertyKey &key : kEditorPropertyKeys) {
     const QString name = QLatin1String(key.key);

@@ -11,18 +11,18 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {{"htm", "html", "shtml", "shtm", "stm"}, {0, 0}},
-    {{"asp"}, {0, 1}},
-    {{"xml", "xsl"}, {1, 2}},
-    {{"css"}, {7, 3}},
-    {{"java"}, {2, 4}},
-    {{"js"}, {2, 5}},
+    {{"htm", "html", "shtml", "shtm", "stm"}, {modeHtml, 0}},
+    {{"asp"}, {modeHtml, 1}},
+    {{"xml", "xsl"}, {modeXml, 2}},
+    {{"css"}, {modeMarkupUncoloured, 3}},
+    {{"java"}, {modeJava, 4}},
+    {{"js"}, {modeJava, 5}},
     {{"pl", "cgi", "cf"}, {kKeepMode, 6}},
-    {{"bas", "frm", "cls", "ctl", "dsr", "pag", "dob"}, {3, 7}},
-    {{"vbs"}, {3, 8}},
-    {{"c", "cpp", "cxx", "h", "hpp", "hxx"}, {4, 9}},
-    {{"pas", "pp", "dpr", "~pa", "~dp", "~dpr", "~dfm", "~pas", "dfm"}, {5, 10}},
-    {{"sql"}, {6, 11}},
+    {{"bas", "frm", "cls", "ctl", "dsr", "pag", "dob"}, {modeBasic, 7}},
+    {{"vbs"}, {modeBasic, 8}},
+    {{"c", "cpp", "cxx", "h", "hpp", "hxx"}, {modeCpp, 9}},
+    {{"pas", "pp", "dpr", "~pa", "~dp", "~dpr", "~dfm", "~pas", "dfm"}, {modePascal, 10}},
+    {{"sql"}, {modeSql, 11}},
 };
 }  // namespace
 
@@ -34,9 +34,9 @@ FileType FileTypeOf(const QString &extension) {
   return {};
 }
 
-QString ModeLanguage(int mode) {
+QString ModeLanguage(DocMode mode) {
   static const char *const kLanguages[] = {"HTML", "XML", "Java", "Basic", "C/C++", "Pascal", "SQL"};
-  if (mode < 0 || mode > 6) return {};
+  if (mode < modeHtml || mode > modeSql) return {};
   return QString::fromLatin1(kLanguages[mode]);
 }
 

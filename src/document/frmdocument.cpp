@@ -241,7 +241,7 @@ void frmDocument::setExtenshion(const QString &extension) {
   if (type.mode != kKeepMode) setMode(type.mode);
 }
 
-void frmDocument::setMode(int mode) {
+void frmDocument::setMode(DocMode mode) {
   m_mode = mode;
   m_htmText->setLanguage(ModeLanguage(mode));
 }
@@ -624,7 +624,7 @@ void frmDocument::onSelChange() {
 }
 
 void frmDocument::onKeyPress(const QString &text, bool *cancel) {
-  if (m_mode != 0 || !m_convSpecChar || text.size() != 1) return;
+  if (m_mode != modeHtml || !m_convSpecChar || text.size() != 1) return;
   const QString entity = TypedEntity(text.at(0));
   if (entity.isEmpty()) return;
   *cancel = true;

@@ -7,8 +7,9 @@
 
 #include "core/fileio.h"
 #include "document/documenthost.h"
-#include "document/textcodec.h"
+#include "document/filetype.h"
 #include "document/framedocument.h"
+#include "document/textcodec.h"
 
 class QMdiSubWindow;
 class QMenu;
@@ -52,8 +53,8 @@ class frmDocument : public QWidget, public FrameDocument {
   void setFilename(const QString &name);
   QString Extenshion() const { return m_extension; }
   void setExtenshion(const QString &extension);
-  int Mode() const { return m_mode; }
-  void setMode(int mode);
+  DocMode Mode() const { return m_mode; }
+  void setMode(DocMode mode);
   int helpType() const { return m_helpType; }
   QString DefHelp() const { return m_defHelp; }
   bool ReadOnly() const { return m_readOnly; }
@@ -141,6 +142,7 @@ class frmDocument : public QWidget, public FrameDocument {
   void layoutControls();
   void showInFrame();
   bool runSaveAs();
+
  public:
   // Asks for a name with the plain Save as dialog and saves under it: the frame's choice when it
   // has no Save as of its own.
@@ -171,7 +173,7 @@ class frmDocument : public QWidget, public FrameDocument {
 
   QString m_filename;
   QString m_extension;
-  int m_mode = 8;
+  DocMode m_mode = modePlain;
   int m_helpType = 12;
   QString m_defHelp;
   bool m_readOnly = false;

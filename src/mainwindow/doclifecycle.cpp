@@ -372,7 +372,7 @@ bool DocLifecycle::newFromWizard(const QString &text, const QString &fileName) {
     frmDocument *doc = activeDocument();
     if (m_counter == before || !doc) return;
     doc->editor()->setText(text);
-    doc->setMode(0);
+    doc->setMode(modeHtml);
     if (fileName.isEmpty()) {
       done = true;
       return;

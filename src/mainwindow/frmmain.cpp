@@ -231,7 +231,7 @@ void frmMain::MDIForm_Load() {
         setWindowState(Qt::WindowMaximized);
         break;
       default:
-        throw QvError(QStringLiteral("Invalid property value"), 380);
+        throw QvError(QStringLiteral("Invalid property value"), errInvalidPropertyValue);
     }
   });
   proc.step([&] {
@@ -493,7 +493,7 @@ void frmMain::onSubWindowActivated(QMdiSubWindow *window) {
 
 void frmMain::ListWindows() { m_menus->listWindows(); }
 
-void frmMain::LoopDocs(int which) {
+void frmMain::LoopDocs(LoopTarget which) {
   Procedure quiet(kModule, QStringLiteral("LoopDocs"), Procedure::Mode::Quiet);
   quiet.step([&] {
     const QStringList keys = m_windowBar->keys();
@@ -502,20 +502,18 @@ void frmMain::LoopDocs(int which) {
     const int selected = m_windowBar->selectedIndex();
     int target = 0;
     switch (which) {
-      case 0:
+      case LoopTarget::First:
         target = 0;
         break;
-      case 1:
+      case LoopTarget::Previous:
         target = selected <= 0 ? last : selected - 1;
         break;
-      case 2:
+      case LoopTarget::Next:
         target = selected >= last || selected < 0 ? 0 : selected + 1;
         break;
-      case 3:
+      case LoopTarget::Last:
         target = last;
         break;
-      default:
-        return;
     }
     if (QMdiSubWindow *w = findDocument(keys.at(target))) activateDocument(w, false);
   });

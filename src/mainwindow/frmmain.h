@@ -15,6 +15,7 @@ class QTimer;
 
 namespace qv {
 
+enum class LoopTarget : int;
 class BrowserBar;
 class ColorPicker;
 class DocLifecycle;
@@ -97,8 +98,8 @@ class frmMain : public QMainWindow, public DocumentHost {
   void setProcessEnder(ProcessEnder ender) { m_processEnder = std::move(ender); }
 
   void ListWindows();
-  // 0 first, 1 previous, 2 next, 3 last tab of the window bar.
-  void LoopDocs(int which);
+  // Activates the window of the first, previous, next or last tab of the window bar.
+  void LoopDocs(LoopTarget which);
   void UpdateItems() override;
   void UpdateRecentFiles(const QString &path) override;
   // The current web project and its members: every document opened or created joins it.

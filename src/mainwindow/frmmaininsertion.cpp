@@ -17,7 +17,7 @@ const QString kModule = QStringLiteral("frmMain");
 frmDocument *activeSourceDocument(const frmMain &frame) {
   QMdiSubWindow *window = frame.activeDocument();
   auto *doc = window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;
-  if (!doc) throw QvError(QStringLiteral("Object variable or With block variable not set"), 91);
+  if (!doc) throw QvError(QStringLiteral("Object variable or With block variable not set"), errObjectNotSet);
   return doc;
 }
 

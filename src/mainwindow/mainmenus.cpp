@@ -148,14 +148,15 @@ void MainMenus::buildViewMenu() {
     connect(item, &QAction::triggered, this, [this, size] { resizeDocument(size.width, size.height); });
   }
   m_view->addSeparator();
-  QAction *whitespace = addItem(m_view, QStringLiteral("mnuViewWhitespace"), QStringLiteral("Show Whitespace"));
+  QAction *whitespace =
+      addItem(m_view, QStringLiteral("mnuViewWhitespace"), QStringLiteral("Show Whitespace"));
   whitespace->setCheckable(true);
   connect(whitespace, &QAction::triggered, this, &MainMenus::viewWhitespace);
   m_schemes = m_view->addMenu(QStringLiteral("Colorsheme"));
   m_schemes->setObjectName(QStringLiteral("mnuViewColorSch"));
   for (int index = 0; index < int(std::size(kColorSchemes)); ++index) {
-    QAction *item =
-        addItem(m_schemes, QStringLiteral("mnuViewColorSch%1").arg(index), QLatin1String(kColorSchemes[index]));
+    QAction *item = addItem(m_schemes, QStringLiteral("mnuViewColorSch%1").arg(index),
+                            QLatin1String(kColorSchemes[index]));
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, [this, index] { viewColorScheme(index); });
   }
@@ -192,7 +193,8 @@ void MainMenus::prepareViewMenu() {
     const int mode = document ? document->Mode() : none;
     const int checked = mode >= 0 && mode <= none ? mode : none;
     const QList<QAction *> schemes = m_schemes->actions();
-    for (int index = 0; index < schemes.size(); ++index) schemes.at(index)->setChecked(doc && index == checked);
+    for (int index = 0; index < schemes.size(); ++index)
+      schemes.at(index)->setChecked(doc && index == checked);
   });
   proc.step([&] {
     action(QStringLiteral("mnuViewOutput"))->setChecked(!m_frame.outputPane()->isHidden());
@@ -222,7 +224,7 @@ void MainMenus::viewColorScheme(int index) {
   proc.step([&] {
     // The document window owns the mode and derives its language from it.
     if (auto *document = qobject_cast<frmDocument *>(doc->widget()))
-      document->setMode(index);
+      document->setMode(DocMode(index));
     else if (htmText *editor = doc->findChild<htmText *>())
       editor->setLanguage(QLatin1String(kColorSchemes[index]));
   });

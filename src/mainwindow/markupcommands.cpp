@@ -30,14 +30,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool newLineAfterBreak() { return keys::NewLineAfterBreak.read() == QLatin1String("1"); }
 
-// Error numbers the user knows from file access.
-constexpr long kFileNotFound = 53;
-constexpr long kFileAccess = 75;
-
 QString readText(const QString &path) {
   QFile file(path);
-  if (!file.exists()) throw QvError(QStringLiteral("File not found"), kFileNotFound);
-  if (!file.open(QIODevice::ReadOnly)) throw QvError(file.errorString(), kFileAccess);
+  if (!file.exists()) throw QvError(QStringLiteral("File not found"), errFileNotFound);
+  if (!file.open(QIODevice::ReadOnly)) throw QvError(file.errorString(), errFileAccess);
   TextEncoding encoding = TextEncoding::Utf8;
   return QString::fromUtf8(FileBytesToEditor(file.readAll(), &encoding));
 }
@@ -51,13 +47,13 @@ MarkupCommands::MarkupCommands(frmMain &frame) : QObject(&frame), m_frame(frame)
 
 bool MarkupCommands::keyboardCommand(frmMain &frame, int command) {
   switch (command) {
-    case 2000:
+    case cmdLineBreak:
       frame.EinfuegenOne(linebreakFragment(newLineAfterBreak()));
       return true;
-    case 2001:
+    case cmdBlank:
       frame.EinfuegenOne(QStringLiteral("&nbsp;"));
       return true;
-    case 2002:
+    case cmdNoLineBreak:
       frame.Einfuegen(QStringLiteral("<NOBR>"), QStringLiteral("</NOBR>"));
       return true;
     default:

@@ -36,7 +36,7 @@ WindowBar::WindowBar(QWidget *parent) : QToolBar(parent) {
     QAction *action = m_nav->addAction(style()->standardIcon(buttons[i].icon), QLatin1String(buttons[i].key));
     action->setObjectName(QLatin1String(buttons[i].key));
     action->setToolTip(QLatin1String(buttons[i].tip));
-    connect(action, &QAction::triggered, this, [this, i] { emit navigate(i); });
+    connect(action, &QAction::triggered, this, [this, i] { emit navigate(LoopTarget(i)); });
     if (QWidget *button = m_nav->widgetForAction(action)) button->installEventFilter(this);
   }
   row->addWidget(m_nav);

@@ -6,6 +6,9 @@ class QTabBar;
 
 namespace qv {
 
+// The window bar's navigation buttons, in their order on the bar.
+enum class LoopTarget : int { First = 0, Previous = 1, Next = 2, Last = 3 };
+
 // The window bar at the bottom of the frame: four navigation buttons and one tab per
 // document window, keyed by the window's caption, in the order the windows were opened.
 class WindowBar : public QToolBar {
@@ -27,8 +30,7 @@ class WindowBar : public QToolBar {
   int selectedIndex() const;
 
  signals:
-  // 0 first, 1 previous, 2 next, 3 last.
-  void navigate(int which);
+  void navigate(LoopTarget which);
   // The user pressed a mouse button on the tab of this window.
   void tabPressed(const QString &key);
   void tabMenuRequested(const QPoint &globalPos);

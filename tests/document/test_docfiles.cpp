@@ -44,7 +44,7 @@ TEST(FileTypeTable, ExtensionChoosesColouringAndHelpType) {
   }
   const char *languages[] = {"HTML", "XML", "Java", "Basic", "C/C++", "Pascal", "SQL", "", "", ""};
   for (int mode = 0; mode < 10; ++mode)
-    EXPECT_EQ(qv::ModeLanguage(mode), QLatin1String(languages[mode])) << mode;
+    EXPECT_EQ(qv::ModeLanguage(qv::DocMode(mode)), QLatin1String(languages[mode])) << mode;
 }
 
 // The entity table comes from the program's own data.

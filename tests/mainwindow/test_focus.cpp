@@ -19,7 +19,9 @@ class FocusTest : public qvtest::LifecycleTest {
  protected:
   void startActive(const QString &commandLine) {
     start(commandLine);
-    ASSERT_NE(active(), nullptr) << captions().join(QLatin1Char(',')).toStdString() << frame->docRequests().size() << prompts.texts().join(QLatin1Char(',')).toStdString();
+    ASSERT_NE(active(), nullptr) << captions().join(QLatin1Char(',')).toStdString()
+                                 << frame->docRequests().size()
+                                 << prompts.texts().join(QLatin1Char(',')).toStdString();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
   }
@@ -69,9 +71,10 @@ TEST_F(FocusTest, StartUpOpeningAndNewDocumentsTakeTheKeyboard) {
 
 TEST_F(FocusTest, TheWindowBarTheWindowMenuAndTheWindowsDialogHandOverTheKeyboard) {
   ASSERT_NO_FATAL_FAILURE(startActive(a + QLatin1Char(' ') + b + QLatin1Char(' ') + c));
-  for (int which : {0, 3, 1, 2}) {
+  using qv::LoopTarget;
+  for (LoopTarget which : {LoopTarget::First, LoopTarget::Last, LoopTarget::Previous, LoopTarget::Next}) {
     frame->LoopDocs(which);
-    EXPECT_TRUE(keysGoToActiveView()) << "LoopDocs " << which;
+    EXPECT_TRUE(keysGoToActiveView()) << "LoopDocs " << int(which);
   }
 
   QTabBar *tabs = frame->windowBar()->tabBar();

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "controls/twips.h"
 #include "core/clock.h"
 #include "framefixture.h"
 #include "mainwindow/frmwindows.h"
@@ -18,7 +19,6 @@
 #include "mainwindow/outputpane.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/toolbarstrip.h"
-#include "controls/twips.h"
 #include "mainwindow/windowbar.h"
 #include "support/menus.h"
 
@@ -50,19 +50,21 @@ TEST_F(FrameTest, LoopDocsWrapsAroundTheWindowBarAndKeepsMinimizedWindowsMinimiz
   ASSERT_EQ(frame->windowBar()->keys(), (QStringList{page(1), page(2), page(3)}));
   EXPECT_EQ(activeCaption(*frame), page(3));
 
+  using qv::LoopTarget;
   const struct {
-    int which;
+    LoopTarget which;
     QString active;
-  } steps[] = {{2, page(1)}, {1, page(3)}, {1, page(2)}, {0, page(1)}, {3, page(3)}, {2, page(1)}};
+  } steps[] = {{LoopTarget::Next, page(1)},  {LoopTarget::Previous, page(3)}, {LoopTarget::Previous, page(2)},
+               {LoopTarget::First, page(1)}, {LoopTarget::Last, page(3)},     {LoopTarget::Next, page(1)}};
   for (const auto &s : steps) {
     frame->LoopDocs(s.which);
-    EXPECT_EQ(activeCaption(*frame), s.active) << s.which;
+    EXPECT_EQ(activeCaption(*frame), s.active) << int(s.which);
     EXPECT_EQ(frame->windowBar()->selectedIndex(), frame->windowBar()->keys().indexOf(s.active));
   }
 
   frame->findDocument(page(2))->showMinimized();
-  frame->LoopDocs(0);
-  frame->LoopDocs(2);
+  frame->LoopDocs(qv::LoopTarget::First);
+  frame->LoopDocs(qv::LoopTarget::Next);
   EXPECT_EQ(activeCaption(*frame), page(2));
   EXPECT_TRUE(frame->findDocument(page(2))->isMinimized());
 }

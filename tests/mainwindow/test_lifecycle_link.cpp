@@ -49,7 +49,7 @@ TEST_F(LinkTest, TheContextMenuFollowsTheLinkUnderTheCaretOfAMarkupDocument) {
   followItem(menu.get())->trigger();
   EXPECT_EQ(selected(doc), QStringLiteral("<A name=top>"));
 
-  doc->setMode(8);
+  doc->setMode(qv::modePlain);
   menu.reset(doc->buildContextMenu());
   EXPECT_FALSE(followItem(menu.get())->isEnabled());
 }
