@@ -1,6 +1,5 @@
 // Opens the page named on the command line the way the program does at start-up, and reports
 // the time until its window is shown and takes a typed key, and the process's peak memory.
-#include <Qsci/qsciscintilla.h>
 #include <sys/resource.h>
 
 #include <QAbstractScrollArea>
@@ -52,7 +51,6 @@ int main(int argc, char **argv) {
   qint64 loadedMs = 0;
   qint64 paintedMs = 0;
   if (doc) {
-    QsciScintilla *sci = doc->editor()->scintilla();
     QAbstractScrollArea *input = doc->editor()->editorWidget();
     if (!QTest::qWaitForWindowExposed(doc->subWindow())) return 1;
     loadedMs = timer.elapsed();
@@ -60,7 +58,8 @@ int main(int argc, char **argv) {
     paintedMs = timer.elapsed();
     QTest::keyClick(input, Qt::Key_Q);
     input->viewport()->repaint();
-    if (sci->SendScintilla(QsciScintilla::SCI_GETCHARAT, 0L) != 'q') {
+    // The word at the start, not the whole first line, which may be megabytes.
+    if (doc->editor()->GetWord(qv::htmRange{}) != QStringLiteral("q")) {
       std::fprintf(stderr, "typed key did not reach the text\n");
       return 1;
     }

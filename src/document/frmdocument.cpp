@@ -1,7 +1,5 @@
 #include "document/frmdocument.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -322,7 +320,8 @@ bool frmDocument::Find(const QString &text) {
 
 bool frmDocument::LoadFile(const QString &path) {
   m_loadError = {};
-  QsciScintilla *sci = m_htmText->scintilla();
+  // The file goes into the editor a piece at a time, so it is never held twice.
+  htmText::Loader loader(*m_htmText);
   qsizetype longestLine = 0;
   qsizetype run = 0;
   LineEndCounter lineEnds;
@@ -332,15 +331,14 @@ bool frmDocument::LoadFile(const QString &path) {
       longestLine = qMax(longestLine, run);
     }
     lineEnds.add(data, size);
-    sci->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(size), data);
+    loader.append(data, size);
   };
   const auto clear = [&] {
-    sci->SendScintilla(QsciScintilla::SCI_CLEARALL);
+    loader.restart();
     longestLine = run = 0;
     lineEnds = LineEndCounter();
   };
-  // The file goes into the editor a piece at a time, so it is never held twice. Most files are
-  // UTF-8; one that turns out not to be is read once more as Windows-1252.
+  // Most files are UTF-8; one that turns out not to be is read once more as Windows-1252.
   TextEncoding encoding = TextEncoding::Utf8;
   bool notUtf8 = false;
   bool first = true;
@@ -367,12 +365,6 @@ bool frmDocument::LoadFile(const QString &path) {
   };
   // Small pieces: the editor makes a UTF-16 copy of each appended piece for accessibility.
   constexpr qsizetype kPiece = 256 * 1024;
-  // Loading is not an edit the user could undo, and an undo copy of a huge file costs its size.
-  sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
-  // Nobody hears of the pieces: the editor's own listener copies each one and counts the
-  // characters before it, which makes loading grow with the square of the size.
-  const long eventMask = m_htmText->muteChanges();
-  clear();
   bool read = ReadFilePieces(path, kPiece, takeUtf8, &m_loadError);
   if (read && (notUtf8 || !carry.isEmpty())) {
     clear();
@@ -380,14 +372,9 @@ bool frmDocument::LoadFile(const QString &path) {
     read = ReadFilePieces(path, kPiece, takeWindows1252, &m_loadError);
   }
   if (!read) clear();
-  sci->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-  // The caret stays at the start where clearing put it: moving it there would lay out the whole
-  // first line just to scroll to it.
-  sci->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
-  m_htmText->unmuteChanges(eventMask);
+  loader.finish();
   if (!read) return false;
-  const bool plain =
-      sci->SendScintilla(QsciScintilla::SCI_GETLENGTH) > kPlainModeBytes || longestLine > kPlainModeLine;
+  const bool plain = m_htmText->textLength() > kPlainModeBytes || longestLine > kPlainModeLine;
   m_htmText->setPlainMode(plain);
   m_htmText->setModified(false);
   m_encoding = encoding;
@@ -410,11 +397,8 @@ bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
 }
 
 bool frmDocument::writeText(const QString &path, FileError *error) {
-  QsciScintilla *sci = m_htmText->scintilla();
-  const auto length = static_cast<qsizetype>(sci->SendScintilla(QsciScintilla::SCI_GETLENGTH));
-  const char *data =
-      reinterpret_cast<const char *>(sci->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-  const QByteArray editorBytes = QByteArray::fromRawData(data, length);
+  const QByteArrayView text = m_htmText->textBytes();
+  const QByteArray editorBytes = QByteArray::fromRawData(text.data(), text.size());
   QByteArray fileBytes;
   TextEncoding encoding = m_encoding;
   // A character the old code page has no byte for is kept by writing UTF-8 from now on.

@@ -1,97 +1,26 @@
 #include "document/htmtext.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
-#include <Qsci/qscilexer.h>
-#include <Qsci/qscimacro.h>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
-#include <QContextMenuEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFile>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPrintDialog>
-#include <QSaveFile>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <climits>
 
-#include "document/editorpropsdialog.h"
-#include "document/finddialog.h"
-#include "document/gotolinedialog.h"
+#include "document/editorappearance.h"
+#include "document/htmtextprivate.h"
 #include "document/lexerstyles.h"
 #include "document/plainview.h"
-#include "document/utf8scan.h"
 
 namespace qv {
 
 namespace {
-
-constexpr int kLineNumberMargin = 0;
-constexpr int kSymbolMargin = 1;
-constexpr int kBookmarkMarker = 1;
-constexpr int kHighlightMarker = 2;
-constexpr int kMacroSlots = 10;
-
-// Recordings live for the whole run and are shared by every editor, like the key table.
-QString g_macros[kMacroSlots];
-bool g_recording = false;
-
-QColor toQColor(long colour) {
-  return QColor(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
-}
-
-// The house colours until the settings file says otherwise; -1 backgrounds take the
-// window colour.
-const long kDefaultColors[clrItemCount] = {
-    0xffffff, 0xf0f0f0, 0xff0000, 0xffffff, 0x000000, -1,       0x808000, -1, 0xff0000, -1, 0x000000, -1,
-    0x800000, -1,       0x008000, -1,       0x000080, -1,       0x800000, -1, 0x800080, -1, 0x800000, -1,
-    0x0000ff, -1,       0x808080, 0xe0e0e0, 0x808080, 0x808080, 0x00ffff};
-const int kDefaultStyles[styItemCount] = {fontNormal, fontNormal, fontBold,   fontNormal,
-                                          fontBold,   fontItalic, fontNormal, fontNormal,
-                                          fontNormal, fontBold,   fontNormal, fontNormal};
-
+constexpr int kLineNumberMargin = EditorAppearance::kLineNumberMargin;
+constexpr int kSymbolMargin = EditorAppearance::kSymbolMargin;
+constexpr int kBookmarkMarker = EditorAppearance::kBookmarkMarker;
+constexpr int kHighlightMarker = EditorAppearance::kHighlightMarker;
 }  // namespace
 
-class htmText::Private {
- public:
-  QsciLexer *lexer = nullptr;
-  long colors[clrItemCount];
-  int styles[styItemCount];
-  htmRange lastSel;
-  bool forcedModified = false;
-  bool lastModified = false;
-  bool lastOvertype = false;
-  bool acceptFileDrops = false;
-  QsciMacro *recorder = nullptr;
-  QString toolTip;
-
-  // UTF-16 columns already counted up to a position of a line; a change forgets those
-  // behind it.
-  struct UnitMark {
-    long line = -1;
-    long pos = 0;
-    long column = 0;
-  };
-  UnitMark unitMarks[2];
-  int nextMark = 0;
-  void remember(const UnitMark &mark) {
-    unitMarks[nextMark] = mark;
-    nextMark = (nextMark + 1) % 2;
-  }
-  void forgetMarksAfter(long pos) {
-    for (UnitMark &mark : unitMarks)
-      if (mark.pos > pos) mark.line = -1;
-  }
-};
-
-htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(this)), d(new Private) {
-  std::copy(std::begin(kDefaultColors), std::end(kDefaultColors), d->colors);
-  std::copy(std::begin(kDefaultStyles), std::end(kDefaultStyles), d->styles);
+htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(this)), d(new Private(m_sci)) {
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_sci);
@@ -110,8 +39,6 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
   m_sci->setMarginSensitivity(kSymbolMargin, true);
   m_sci->markerDefine(QsciScintilla::Circle, kBookmarkMarker);
   m_sci->markerDefine(QsciScintilla::Background, kHighlightMarker);
-  m_font = QFont(QStringLiteral("Courier New"), 10);
-  m_font.setStyleHint(QFont::Monospace);
   setTabSize(2);
   setExpandTabs(true);
   setAutoIndentMode(2);
@@ -125,7 +52,7 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
   connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *, int, int, int, int, int, int, int) {
             if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
-              d->forgetMarksAfter(position);
+              d->positions.forgetAfter(position);
           });
   connect(m_sci, &QsciScintilla::linesChanged, this, [this] { updateLineNumberWidth(); });
   connect(m_sci, &QsciScintilla::modificationChanged, this, [this] { checkModified(); });
@@ -134,7 +61,6 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
 }
 
 htmText::~htmText() {
-  if (d->recorder) g_recording = false;
   // The editors go first, so nothing they say while they are torn down reaches a half-gone adapter.
   if (m_plain) {
     m_plain->removeEventFilter(this);
@@ -145,48 +71,19 @@ htmText::~htmText() {
   m_sci->removeEventFilter(this);
   m_sci->viewport()->removeEventFilter(this);
   disconnect(m_sci, nullptr, this, nullptr);
+  // The macro recorder is the widget's, so it ends before the widget does.
+  delete d;
+  d = nullptr;
   delete m_sci;
   m_sci = nullptr;
-  delete d;
 }
 
 // ---- Positions ----
 
-long htmText::positionOf(int line, int column) const {
-  const long lines = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
-  if (line < 0) line = 0;
-  if (line >= lines) return m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-  const long start = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-  const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-  if (column <= 0 || end <= start) return start;
-  // Counted here rather than by the editor, which steps one character at a time: the caret's
-  // line and column are asked for at every key, and a line may be megabytes long. The count
-  // goes on from the last one made on the line, which typing leaves valid.
-  Private::UnitMark from{line, start, 0};
-  for (const auto &mark : d->unitMarks)
-    if (mark.line == line && mark.column <= column && mark.pos > from.pos && mark.pos <= end) from = mark;
-  long counted = from.column;
-  const long pos =
-      from.pos + Utf8Advance(lineBytes(from.pos, end), end - from.pos, column - from.column, &counted);
-  d->remember({line, pos, counted});
-  return pos;
-}
+long htmText::positionOf(int line, int column) const { return d->positions.positionOf(line, column); }
 
 void htmText::lineColumnOf(long pos, int &line, int &column) const {
-  line = int(m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
-  const long start = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-  Private::UnitMark from{line, start, 0};
-  for (const auto &mark : d->unitMarks)
-    if (mark.line == line && mark.pos <= pos && mark.pos > from.pos) from = mark;
-  long counted = from.column;
-  if (pos > from.pos) Utf8Advance(lineBytes(from.pos, pos), pos - from.pos, LONG_MAX, &counted);
-  column = int(counted);
-  d->remember({line, pos, counted});
-}
-
-const unsigned char *htmText::lineBytes(long start, long end) const {
-  return reinterpret_cast<const unsigned char *>(
-      m_sci->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
+  d->positions.lineColumnOf(pos, line, column);
 }
 
 QString htmText::textRange(long start, long end) const {
@@ -226,13 +123,48 @@ void htmText::unmuteChanges(long mask) {
 }
 
 void htmText::textReplaced() {
-  d->forgetMarksAfter(-1);
+  d->positions.forgetAfter(-1);
   updateLineNumberWidth();
   if (m_plain) m_plain->textReset();
   checkSelection();
 }
 
 void htmText::EmptyUndoBuffer() { m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER); }
+
+QByteArrayView htmText::textBytes() const {
+  const auto *data =
+      reinterpret_cast<const char *>(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+  return QByteArrayView(data, textLength());
+}
+
+qsizetype htmText::textLength() const { return m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH); }
+
+htmText::Loader::Loader(htmText &editor) : m_editor(editor) {
+  m_editor.m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+  m_eventMask = m_editor.muteChanges();
+  restart();
+}
+
+htmText::Loader::~Loader() { finish(); }
+
+void htmText::Loader::append(const char *data, qsizetype size) {
+  m_editor.m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(size), data);
+}
+
+void htmText::Loader::restart() { m_editor.m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL); }
+
+void htmText::Loader::finish() {
+  if (m_finished) return;
+  m_finished = true;
+  // The caret stays at the start where clearing put it: moving it there would lay out the
+  // whole first line just to scroll to it.
+  m_editor.EmptyUndoBuffer();
+  m_editor.m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
+  m_editor.unmuteChanges(m_eventMask);
+}
+
+htmText::UndoGroup::UndoGroup(htmText &editor) : m_sci(editor.m_sci) { m_sci->beginUndoAction(); }
+htmText::UndoGroup::~UndoGroup() { m_sci->endUndoAction(); }
 
 QString htmText::SelText() const { return m_sci->selectedText(); }
 
@@ -310,6 +242,15 @@ bool htmText::PositionFromPoint(const QPoint &point, htmRange &result) const {
   return true;
 }
 
+QPoint htmText::PointFromPosition(int line, int column) const {
+  const long pos = positionOf(line, column);
+  const QPoint p =
+      m_plain ? m_plain->pointOf(pos)
+              : QPoint(int(m_sci->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)),
+                       int(m_sci->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)));
+  return editorViewport()->mapTo(this, p);
+}
+
 void htmText::checkSelection() {
   if (m_plain) m_plain->viewport()->update();
   const htmRange now = GetSel(false);
@@ -350,6 +291,9 @@ void htmText::checkOvertype() {
   d->lastOvertype = now;
   emit OvertypeChange(now);
 }
+
+bool htmText::ReadOnly() const { return m_sci->isReadOnly(); }
+void htmText::setReadOnly(bool readOnly) { m_sci->setReadOnly(readOnly); }
 
 void htmText::setLanguage(const QString &language) {
   m_language = canonicalLanguage(language);
@@ -472,9 +416,9 @@ void htmText::showPlainView(bool on) {
   const bool hadFocus = editorWidget()->hasFocus();
   if (on) {
     m_plain = new PlainView(m_sci, this);
-    connect(m_plain, &PlainView::textEdited, this, [this](long pos) { d->forgetMarksAfter(pos); });
+    connect(m_plain, &PlainView::textEdited, this, [this](long pos) { d->positions.forgetAfter(pos); });
     connect(m_plain, &PlainView::marginClicked, this, [this](int line) { toggleBookmark(line); });
-    m_plain->setRecordingMacro(d->recorder != nullptr);
+    m_plain->setRecordingMacro(d->macros.recording());
     layout()->addWidget(m_plain);
     m_plain->installEventFilter(this);
     m_plain->viewport()->installEventFilter(this);
@@ -496,20 +440,10 @@ void htmText::showPlainView(bool on) {
 
 void htmText::updatePlainLook() {
   if (!m_plain) return;
-  PlainView::Look look;
-  look.text = toQColor(d->colors[clrText]);
-  look.paper = paperOf(clrTextBk);
+  PlainView::Look look = d->look.plainLook();
   look.lineNumbers = m_lineNumbering;
-  look.numbers = toQColor(d->colors[clrLineNumber]);
-  look.numbersPaper = paperOf(clrLineNumberBk);
   look.symbols = m_leftMargin;
-  look.symbolsPaper = toQColor(d->colors[clrLeftMargin]);
-  look.bookmark = toQColor(d->colors[clrBookmark]);
-  look.bookmarkPaper = paperOf(clrBookmarkBk);
-  look.bookmarkMask = 1 << kBookmarkMarker;
-  look.highlight = toQColor(d->colors[clrHighlightedLine]);
-  look.highlightMask = 1 << kHighlightMarker;
-  m_plain->setEditorFont(styledFont(d->styles[styText]));
+  m_plain->setEditorFont(d->look.textFont());
   m_plain->setLook(look);
 }
 
@@ -524,24 +458,6 @@ void htmText::setAcceptFileDrops(bool accept) {
   d->acceptFileDrops = accept;
   m_sci->viewport()->setAcceptDrops(accept || m_dragDrop);
   if (m_plain) m_plain->viewport()->setAcceptDrops(accept || m_dragDrop);
-}
-
-bool htmText::OpenFile(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  setText(QString::fromUtf8(file.readAll()));
-  EmptyUndoBuffer();
-  setModified(false);
-  return true;
-}
-
-bool htmText::SaveFile(const QString &path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = Text().toUtf8();
-  if (file.write(bytes) != bytes.size() || !file.commit()) return false;
-  setModified(false);
-  return true;
 }
 
 bool htmText::PrintContents(QPrinter *device, int flags) {
@@ -561,101 +477,12 @@ bool htmText::PrintContents(QPrinter *device, int flags) {
   return printer->printRange(m_sci);
 }
 
-// ---- Events ----
-
-bool htmText::eventFilter(QObject *watched, QEvent *event) {
-  QAbstractScrollArea *const input = editorWidget();
-  if (watched == input) {
-    if (event->type() == QEvent::KeyPress) {
-      auto *key = static_cast<QKeyEvent *>(event);
-      bool cancel = false;
-      emit KeyDown(key->key(), key->modifiers(), &cancel);
-      const QString text = key->text();
-      const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
-                         !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-      if (!cancel && typed) emit KeyPress(text, &cancel);
-      if (cancel) return true;
-      // Delivered here so the change it makes is seen before the next event.
-      static_cast<QObject *>(input)->event(event);
-      checkOvertype();
-      checkSelection();
-      return true;
-    }
-    if (event->type() == QEvent::KeyRelease) {
-      auto *key = static_cast<QKeyEvent *>(event);
-      emit KeyUp(key->key(), key->modifiers());
-    }
-  }
-  if (watched == input || watched == input->viewport()) {
-    if (event->type() == QEvent::ContextMenu) {
-      emit RClick(static_cast<QContextMenuEvent *>(event)->globalPos());
-      return true;
-    }
-  }
-  if (watched == input->viewport()) {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseMove:
-      case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint at = input->viewport()->mapTo(this, mouse->position().toPoint());
-        if (event->type() == QEvent::MouseMove) {
-          emit MouseMove(mouse->buttons(), mouse->modifiers(), at);
-          break;
-        }
-        if (event->type() == QEvent::MouseButtonPress)
-          emit MouseDown(mouse->button(), mouse->modifiers(), at);
-        else
-          emit MouseUp(mouse->button(), mouse->modifiers(), at);
-        // The click moves the caret only once Scintilla has seen it.
-        QTimer::singleShot(0, this, [this] { checkSelection(); });
-        break;
-      }
-      case QEvent::DragEnter:
-      case QEvent::DragMove: {
-        auto *drag = static_cast<QDropEvent *>(event);
-        if (drag->mimeData()->hasUrls()) {
-          // Files are never pasted in as their addresses.
-          if (d->acceptFileDrops)
-            drag->acceptProposedAction();
-          else
-            drag->ignore();
-          return true;
-        }
-        if (!m_dragDrop) {
-          drag->ignore();
-          return true;
-        }
-        break;
-      }
-      case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        if (drop->mimeData()->hasUrls()) {
-          if (!d->acceptFileDrops) {
-            drop->ignore();
-            return true;
-          }
-          QStringList paths;
-          for (const QUrl &url : drop->mimeData()->urls())
-            if (url.isLocalFile()) paths << url.toLocalFile();
-          drop->acceptProposedAction();
-          if (!paths.isEmpty()) emit FilesDropped(paths);
-          return true;
-        }
-        if (!m_dragDrop) return true;
-        break;
-      }
-      default:
-        break;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 // ---- Settings ----
 
+QFont htmText::Font() const { return d->look.font(); }
+
 void htmText::setFont(const QFont &font) {
-  m_font = font;
+  d->look.setFont(font);
   applyAppearance();
 }
 
@@ -723,232 +550,47 @@ void htmText::setColorSyntax(bool on) {
   applyAppearance();
 }
 
-long htmText::GetColor(int item) const { return item >= 0 && item < clrItemCount ? d->colors[item] : -1; }
+long htmText::GetColor(int item) const { return d->look.color(item); }
 
 void htmText::SetColor(int item, long colour) {
-  if (item < 0 || item >= clrItemCount) return;
-  d->colors[item] = colour;
-  applyAppearance();
+  if (d->look.setColor(item, colour)) applyAppearance();
 }
 
-int htmText::GetFontStyle(int item) const { return item >= 0 && item < styItemCount ? d->styles[item] : 0; }
+int htmText::GetFontStyle(int item) const { return d->look.fontStyle(item); }
 
 void htmText::SetFontStyle(int item, int style) {
-  if (item < 0 || item >= styItemCount) return;
-  d->styles[item] = style;
-  applyAppearance();
+  if (d->look.setFontStyle(item, style)) applyAppearance();
 }
 
-QsciLexer *htmText::lexer() const { return d->lexer; }
+QsciLexer *htmText::lexer() const { return d->look.lexer(); }
 
-QFont htmText::styledFont(int fontStyle) const {
-  QFont font = m_font;
-  font.setBold(fontStyle & fontBold);
-  font.setItalic(fontStyle & fontItalic);
-  font.setUnderline(fontStyle & fontUnderline);
-  return font;
-}
-
-QColor htmText::paperOf(int backgroundItem) const {
-  const long colour = d->colors[backgroundItem];
-  return toQColor(colour < 0 ? d->colors[clrWindow] : colour);
-}
-
-// Puts the colour and style items onto the lexer's styles (or the plain default style) and
-// onto the margins and markers, which a change of lexer resets.
 void htmText::applyAppearance() {
-  const QString wanted = (m_colorSyntax && !m_plainMode) ? m_language : QString();
-  const QString current = d->lexer ? QString::fromLatin1(d->lexer->language()) : QString();
-  if (wanted != current || (!d->lexer && !wanted.isEmpty())) {
-    QsciLexer *old = d->lexer;
-    d->lexer = createLexer(wanted, this);
-    m_sci->setLexer(d->lexer);
-    delete old;
-  }
-  const QColor window = toQColor(d->colors[clrWindow]);
-  const QColor textFore = toQColor(d->colors[clrText]);
-  const QColor textBack = paperOf(clrTextBk);
-  if (QsciLexer *lexer = d->lexer) {
-    lexer->setDefaultPaper(window);
-    lexer->setDefaultColor(textFore);
-    lexer->setDefaultFont(styledFont(d->styles[styText]));
-    // Styles outside every token class keep the lexer's colour but take our font and paper.
-    for (int style = 0; style < 128; ++style) {
-      if (lexer->description(style).isEmpty()) continue;
-      lexer->setFont(styledFont(fontNormal), style);
-      lexer->setPaper(textBack, style);
-    }
-    for (int tokenClass = styText; tokenClass <= styTagAttributeName; ++tokenClass) {
-      const int fore = clrText + 2 * tokenClass;
-      for (int style : tokenClassStyles(m_language, tokenClass)) {
-        lexer->setColor(toQColor(d->colors[fore]), style);
-        lexer->setPaper(paperOf(fore + 1), style);
-        lexer->setFont(styledFont(d->styles[tokenClass]), style);
-      }
-    }
-  } else {
-    m_sci->setFont(styledFont(d->styles[styText]));
-    m_sci->setColor(textFore);
-    m_sci->setPaper(textBack);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_STYLECLEARALL);
-  }
-  m_sci->setMarginsFont(styledFont(d->styles[styLineNumber]));
-  m_sci->setMarginsForegroundColor(toQColor(d->colors[clrLineNumber]));
-  m_sci->setMarginsBackgroundColor(paperOf(clrLineNumberBk));
-  m_sci->SendScintilla(QsciScintillaBase::SCI_SETMARGINBACKN, kSymbolMargin,
-                       toQColor(d->colors[clrLeftMargin]));
-  m_sci->setMarkerForegroundColor(toQColor(d->colors[clrBookmark]), kBookmarkMarker);
-  m_sci->setMarkerBackgroundColor(paperOf(clrBookmarkBk), kBookmarkMarker);
-  m_sci->setMarkerBackgroundColor(toQColor(d->colors[clrHighlightedLine]), kHighlightMarker);
-  m_sci->setCaretForegroundColor(textFore);
+  d->look.apply((m_colorSyntax && !m_plainMode) ? m_language : QString());
   updateLineNumberWidth();
   setDisplayLeftMargin(m_leftMargin);
   updatePlainLook();
 }
 
-// ---- Bookmarks ----
-
-bool htmText::HasBookmark(int line) const {
-  return (m_sci->markersAtLine(line) & (1 << kBookmarkMarker)) != 0;
-}
-
-QVector<int> htmText::Bookmarks() const {
-  QVector<int> lines;
-  for (int line = m_sci->markerFindNext(0, 1 << kBookmarkMarker); line >= 0;
-       line = m_sci->markerFindNext(line + 1, 1 << kBookmarkMarker))
-    lines << line;
-  return lines;
-}
-
-void htmText::toggleBookmark(int line) {
-  if (HasBookmark(line))
-    m_sci->markerDelete(line, kBookmarkMarker);
-  else
-    m_sci->markerAdd(line, kBookmarkMarker);
-}
-
-void htmText::goToLine(int line) {
-  line = qBound(0, line, LineCount() - 1);
-  SetSel(htmRange{line, 0, line, 0}, true);
-}
-
-bool htmText::bookmarkCommand(int command) {
-  const QVector<int> marks = Bookmarks();
-  int line = GetSel().EndLine;
-  switch (command) {
-    case cmdBookmarkToggle:
-      toggleBookmark(line);
-      return true;
-    case cmdBookmarkClearAll:
-      m_sci->markerDeleteAll(kBookmarkMarker);
-      return true;
-    default:
-      break;
-  }
-  if (marks.isEmpty()) return true;
-  int target = -1;
-  switch (command) {
-    case cmdBookmarkFirst:
-      target = marks.first();
-      break;
-    case cmdBookmarkLast:
-      target = marks.last();
-      break;
-    case cmdBookmarkNext:
-      // Past the last bookmark the search wraps to the first.
-      target = marks.first();
-      for (int mark : marks)
-        if (mark > line) {
-          target = mark;
-          break;
-        }
-      break;
-    case cmdBookmarkPrev:
-      target = marks.last();
-      for (auto it = marks.rbegin(); it != marks.rend(); ++it)
-        if (*it < line) {
-          target = *it;
-          break;
-        }
-      break;
-    default:
-      break;
-  }
-  goToLine(target);
-  return true;
-}
-
 // ---- Macros and key table ----
 
-QByteArray htmText::MacroBlock(int slot) {
-  return slot >= 0 && slot < kMacroSlots ? g_macros[slot].toUtf8() : QByteArray();
-}
-
-void htmText::SetMacroBlock(int slot, const QByteArray &block) {
-  if (slot >= 0 && slot < kMacroSlots) g_macros[slot] = QString::fromUtf8(block);
-}
-
-bool htmText::IsRecording() { return g_recording; }
+QByteArray htmText::MacroBlock(int slot) { return MacroStore::block(slot); }
+void htmText::SetMacroBlock(int slot, const QByteArray &block) { MacroStore::setBlock(slot, block); }
+bool htmText::IsRecording() { return MacroStore::isRecording(); }
+QByteArray htmText::KeyTable() const { return d->macros.keyTable(); }
+bool htmText::SetKeyTable(const QByteArray &table) { return d->macros.setKeyTable(table); }
 
 bool htmText::macroCommand(int command) {
   if (command == cmdRecordMacro) {
-    if (d->recorder) {
-      d->recorder->endRecording();
-      // The newest recording is always "Play Macro 1"; older ones move one slot down.
-      for (int slot = kMacroSlots - 1; slot > 0; --slot) g_macros[slot] = g_macros[slot - 1];
-      g_macros[0] = d->recorder->save();
-      delete d->recorder;
-      d->recorder = nullptr;
-      if (m_plain) m_plain->setRecordingMacro(false);
-      g_recording = false;
-      return true;
-    }
-    if (g_recording) return false;  // another editor is recording
-    d->recorder = new QsciMacro(m_sci);
-    d->recorder->startRecording();
-    if (m_plain) m_plain->setRecordingMacro(true);
-    g_recording = true;
+    if (d->macros.recording())
+      d->macros.stopRecording();
+    else if (!d->macros.startRecording())
+      return false;  // another editor is recording
+    if (m_plain) m_plain->setRecordingMacro(d->macros.recording());
     return true;
   }
-  const QString &recording = g_macros[command - cmdPlayMacro1];
-  if (recording.isEmpty()) return false;
-  QsciMacro macro(m_sci);
-  if (!macro.load(recording)) return false;
-  m_sci->beginUndoAction();
-  macro.play();
-  m_sci->endUndoAction();
+  if (!d->macros.play(command - cmdPlayMacro1)) return false;
   followCaret();
   checkSelection();
-  return true;
-}
-
-QByteArray htmText::KeyTable() const {
-  QByteArray table;
-  for (QsciCommand *cmd : m_sci->standardCommands()->commands())
-    table += QByteArray::number(int(cmd->command())) + ' ' + QByteArray::number(cmd->key()) + ' ' +
-             QByteArray::number(cmd->alternateKey()) + '\n';
-  return table;
-}
-
-bool htmText::SetKeyTable(const QByteArray &table) {
-  QHash<int, QPair<int, int>> keys;
-  for (const QByteArray &line : table.split('\n')) {
-    if (line.trimmed().isEmpty()) continue;
-    const QList<QByteArray> parts = line.simplified().split(' ');
-    bool ok1 = false, ok2 = false, ok3 = false;
-    if (parts.size() != 3) return false;
-    const int command = parts[0].toInt(&ok1);
-    const int key = parts[1].toInt(&ok2);
-    const int alternate = parts[2].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3) return false;
-    keys.insert(command, qMakePair(key, alternate));
-  }
-  for (QsciCommand *cmd : m_sci->standardCommands()->commands()) {
-    const auto it = keys.constFind(int(cmd->command()));
-    if (it == keys.constEnd()) continue;
-    cmd->setKey(it->first);
-    cmd->setAlternateKey(it->second);
-  }
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <QByteArray>
-#include <QColor>
+#include <QByteArrayView>
 #include <QFont>
 #include <QPoint>
 #include <QString>
@@ -8,14 +8,17 @@
 #include <QWidget>
 
 #include "document/htmrange.h"
+#include "document/htmtextitems.h"
 #include "document/lineends.h"
 
 class QAbstractScrollArea;
 class QsciScintilla;
 class QsciLexer;
-class QKeyEvent;
-class QMouseEvent;
 class QPrinter;
+
+namespace qvtest {
+struct EditorProbe;
+}
 
 namespace qv {
 
@@ -57,63 +60,10 @@ enum htmCmdError : int {
 // Print flags of PrintContents.
 enum htmPrintFlags : int { printWithDialog = 28, printNoDialog = 29 };
 
-// Font-style codes of the token classes: bits that may be combined.
-enum htmFontStyle : int { fontNormal = 0, fontBold = 1, fontItalic = 2, fontUnderline = 4 };
-
-// Numbers of the colour items (GetColor / SetColor) and font-style items.
-enum htmColorItem : int {
-  clrWindow = 0,
-  clrLeftMargin = 1,
-  clrBookmark = 2,
-  clrBookmarkBk = 3,
-  clrText = 4,
-  clrTextBk = 5,
-  clrNumber = 6,
-  clrNumberBk = 7,
-  clrKeyword = 8,
-  clrKeywordBk = 9,
-  clrOperator = 10,
-  clrOperatorBk = 11,
-  clrScopeKeyword = 12,
-  clrScopeKeywordBk = 13,
-  clrComment = 14,
-  clrCommentBk = 15,
-  clrString = 16,
-  clrStringBk = 17,
-  clrTagText = 18,
-  clrTagTextBk = 19,
-  clrTagEntity = 20,
-  clrTagEntityBk = 21,
-  clrTagElementName = 22,
-  clrTagElementNameBk = 23,
-  clrTagAttributeName = 24,
-  clrTagAttributeNameBk = 25,
-  clrLineNumber = 26,
-  clrLineNumberBk = 27,
-  clrHDividerLines = 28,
-  clrVDividerLines = 29,
-  clrHighlightedLine = 30,
-  clrItemCount = 31
-};
-enum htmStyleItem : int {
-  styText = 0,
-  styNumber = 1,
-  styKeyword = 2,
-  styOperator = 3,
-  styScopeKeyword = 4,
-  styComment = 5,
-  styString = 6,
-  styTagText = 7,
-  styTagEntity = 8,
-  styTagElementName = 9,
-  styTagAttributeName = 10,
-  styLineNumber = 11,
-  styItemCount = 12
-};
-
 // The source editor of a document window: text, selection, colouring by language, the
 // numbered commands with their find, replace, go-to-line and properties dialogs, bookmarks,
-// macros, and the events the document window reacts to, over a QScintilla widget.
+// macros, and the events the document window reacts to, over a QScintilla widget. It is the
+// one way into the editor: nothing else touches QScintilla.
 class htmText : public QWidget {
   Q_OBJECT
  public:
@@ -123,14 +73,48 @@ class htmText : public QWidget {
   // Text. Lines keep the line ends they were given; typed line breaks follow EnableCRLF.
   QString Text() const;
   void setText(const QString &text);  // replaces everything; one undo step
+  // The text's UTF-8 bytes where the editor keeps them, without a copy: good until the next
+  // change. Asking moves the editor's gap to the end, a copy of what lies behind it.
+  QByteArrayView textBytes() const;
+  // The length of the text in bytes; quick at any size.
+  qsizetype textLength() const;
   // Forgets every undo step, as after loading a file.
   void EmptyUndoBuffer();
-  // Change notices off for a run of changes made here or straight through the QScintilla
-  // widget (as loading does), and the catching up afterwards. The widget's own listener
-  // counts every character in front of each change it reports, so a run of many changes
-  // would grow with the square of the text.
-  long muteChanges();
-  void unmuteChanges(long mask);
+
+  // Fills the editor with a file read a piece at a time, so the file is never held twice.
+  // Loading is not an edit the user could undo, and an undo copy of a huge file costs its
+  // size: undo collection is off while it loads and the undo steps are gone after. Nobody
+  // hears of the pieces, since the editor's own listener copies each one and counts the
+  // characters in front of it, which would make loading grow with the square of the size;
+  // the editor catches up once at the end. The caret stays at the start.
+  class Loader {
+   public:
+    explicit Loader(htmText &editor);  // empties the text
+    ~Loader();                         // finishes, if that has not been done
+    Loader(const Loader &) = delete;
+    Loader &operator=(const Loader &) = delete;
+    void append(const char *data, qsizetype size);  // UTF-8 bytes
+    void restart();                                 // empties the text again
+    void finish();
+
+   private:
+    htmText &m_editor;
+    long m_eventMask = 0;
+    bool m_finished = false;
+  };
+
+  // Makes every change made while it lives one undo step.
+  class UndoGroup {
+   public:
+    explicit UndoGroup(htmText &editor);
+    ~UndoGroup();
+    UndoGroup(const UndoGroup &) = delete;
+    UndoGroup &operator=(const UndoGroup &) = delete;
+
+   private:
+    QsciScintilla *m_sci;
+  };
+
   QString SelText() const;               // "" without a selection
   void setSelText(const QString &text);  // replaces the selection or inserts at the caret
 
@@ -144,11 +128,16 @@ class htmText : public QWidget {
   void SelectLine(int line, bool makeVisible = true);
   // Line and column under a point of this widget; false when the point is beyond the text.
   bool PositionFromPoint(const QPoint &point, htmRange &result) const;
+  // The top left corner of a line and column's place on screen, in this widget.
+  QPoint PointFromPosition(int line, int column) const;
 
   bool Modified() const;
   void setModified(bool modified);
   bool Overtype() const;
   void setOvertype(bool overtype);
+  // A read-only text can be selected and copied but not changed.
+  bool ReadOnly() const;
+  void setReadOnly(bool readOnly);
 
   // "HTML", "XML", "Java", "Basic", "C/C++", "Pascal", "SQL"; "" for no colouring.
   QString Language() const { return m_language; }
@@ -191,10 +180,6 @@ class htmText : public QWidget {
   // flags: printWithDialog or printNoDialog.
   bool PrintContents(QPrinter *device, int flags);
 
-  // Plain file access in UTF-8; documents load and save through the document window.
-  bool OpenFile(const QString &path);
-  bool SaveFile(const QString &path);
-
   QString ToolTipText() const;
   void setToolTipText(const QString &text);
   void SetFocus();
@@ -214,7 +199,7 @@ class htmText : public QWidget {
   void setAcceptFileDrops(bool accept);
 
   // ---- Settings (the shared editor set) ----
-  QFont Font() const { return m_font; }
+  QFont Font() const;
   void setFont(const QFont &font);
   int AutoIndentMode() const { return m_autoIndentMode; }
   void setAutoIndentMode(int mode);  // 0 off, other values on
@@ -272,11 +257,6 @@ class htmText : public QWidget {
   QByteArray KeyTable() const;
   bool SetKeyTable(const QByteArray &table);
 
-  // The QScintilla widget itself, for low-level needs of the document window and tests.
-  QsciScintilla *scintilla() const { return m_sci; }
-  // The lexer in use; null without colouring.
-  QsciLexer *lexer() const;
-
  signals:
   void SelChange();
   void ModifiedChange(bool modified);
@@ -302,18 +282,23 @@ class htmText : public QWidget {
   friend class FindDialog;
   friend class GoToLineDialog;
   friend class EditorPropsDialog;
+  // Tests that must read what only QScintilla knows: how it styles and hides text.
+  friend struct qvtest::EditorProbe;
 
+  // The lexer in use; null without colouring.
+  QsciLexer *lexer() const;
   long positionOf(int line, int column) const;
   void lineColumnOf(long pos, int &line, int &column) const;
-  // The editor's bytes from |start| to |end|, in one piece.
-  const unsigned char *lineBytes(long start, long end) const;
   QString textRange(long start, long end) const;
+  // Change notices off for a run of changes made at once, and the catching up afterwards.
+  // The widget's own listener counts every character in front of each change it reports,
+  // so a run of many changes would grow with the square of the text.
+  long muteChanges();
+  void unmuteChanges(long mask);
   void checkSelection();
   void checkModified();
   void checkOvertype();
   void updateLineNumberWidth();
-  QFont styledFont(int fontStyle) const;
-  QColor paperOf(int backgroundItem) const;
   void applyAppearance();
   void toggleBookmark(int line);
   void goToLine(int line);
@@ -352,7 +337,6 @@ class htmText : public QWidget {
   bool m_regExp = false;
   int m_highlightedLine = -1;
   bool m_plainMode = false;
-  QFont m_font;
   int m_autoIndentMode = 2;
   bool m_replacePreserveCase = false;
   bool m_lineNumbering = true;

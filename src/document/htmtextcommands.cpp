@@ -1,6 +1,8 @@
-// The numbered commands of htmText and the search behind find, find next and replace.
+// The numbered commands of htmText: the search behind find, find next and replace, and
+// bookmarks.
 #include <Qsci/qsciscintilla.h>
 
+#include "document/editorappearance.h"
 #include "document/editorpropsdialog.h"
 #include "document/finddialog.h"
 #include "document/gotolinedialog.h"
@@ -8,6 +10,10 @@
 #include "document/plainview.h"
 
 namespace qv {
+
+namespace {
+constexpr int kBookmarkMarker = EditorAppearance::kBookmarkMarker;
+}  // namespace
 
 bool htmText::ExecuteCmd(int command, int argument) {
   bool ok = true;
@@ -106,16 +112,17 @@ void htmText::indentSelection(bool indent) {
   int last = sel.EndLine;
   // A selection that ends at the start of a line does not take that line along.
   if (last > sel.StartLine && sel.EndColumn == 0) --last;
-  m_sci->beginUndoAction();
-  const long eventMask = muteChanges();
-  for (int line = sel.StartLine; line <= last; ++line) {
-    if (indent)
-      m_sci->indent(line);
-    else
-      m_sci->unindent(line);
+  {
+    UndoGroup group(*this);
+    const long eventMask = muteChanges();
+    for (int line = sel.StartLine; line <= last; ++line) {
+      if (indent)
+        m_sci->indent(line);
+      else
+        m_sci->unindent(line);
+    }
+    unmuteChanges(eventMask);
   }
-  unmuteChanges(eventMask);
-  m_sci->endUndoAction();
   if (!sel.isEmpty()) SetSel(htmRange{sel.StartLine, 0, last, int(GetLine(last).size())}, false);
 }
 
@@ -189,7 +196,7 @@ int htmText::replaceAll(const QString &replacement) {
   const QByteArray needle = m_findText.toUtf8();
   int count = 0;
   long from = 0;
-  m_sci->beginUndoAction();
+  UndoGroup group(*this);
   const long eventMask = muteChanges();
   for (;;) {
     const long length = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
@@ -211,9 +218,80 @@ int htmText::replaceAll(const QString &replacement) {
     }
   }
   unmuteChanges(eventMask);
-  m_sci->endUndoAction();
   checkSelection();
   return count;
+}
+
+// ---- Bookmarks ----
+
+bool htmText::HasBookmark(int line) const {
+  return (m_sci->markersAtLine(line) & (1 << kBookmarkMarker)) != 0;
+}
+
+QVector<int> htmText::Bookmarks() const {
+  QVector<int> lines;
+  for (int line = m_sci->markerFindNext(0, 1 << kBookmarkMarker); line >= 0;
+       line = m_sci->markerFindNext(line + 1, 1 << kBookmarkMarker))
+    lines << line;
+  return lines;
+}
+
+void htmText::toggleBookmark(int line) {
+  if (HasBookmark(line))
+    m_sci->markerDelete(line, kBookmarkMarker);
+  else
+    m_sci->markerAdd(line, kBookmarkMarker);
+}
+
+void htmText::goToLine(int line) {
+  line = qBound(0, line, LineCount() - 1);
+  SetSel(htmRange{line, 0, line, 0}, true);
+}
+
+bool htmText::bookmarkCommand(int command) {
+  const QVector<int> marks = Bookmarks();
+  int line = GetSel().EndLine;
+  switch (command) {
+    case cmdBookmarkToggle:
+      toggleBookmark(line);
+      return true;
+    case cmdBookmarkClearAll:
+      m_sci->markerDeleteAll(kBookmarkMarker);
+      return true;
+    default:
+      break;
+  }
+  if (marks.isEmpty()) return true;
+  int target = -1;
+  switch (command) {
+    case cmdBookmarkFirst:
+      target = marks.first();
+      break;
+    case cmdBookmarkLast:
+      target = marks.last();
+      break;
+    case cmdBookmarkNext:
+      // Past the last bookmark the search wraps to the first.
+      target = marks.first();
+      for (int mark : marks)
+        if (mark > line) {
+          target = mark;
+          break;
+        }
+      break;
+    case cmdBookmarkPrev:
+      target = marks.last();
+      for (auto it = marks.rbegin(); it != marks.rend(); ++it)
+        if (*it < line) {
+          target = *it;
+          break;
+        }
+      break;
+    default:
+      break;
+  }
+  goToLine(target);
+  return true;
 }
 
 }  // namespace qv

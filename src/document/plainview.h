@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QTimer>
 
+#include "document/cellmeasure.h"
+#include "document/scitextsource.h"
+
 class QsciScintilla;
 
 namespace qv {
@@ -62,6 +65,9 @@ class PlainView : public QAbstractScrollArea {
   long positionAt(const QPoint &point, bool close) const;
   // Top-left corner of the cell a position occupies, in viewport coordinates.
   QPoint pointOf(long pos) const;
+  // Byte positions of the caret and of the selection's other end.
+  long caret() const;
+  long anchor() const;
   int lineHeight() const { return m_lineHeight; }
   qreal cellWidth() const { return m_cellWidth; }
   // Cells of the widest line, as the horizontal scroll bar counts them.
@@ -93,28 +99,6 @@ class PlainView : public QAbstractScrollArea {
   long lineOf(long pos) const;
   long lineStart(long line) const;
   long lineEnd(long line) const;
-  long caret() const;
-  long anchor() const;
-  // Cells from the line start to |pos|; tabs reach the next tab stop.
-  long cellOf(long line, long pos) const;
-  // Counts the cells of |n| bytes from |*i| on, stopping before the character that would
-  // pass |limit|; |*i| ends at the byte where the walk stopped.
-  long walkCells(const unsigned char *p, long n, long limit, long *i, long cell, long tab) const;
-  long tabWidth() const;
-
-  // Cells already counted up to a position of a line. Typing changes the text after the
-  // caret's mark only, so the next count starts there instead of at the line start, which
-  // may be megabytes away. A change forgets the marks behind it.
-  struct CellMark {
-    long line = -1;
-    long pos = 0;
-    long cell = 0;
-  };
-  void remember(const CellMark &mark) const;
-  void forgetMarksAfter(long pos) const;
-  // The position whose cell holds |cell|, or the nearer character boundary when |nearest|.
-  long positionAtCell(long line, double cell, bool nearest) const;
-  long lineCells(long line) const;
   int visibleLines() const;
   int visibleCells() const;
   void updateScrollBars();
@@ -137,6 +121,8 @@ class PlainView : public QAbstractScrollArea {
   void restartBlink();
 
   QsciScintilla *m_sci;
+  SciTextSource m_text;
+  CellMeasure m_cells;
   QFont m_font;
   class Margin;
   friend class Margin;
@@ -160,12 +146,6 @@ class PlainView : public QAbstractScrollArea {
   bool m_recordingMacro = false;
   bool m_caretOn = true;
   QTimer m_blink;
-  static constexpr int kMarks = 4;
-  // Short walks leave no mark, so a screenful of short lines cannot push out the caret's.
-  static constexpr long kWalkWorthAMark = 4096;
-  mutable CellMark m_marks[kMarks];
-  mutable int m_nextMark = 0;
-  mutable long m_marksTab = 0;
 };
 
 }  // namespace qv

@@ -1,7 +1,5 @@
 #include "mainwindow/editmenu.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -38,7 +36,7 @@ const char *const kWatched = "qvFindStringWatched";
 constexpr int kNoButton = 1;
 
 bool always(frmDocument &) { return true; }
-bool hasText(frmDocument &doc) { return doc.editor()->scintilla()->length() > 0; }
+bool hasText(frmDocument &doc) { return doc.editor()->textLength() > 0; }
 bool hasSelection(frmDocument &doc) { return doc.hasSelection(); }
 
 std::function<void(frmDocument &)> editorCommand(int command) {

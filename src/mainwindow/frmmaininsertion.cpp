@@ -1,5 +1,3 @@
-#include <Qsci/qsciscintilla.h>
-
 #include <QMdiSubWindow>
 #include <QTabBar>
 
@@ -28,10 +26,8 @@ void showSource(frmDocument &doc) {
 
 // One undo step for the whole insertion, whatever the editor makes of a replacement.
 void replaceSelection(htmText &editor, const QString &text) {
-  QsciScintilla *sci = editor.scintilla();
-  sci->beginUndoAction();
+  const htmText::UndoGroup group(editor);
   editor.setSelText(text);
-  sci->endUndoAction();
 }
 
 // The last step of every insertion; nothing here may interrupt the user.

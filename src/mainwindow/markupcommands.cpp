@@ -20,8 +20,6 @@
 #include "mainwindow/markupmenus.h"
 #include "mainwindow/markuptoolbars.h"
 
-#include <Qsci/qsciscintilla.h>
-
 namespace qv {
 
 namespace {
@@ -162,7 +160,7 @@ void MarkupCommands::styleSheet() {
   htmText *editor = doc->editor();
   // The link goes on a line of its own after an empty line, right above "</HEAD>"; the
   // whole placement is undone as one step.
-  editor->scintilla()->beginUndoAction();
+  const htmText::UndoGroup group(*editor);
   Procedure proc(kModule, QStringLiteral("mnuInsertStyleSheet_Click"));
   proc.step([&] {
     editor->SetSel(htmRange{}, false);
@@ -182,7 +180,6 @@ void MarkupCommands::styleSheet() {
     const htmRange r = editor->GetSel();
     editor->SetSel(htmRange{r.StartLine, r.StartColumn, r.StartLine, r.StartColumn});
   });
-  editor->scintilla()->endUndoAction();
 }
 
 void MarkupCommands::script() {

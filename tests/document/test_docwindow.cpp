@@ -1,4 +1,3 @@
-#include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -20,6 +19,7 @@
 #include "document/filebytes.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "document/plainview.h"
 #include "document/webdoc.h"
 #include "html/entitytable.h"
 #include "mainwindow/framefixture.h"
@@ -232,6 +232,26 @@ TEST_F(DocWindowTest, UnchangedFilesComeBackByteForByte) {
     EXPECT_EQ(readAll(path), original) << c.name;
     EXPECT_TRUE(doc->subWindow()->close());
   }
+}
+
+TEST_F(DocWindowTest, ASavedPageOpensAgainAsItWasWithNothingToUndo) {
+  load();
+  frmDocument *doc = newDoc();
+  doc->editor()->setText(QStringLiteral("gr\u00fc\u00dfe\r\n"));
+  ASSERT_TRUE(doc->editor()->Modified());
+  prompts.plan(PromptAnswer::Ok);
+  EXPECT_FALSE(doc->SaveFile(file("missing/page.htm"), 0));
+  EXPECT_TRUE(doc->editor()->Modified());  // a failed save leaves the text changed
+  const QString path = file("page.htm");
+  ASSERT_TRUE(doc->SaveFile(path, 0));
+  EXPECT_FALSE(doc->editor()->Modified());
+  ASSERT_TRUE(doc->subWindow()->close());
+
+  frmDocument *again = open(path);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->editor()->Text(), QStringLiteral("gr\u00fc\u00dfe\r\n"));
+  EXPECT_FALSE(again->editor()->Modified());
+  EXPECT_FALSE(again->editor()->CanUndo());  // a loaded file is where undo stops
 }
 
 TEST_F(DocWindowTest, LargeFilesAreJudgedWholeThoughReadInPieces) {
@@ -622,7 +642,7 @@ TEST_F(DocWindowTest, HugeLinesSwitchTheEditorToPlainMode) {
 
   // Typing goes through the document window's rules, and the file comes back whole.
   QWidget *input = doc->editor()->editorWidget();
-  EXPECT_NE(input, doc->editor()->scintilla());
+  EXPECT_NE(qobject_cast<qv::PlainView *>(input), nullptr);
   typeChar(input, QStringLiteral("\u00e4"));
   typeChar(input, QStringLiteral("Z"));
   EXPECT_TRUE(doc->Save());
@@ -634,7 +654,7 @@ TEST_F(DocWindowTest, HugeLinesSwitchTheEditorToPlainMode) {
   writeAll(big, "<p>short again</p>");
   ASSERT_TRUE(doc->LoadFile(big));
   EXPECT_FALSE(doc->plainMode());
-  EXPECT_EQ(doc->editor()->editorWidget(), doc->editor()->scintilla());
+  EXPECT_EQ(qobject_cast<qv::PlainView *>(doc->editor()->editorWidget()), nullptr);
 }
 
 }  // namespace

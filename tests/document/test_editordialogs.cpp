@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "document/editorfixture.h"
+#include "document/editorprobe.h"
 #include "document/editorpropsdialog.h"
 #include "document/finddialog.h"
 #include "document/gotolinedialog.h"
@@ -176,7 +177,7 @@ TEST_F(EditorDialogTest, PropertiesDialogReportsOnlyRealChanges) {
       {"undo limit", [&](auto *d) { field<QSpinBox>(d, "spnUndoLimit")->setValue(50); },
        [&] { return ed->UndoLimit() == 50; }},
       {"colouring", [&](auto *d) { field<QCheckBox>(d, "chkColorSyntax")->setChecked(false); },
-       [&] { return !ed->ColorSyntax() && !ed->lexer(); }},
+       [&] { return !ed->ColorSyntax() && !qvtest::EditorProbe::lexer(*ed); }},
       {"keyword bold off",
        [&](auto *d) {
          d->selectItem(2);  // keywords

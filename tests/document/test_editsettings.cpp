@@ -16,6 +16,7 @@
 #include "core/ini.h"
 #include "document/editorfixture.h"
 #include "document/editorkeys.h"
+#include "document/editorprobe.h"
 #include "document/editorpropsdialog.h"
 #include "document/editsettings.h"
 #include "document/htmtext.h"
@@ -133,15 +134,18 @@ TEST_F(EditSettingsTest, ColourAndStyleItemsReachTheLexerStyles) {
     const long textBack = ed->GetColor(qv::clrTextBk);
     ed->setLanguage(c.language);
     qv::LoadEditSettings(*ed, false);
-    ASSERT_NE(ed->lexer(), nullptr);
-    EXPECT_EQ(ed->lexer()->color(c.keyword), QColor(0, 0, 255)) << qPrintable(c.language);
-    EXPECT_TRUE(ed->lexer()->font(c.comment).bold()) << qPrintable(c.language);
-    EXPECT_TRUE(ed->lexer()->font(c.comment).italic()) << qPrintable(c.language);
+    const QsciLexer *lexer = qvtest::EditorProbe::lexer(*ed);
+    ASSERT_NE(lexer, nullptr);
+    EXPECT_EQ(lexer->color(c.keyword), QColor(0, 0, 255)) << qPrintable(c.language);
+    EXPECT_TRUE(lexer->font(c.comment).bold()) << qPrintable(c.language);
+    EXPECT_TRUE(lexer->font(c.comment).italic()) << qPrintable(c.language);
     EXPECT_EQ(ed->GetColor(qv::clrTextBk), textBack);  // empty: left as it was
     // The colours outlive a change of language.
     ed->setLanguage(QStringLiteral("Pascal"));
     ed->setLanguage(c.language);
-    EXPECT_EQ(ed->lexer()->color(c.keyword), QColor(0, 0, 255)) << qPrintable(c.language);
+    lexer = qvtest::EditorProbe::lexer(*ed);
+    ASSERT_NE(lexer, nullptr);
+    EXPECT_EQ(lexer->color(c.keyword), QColor(0, 0, 255)) << qPrintable(c.language);
   }
 }
 

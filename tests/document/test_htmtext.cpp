@@ -11,11 +11,13 @@
 #include <QUrl>
 
 #include "document/editorfixture.h"
+#include "document/editorprobe.h"
 #include "document/htmtext.h"
 #include "document/lexerbasic.h"
 
 using qv::htmRange;
 using qv::htmText;
+using qvtest::EditorProbe;
 
 namespace {
 
@@ -97,19 +99,57 @@ TEST_F(HtmTextTest, LineEndsStayAsGivenAndTypedOnesFollowTheMode) {
   }
 }
 
-TEST_F(HtmTextTest, FileAccessAndPrinting) {
-  const QString path = m_dir.path() + QStringLiteral("/page.txt");
+TEST_F(HtmTextTest, LoadingInPiecesReplacesTheTextAndLeavesNothingToUndo) {
+  for (bool plain : {false, true}) {
+    auto ed = makeEditor(QStringLiteral("old text"));
+    ed->setPlainMode(plain);
+    ed->SetSel(htmRange{0, 3, 0, 3});
+    ed->setSelText(QStringLiteral("!"));
+    QSignalSpy selections(ed.get(), &htmText::SelChange);
+    {
+      htmText::Loader loader(*ed);
+      loader.append("first\r\nsec", 10);
+      loader.restart();  // as when a file turns out not to be UTF-8
+      for (const char *piece : {"gr\xC3\xBC", "\xC3\x9F\x65\r\n", "zwei"}) loader.append(piece, qstrlen(piece));
+    }
+    EXPECT_EQ(ed->Text(), QStringLiteral("gr\u00fc\u00dfe\r\nzwei")) << plain;
+    EXPECT_EQ(ed->textBytes(), QByteArrayView("gr\xC3\xBC\xC3\x9F\x65\r\nzwei")) << plain;
+    EXPECT_EQ(ed->textLength(), 13) << plain;
+    EXPECT_EQ(ed->LineCount(), 2) << plain;
+    EXPECT_FALSE(ed->CanUndo()) << plain;  // a loaded file is where undo stops
+    EXPECT_EQ(ed->GetSel(false), htmRange{}) << plain;
+    EXPECT_EQ(selections.count(), 1) << plain;  // the editor caught up once, at the end
+
+    // What is typed afterwards can be undone again.
+    ed->SetSel(htmRange{1, 4, 1, 4});
+    ed->setSelText(QStringLiteral("!"));
+    ASSERT_TRUE(ed->CanUndo()) << plain;
+    ed->Undo();
+    EXPECT_EQ(ed->Text(), QStringLiteral("gr\u00fc\u00dfe\r\nzwei")) << plain;
+  }
+}
+
+TEST_F(HtmTextTest, AnUndoGroupIsUndoneAsOneStep) {
+  for (bool plain : {false, true}) {
+    auto ed = makeEditor(QStringLiteral("a"));
+    ed->setPlainMode(plain);
+    ed->EmptyUndoBuffer();
+    ed->ExecuteCmd(qv::cmdDocumentEnd);
+    {
+      const htmText::UndoGroup group(*ed);
+      ed->setSelText(QStringLiteral("b"));
+      ed->SetSel(htmRange{});
+      ed->setSelText(QStringLiteral("c"));
+    }
+    EXPECT_EQ(ed->Text(), QStringLiteral("cab")) << plain;
+    ed->Undo();
+    EXPECT_EQ(ed->Text(), QStringLiteral("a")) << plain;
+    EXPECT_FALSE(ed->CanUndo()) << plain;
+  }
+}
+
+TEST_F(HtmTextTest, Printing) {
   auto ed = makeEditor(QStringLiteral("gr\u00fc\u00dfe\r\n"));
-  EXPECT_FALSE(ed->SaveFile(m_dir.path() + QStringLiteral("/missing/page.txt")));
-  EXPECT_TRUE(ed->Modified());  // a failed save leaves the text changed
-  ASSERT_TRUE(ed->SaveFile(path));
-  EXPECT_FALSE(ed->Modified());
-
-  auto other = makeEditor();
-  ASSERT_TRUE(other->OpenFile(path));
-  EXPECT_EQ(other->Text(), ed->Text());
-  EXPECT_FALSE(other->CanUndo());  // a loaded file is where undo stops
-
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(m_dir.path() + QStringLiteral("/page.pdf"));
@@ -277,7 +317,7 @@ TEST_F(HtmTextTest, MacroRecordedInOneEditorPlaysInAnother) {
   first->SetFocus();
   EXPECT_TRUE(first->ExecuteCmd(qv::cmdRecordMacro));
   EXPECT_TRUE(htmText::IsRecording());
-  QTest::keyClicks(first->scintilla(), QStringLiteral("ab"));
+  QTest::keyClicks(first->editorWidget(), QStringLiteral("ab"));
   EXPECT_TRUE(first->ExecuteCmd(qv::cmdRecordMacro));
   EXPECT_FALSE(htmText::IsRecording());
 
@@ -300,32 +340,32 @@ TEST_F(HtmTextTest, LanguagesChooseTheirLexers) {
   for (const Case &c : cases) {
     ed->setLanguage(c.language);
     EXPECT_EQ(ed->Language(), c.canonical) << qPrintable(c.language);
+    QsciLexer *lexer = EditorProbe::lexer(*ed);
     if (!c.lexer) {
-      EXPECT_EQ(ed->lexer(), nullptr) << qPrintable(c.language);
+      EXPECT_EQ(lexer, nullptr) << qPrintable(c.language);
       continue;
     }
-    ASSERT_NE(ed->lexer(), nullptr) << qPrintable(c.language);
-    EXPECT_STREQ(ed->lexer()->lexer(), c.lexer);
+    ASSERT_NE(lexer, nullptr) << qPrintable(c.language);
+    EXPECT_STREQ(lexer->lexer(), c.lexer);
   }
 
   // Scintilla really styles Basic, which has no QScintilla wrapper of its own.
   ed->setLanguage(QStringLiteral("Basic"));
   ed->setText(QStringLiteral("Dim x"));
-  ed->scintilla()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
-  EXPECT_EQ(ed->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL),
-            long(qv::LexerBasic::Keyword));
-  EXPECT_EQ(ed->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 4UL),
-            long(qv::LexerBasic::Identifier));
+  QsciScintilla *sci = EditorProbe::scintilla(*ed);
+  sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+  EXPECT_EQ(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), long(qv::LexerBasic::Keyword));
+  EXPECT_EQ(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 4UL), long(qv::LexerBasic::Identifier));
 
   // Colouring off and the plain mode for huge texts both drop the lexer and bring it back.
   ed->setLanguage(QStringLiteral("HTML"));
   ed->setColorSyntax(false);
-  EXPECT_EQ(ed->lexer(), nullptr);
+  EXPECT_EQ(EditorProbe::lexer(*ed), nullptr);
   ed->setColorSyntax(true);
   ed->setPlainMode(true);
-  EXPECT_EQ(ed->lexer(), nullptr);
+  EXPECT_EQ(EditorProbe::lexer(*ed), nullptr);
   ed->setPlainMode(false);
-  EXPECT_NE(ed->lexer(), nullptr);
+  EXPECT_NE(EditorProbe::lexer(*ed), nullptr);
 }
 
 }  // namespace
@@ -334,13 +374,9 @@ TEST_F(HtmTextTest, RealClicksReportEditorCoordinatesAndMoveTheCaret) {
   auto ed = makeEditor(QStringLiteral("first line\nsecond line\n"));
   QSignalSpy downs(ed.get(), &htmText::MouseDown);
   QSignalSpy ups(ed.get(), &htmText::MouseUp);
-  QsciScintilla *sci = ed->scintilla();
-  QWidget *viewport = sci->viewport();
-  // The middle of the fourth character of the second line.
-  const long pos = sci->positionFromLineIndex(1, 3);
-  const QPoint inViewport(
-      int(sci->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
-      int(sci->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + sci->textHeight(1) / 2);
+  QWidget *viewport = ed->editorWidget()->viewport();
+  // Inside the fourth character of the second line.
+  const QPoint inViewport = viewport->mapFrom(ed.get(), ed->PointFromPosition(1, 3) + QPoint(2, 4));
   QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inViewport);
   QTest::mouseMove(viewport, inViewport + QPoint(5, 0));
   ASSERT_EQ(downs.count(), 1);

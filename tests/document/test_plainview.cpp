@@ -15,6 +15,7 @@
 #include <random>
 
 #include "document/editorfixture.h"
+#include "document/editorprobe.h"
 #include "document/htmtext.h"
 #include "document/plainview.h"
 
@@ -135,7 +136,7 @@ TEST_F(PlainViewTest, TypingIsOneUndoStepAndReadOnlyRefusesIt) {
   EXPECT_EQ(editor->Text(), QStringLiteral("<p></p>"));
   EXPECT_EQ(editor->GetSel(), (htmRange{0, 3, 0, 3}));
 
-  editor->scintilla()->setReadOnly(true);
+  editor->setReadOnly(true);
   QTest::keyClicks(editor->editorWidget(), QStringLiteral("x"));
   QTest::keyClick(editor->editorWidget(), Qt::Key_Backspace);
   QTest::keyClick(editor->editorWidget(), Qt::Key_Return);
@@ -146,9 +147,7 @@ TEST_F(PlainViewTest, ClicksLandOnTheCellUnderThePointer) {
   auto editor = makePlainEditor(QStringLiteral("abc\r\n\tdef\r\n\u00e4\u00f6\u00fc"));
   PlainView *v = view(*editor);
   ASSERT_NE(v, nullptr);
-  const auto caretPos = [&] {
-    return editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-  };
+  const auto caretPos = [&] { return v->caret(); };
   const QPoint quarter(int(v->cellWidth() / 4) + 1, v->lineHeight() / 2);
   const QPoint threeQuarters(int(v->cellWidth() * 3 / 4), v->lineHeight() / 2);
   // The left part of a cell puts the caret before its character, the right part after it.
@@ -209,9 +208,7 @@ TEST_F(PlainViewTest, AHugeLineIsDrawnWhereTheCaretIs) {
   PlainView *v = view(*editor);
   ASSERT_NE(v, nullptr);
   EXPECT_GE(v->widestLine(), huge.size());
-  const auto caretPos = [&] {
-    return editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-  };
+  const auto caretPos = [&] { return v->caret(); };
 
   editor->SetSel(htmRange{1, 0, 1, 0});
   QTest::keyClick(editor->editorWidget(), Qt::Key_End);
@@ -304,11 +301,17 @@ TEST_F(PlainViewTest, MarginsMarkersAndBlanksAreShown) {
 
 TEST_F(PlainViewTest, TheUsualEditorComesBack) {
   auto editor = makePlainEditor(QStringLiteral("<p>text</p>"));
-  QsciScintilla *sci = editor->scintilla();
-  EXPECT_FALSE(sci->isVisible());
+  // One editor on screen at a time: the plain view in place of the usual one.
+  const auto shown = [&] {
+    QList<QAbstractScrollArea *> visible;
+    for (QAbstractScrollArea *area : editor->findChildren<QAbstractScrollArea *>())
+      if (area->isVisible()) visible << area;
+    return visible;
+  };
+  EXPECT_EQ(shown(), QList<QAbstractScrollArea *>{view(*editor)});
   editor->setPlainMode(false);
-  EXPECT_EQ(editor->editorWidget(), sci);
-  EXPECT_TRUE(sci->isVisible());
+  EXPECT_EQ(view(*editor), nullptr);
+  EXPECT_EQ(shown(), QList<QAbstractScrollArea *>{editor->editorWidget()});
   EXPECT_EQ(editor->Text(), QStringLiteral("<p>text</p>"));
 }
 
@@ -347,7 +350,8 @@ TEST_F(PlainViewTest, CommandsReplaceTheSelection) {
     editor->Undo();
     EXPECT_EQ(editor->Text(), QStringLiteral("one two three")) << c.name;
     // Undo hides the text from the editor's layout for a moment only.
-    EXPECT_EQ(editor->scintilla()->SendScintilla(QsciScintillaBase::SCI_STYLEGETVISIBLE, 0UL), 1) << c.name;
+    QsciScintilla *sci = qvtest::EditorProbe::scintilla(*editor);
+    EXPECT_EQ(sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETVISIBLE, 0UL), 1) << c.name;
   }
   QApplication::clipboard()->clear();
 }
@@ -415,7 +419,6 @@ TEST_F(PlainViewTest, CountsCarriedOverNeverGoStale) {
   auto editor = makePlainEditor(start);
   PlainView *v = view(*editor);
   ASSERT_NE(v, nullptr);
-  QsciScintilla *sci = editor->scintilla();
   QWidget *input = editor->editorWidget();
   editor->setExpandTabs(false);  // indenting inserts one byte for four cells
   const char *keys[] = {"Left", "Right", "Up",    "Down",   "Home",    "End",
@@ -449,8 +452,8 @@ TEST_F(PlainViewTest, CountsCarriedOverNeverGoStale) {
       editor->SetSel(htmRange{line, column, line, column});
     }
     const QByteArray bytes = editor->Text().toUtf8();
-    const long caret = sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long anchor = sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const long caret = v->caret();
+    const long anchor = v->anchor();
     const Fresh c = freshAt(bytes, caret);
     const Fresh a = freshAt(bytes, anchor);
     ASSERT_EQ(editor->GetSel(false), (htmRange{a.line, a.column, c.line, c.column})) << "step " << step;
@@ -463,11 +466,7 @@ TEST_F(PlainViewTest, ChangesMadeWithNoticesOffAreTakenIn) {
   auto editor = makePlainEditor(QStringLiteral("ab\tc"));
   editor->setExpandTabs(false);
   PlainView *v = view(*editor);
-  QsciScintilla *sci = editor->scintilla();
-  const auto caretCell = [&] {
-    return std::lround(v->pointOf(sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)).x() /
-                       v->cellWidth());
-  };
+  const auto caretCell = [&] { return std::lround(v->pointOf(v->caret()).x() / v->cellWidth()); };
   editor->SetSel(htmRange{0, 4, 0, 4});
   EXPECT_EQ(caretCell(), 5);
   // The indent is one byte but four cells, ahead of everything counted so far.

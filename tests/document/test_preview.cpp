@@ -1,6 +1,6 @@
-#include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -285,15 +285,13 @@ TEST_F(PreviewTest, LinkUnderTheCaretAndUnderThePointer) {
 
   // Moving the caret away does not matter when a point is given; the tool tip follows the pointer.
   doc->editor()->SetSel(qv::htmRange{0, 0, 0, 0});
-  QsciScintilla *sci = doc->editor()->scintilla();
-  const long x = sci->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(column));
-  const long y = sci->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(column));
-  const QPoint inViewport(static_cast<int>(x) + 2, static_cast<int>(y) + 4);
-  const QPoint inEditor = sci->viewport()->mapTo(doc->editor(), inViewport);
+  QWidget *viewport = doc->editor()->editorWidget()->viewport();
+  const QPoint inEditor = doc->editor()->PointFromPosition(0, column) + QPoint(2, 4);
+  const QPoint inViewport = viewport->mapFrom(doc->editor(), inEditor);
   EXPECT_EQ(doc->GetLink(&anchor, inEditor.x(), inEditor.y()), site(QStringLiteral("index.htm")));
-  QMouseEvent event(QEvent::MouseMove, inViewport, sci->viewport()->mapToGlobal(inViewport), Qt::NoButton,
+  QMouseEvent event(QEvent::MouseMove, inViewport, viewport->mapToGlobal(inViewport), Qt::NoButton,
                     Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(sci->viewport(), &event);
+  QApplication::sendEvent(viewport, &event);
   EXPECT_EQ(doc->editor()->ToolTipText(), site(QStringLiteral("index.htm")));
 }
 

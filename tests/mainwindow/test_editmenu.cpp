@@ -1,6 +1,6 @@
-#include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>

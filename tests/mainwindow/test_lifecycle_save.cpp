@@ -5,7 +5,6 @@
 #include <QTabBar>
 #include <QTest>
 
-#include <Qsci/qsciscintilla.h>
 #include "core/clock.h"
 #include "document/filebytes.h"
 #include "document/webdoc.h"
@@ -257,8 +256,8 @@ TEST_F(SaveTest, FileShortcutsWorkFromTheEditor) {
   frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
   doc->editor()->SetFocus();
-  ASSERT_TRUE(QTest::qWaitFor([doc] { return doc->editor()->scintilla()->hasFocus(); }));
-  QWidget *keys = doc->editor()->scintilla();
+  ASSERT_TRUE(QTest::qWaitFor([doc] { return doc->editor()->editorWidget()->hasFocus(); }));
+  QWidget *keys = doc->editor()->editorWidget();
 
   doc->editor()->setText(QStringLiteral("new"));
   QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);

@@ -1,6 +1,6 @@
-#include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QMenu>

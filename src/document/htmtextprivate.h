@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+#include "document/editorappearance.h"
+#include "document/htmtext.h"
+#include "document/macrostore.h"
+#include "document/positioncounter.h"
+#include "document/scitextsource.h"
+
+namespace qv {
+
+// The pieces an htmText delegates to, and the states it reports changes of.
+class htmText::Private {
+ public:
+  explicit Private(QsciScintilla *sci) : text(sci), positions(text), look(sci), macros(sci) {}
+
+  SciTextSource text;
+  PositionCounter positions;
+  EditorAppearance look;
+  MacroStore macros;
+  htmRange lastSel;
+  bool forcedModified = false;
+  bool lastModified = false;
+  bool lastOvertype = false;
+  bool acceptFileDrops = false;
+  QString toolTip;
+};
+
+}  // namespace qv
