@@ -90,7 +90,7 @@ int main(int argc, char **argv) {
       file.isEmpty() ? "(none)" : argv[1], sizeMb, static_cast<long long>(loadedMs),
       static_cast<long long>(paintedMs), static_cast<long long>(ms), peak / 1024.0, before / 1024.0,
       doc ? int(doc->plainMode()) : 0, keyMs);
-  if (doc) doc->setSave(false);
+  if (doc) doc->setModified(false);
   frame->close();
   return 0;
 }

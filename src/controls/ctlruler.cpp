@@ -134,7 +134,7 @@ void ctlRuler::setForeColor(long colour) {
 
 int ctlRuler::unitLength() const { return m_unit; }
 
-void ctlRuler::MouseMovoed(float position) {
+void ctlRuler::MouseMoved(float position) {
   drawMark(markPixel(position));
   // Drawing the old mark a second time inverts its pixels back.
   if (m_hasMark) drawMark(markPixel(m_lastMark));

@@ -55,7 +55,7 @@ class ctlRuler : public QWidget {
   int unitLength() const;
 
   // Moves the tracking mark to position (twips along the axis).
-  void MouseMovoed(float position);
+  void MouseMoved(float position);
 
   QSize sizeHint() const override;
 

@@ -167,8 +167,8 @@ void DocPreview::onPageMouseMove(const QPoint &pos) {
   Procedure quiet(kModule, QStringLiteral("PageMouseMove"), Procedure::Mode::Quiet);
   quiet.step([&] {
     if (m_doc.horizontalRuler()->isHidden()) return;
-    m_doc.horizontalRuler()->MouseMovoed(static_cast<float>(PixelsToTwips(pos.x())));
-    m_doc.verticalRuler()->MouseMovoed(static_cast<float>(PixelsToTwips(pos.y())));
+    m_doc.horizontalRuler()->MouseMoved(static_cast<float>(PixelsToTwips(pos.x())));
+    m_doc.verticalRuler()->MouseMoved(static_cast<float>(PixelsToTwips(pos.y())));
   });
   quiet.step([&] {
     if (m_host)

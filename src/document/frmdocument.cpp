@@ -126,8 +126,8 @@ frmDocument::~frmDocument() = default;
 
 frmDocument *frmDocument::newDocument(DocumentHost &host, int number, const QString &extension) {
   auto *doc = new frmDocument(&host);
-  doc->setExtenshion(extension.isEmpty() ? QStringLiteral("htm") : extension);
-  doc->setSave(false);
+  doc->setExtension(extension.isEmpty() ? QStringLiteral("htm") : extension);
+  doc->setModified(false);
   doc->setCaption(QStringLiteral("Unknown ") + QString::number(number));
   doc->showInFrame();
   doc->RefreshDisp();
@@ -146,9 +146,9 @@ frmDocument *frmDocument::openFile(DocumentHost &host, const QString &path, cons
     return nullptr;
   }
   doc->setFilename(path);
-  doc->setExtenshion(extension.isEmpty() ? FileExtension(path) : extension);
+  doc->setExtension(extension.isEmpty() ? FileExtension(path) : extension);
   doc->setCaption(path);
-  doc->setSave(false);
+  doc->setModified(false);
   doc->showInFrame();
   doc->RefreshDisp();
   host.UpdateRecentFiles(path);
@@ -232,7 +232,7 @@ void frmDocument::setFilename(const QString &name) {
   if (m_host && m_active) m_host->UpdateItems();
 }
 
-void frmDocument::setExtenshion(const QString &extension) {
+void frmDocument::setExtension(const QString &extension) {
   m_extension = extension.toLower();
   const FileType type = FileTypeOf(m_extension);
   m_helpType = type.helpType;
@@ -249,8 +249,8 @@ void frmDocument::setReadOnlyFlag(bool readOnly) {
   if (m_active) setStatus(StatusPanel::ReadOnly, readOnly ? QStringLiteral("READ") : QString());
 }
 
-bool frmDocument::Save() const { return m_htmText->Modified(); }
-void frmDocument::setSave(bool modified) { m_htmText->setModified(modified); }
+bool frmDocument::isModified() const { return m_htmText->Modified(); }
+void frmDocument::setModified(bool modified) { m_htmText->setModified(modified); }
 bool frmDocument::OverWrite() const { return m_htmText->Overtype(); }
 void frmDocument::setOverWrite(bool overtype) { m_htmText->setOvertype(overtype); }
 QString frmDocument::DocTitle() const { return DocTitleOf(m_htmText->Text()); }
@@ -297,7 +297,8 @@ void frmDocument::setStatus(StatusPanel panel, const QString &text) const {
 }
 
 void frmDocument::showModified() const {
-  setStatus(StatusPanel::Modified, Save() ? QStringLiteral("Modified") : QStringLiteral("Not modified"));
+  setStatus(StatusPanel::Modified,
+            isModified() ? QStringLiteral("Modified") : QStringLiteral("Not modified"));
 }
 
 void frmDocument::RefreshDisp() {
@@ -315,7 +316,7 @@ bool frmDocument::Find(const QString &text) {
   m_htmText->SetSel(htmRange{}, false);
   m_htmText->setFindText(text);
   m_htmText->ExecuteCmd(cmdFindNext);
-  return m_notFound;
+  return !m_notFound;
 }
 
 bool frmDocument::LoadFile(const QString &path) {
@@ -392,7 +393,7 @@ bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
     return runSaveAs();
   }
   if (!SaveCopy(path)) return false;
-  if (modifiedAfter >= 0) setSave(modifiedAfter != 0);
+  if (modifiedAfter >= 0) setModified(modifiedAfter != 0);
   return true;
 }
 
@@ -412,7 +413,7 @@ bool frmDocument::writeText(const QString &path, FileError *error) {
 }
 
 QString frmDocument::writeRecoveryCopy(const QString &folder) {
-  if (!Save()) return QString();
+  if (!isModified()) return QString();
   // Named after the document, with its type, so the copy opens as the document did.
   const QString base =
       QDir(folder).filePath(QFileInfo(caption()).completeBaseName() + QStringLiteral(" (recovered"));
@@ -478,7 +479,7 @@ void frmDocument::closeSettled() {
 bool frmDocument::Form_QueryUnload() {
   hideCompletion();
   m_discardChanges = false;
-  if (!Save()) return true;
+  if (!isModified()) return true;
   const PromptAnswer answer = Prompt(QStringLiteral("The File '") + caption() +
                                          QStringLiteral("' has been modified, would you like to save it?"),
                                      PromptIcon::Question, PromptButtons::YesNoCancel);
@@ -490,7 +491,7 @@ bool frmDocument::Form_QueryUnload() {
       if (m_host) m_host->activateDocument(m_sub, true);
       runSaveAs();
     }
-    return !Save();
+    return !isModified();
   }
   m_discardChanges = true;
   return true;
@@ -630,8 +631,8 @@ void frmDocument::onMouseMove(const QPoint &pos) {
   const bool tips = IsMarkupMode(m_mode) && m_linkToolTips;
   m_htmText->setToolTipText(tips ? GetLink(nullptr, pos.x(), pos.y()) : QString());
   if (!m_rulersVisible) return;
-  m_rulerH->MouseMovoed(static_cast<float>(PixelsToTwips(pos.x())));
-  m_rulerV->MouseMovoed(static_cast<float>(PixelsToTwips(pos.y())));
+  m_rulerH->MouseMoved(static_cast<float>(PixelsToTwips(pos.x())));
+  m_rulerV->MouseMoved(static_cast<float>(PixelsToTwips(pos.y())));
 }
 
 void frmDocument::onOvertypeChange(bool overtype) {

@@ -51,30 +51,28 @@ class frmDocument : public QWidget, public FrameDocument {
 
   QString Filename() const { return m_filename; }
   void setFilename(const QString &name);
-  QString Extenshion() const { return m_extension; }
-  void setExtenshion(const QString &extension);
+  QString Extension() const { return m_extension; }
+  void setExtension(const QString &extension);
   DocMode Mode() const { return m_mode; }
   void setMode(DocMode mode);
   int helpType() const { return m_helpType; }
   QString DefHelp() const { return m_defHelp; }
   bool ReadOnly() const { return m_readOnly; }
   void setReadOnlyFlag(bool readOnly);
-  bool Save() const;
-  void setSave(bool modified);
   bool OverWrite() const;
   void setOverWrite(bool overtype);
   bool ConvSpecChar() const { return m_convSpecChar; }
   int Indent() const { return m_indent; }
   QString DocTitle() const;
   void setSelLength(int);
-  bool bNotFount() const { return m_notFound; }
+  bool notFound() const { return m_notFound; }
   TextEncoding encoding() const { return m_encoding; }
   // On when the text is too large for colouring and wrapping.
   bool plainMode() const;
   bool followLinkArmed() const { return m_followArmed; }
 
   void RefreshDisp();
-  // True when the text was NOT found.
+  // Searches the text from the start and selects the first match; true when there is one.
   bool Find(const QString &text);
 
   bool LoadFile(const QString &path);
@@ -99,8 +97,8 @@ class frmDocument : public QWidget, public FrameDocument {
   bool canRedo() const override;
   bool hasSelection() const override;
   bool canPaste() const override;
-  bool isModified() const override { return Save(); }
-  void setModified(bool modified) override { setSave(modified); }
+  bool isModified() const override;
+  void setModified(bool modified) override;
   bool isReadOnly() const override { return m_readOnly; }
   void setReadOnly(bool readOnly) override { setReadOnlyFlag(readOnly); }
   void goToLine() override;

@@ -2,6 +2,9 @@
 
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 #include <QPrintDialog>
 #include <QVBoxLayout>
@@ -376,7 +379,11 @@ void htmText::Paste() {
 }
 bool htmText::CanUndo() const { return m_sci->isUndoAvailable(); }
 bool htmText::CanRedo() const { return m_sci->isRedoAvailable(); }
-bool htmText::CanPaste() const { return m_sci->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0; }
+bool htmText::CanPaste() const {
+  // The editor asks only whether its text may change; there must be text to paste, too.
+  const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
+  return clip && clip->hasText() && m_sci->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0;
+}
 
 // ---- Window ----
 

@@ -175,7 +175,7 @@ frmDocument *DocLifecycle::openTemplate(const QString &file, const QString &exte
   editor->setText(content.text);
   editor->EmptyUndoBuffer();
   editor->SetSel(htmRange{content.line, content.column, content.line, content.column}, true);
-  doc->setSave(false);
+  doc->setModified(false);
   return doc;
 }
 
@@ -243,7 +243,7 @@ bool DocLifecycle::FileSaveAs(frmDocument *doc) {
     const FileChoice choice =
         doc ? DLG_Save(&m_frame, DocumentFilter(), QString(), QStringLiteral("htm"),
                        ofn::OverwritePrompt | ofn::HideReadOnly, QStringLiteral("Save as"),
-                       FilterIndexForExtension(doc->Extenshion(), false), QString())
+                       FilterIndexForExtension(doc->Extension(), false), QString())
             : DLG_Save(&m_frame, ProjectFilter(), QString(), QStringLiteral("htm"),
                        ofn::OverwritePrompt | ofn::HideReadOnly, QStringLiteral("Save as"), 1, QString());
     if (!choice.chosen) return;
@@ -304,8 +304,9 @@ void DocLifecycle::FileSaveAll() {
   proc.step([&] { saveProjectIfNamed(); });
   proc.step([&] {
     if (frmDocument *doc = activeDocument())
-      m_frame.statusPanels()->setPanelText(
-          QStringLiteral("Mod"), doc->Save() ? QStringLiteral("Modified") : QStringLiteral("Not modified"));
+      m_frame.statusPanels()->setPanelText(QStringLiteral("Mod"), doc->isModified()
+                                                                      ? QStringLiteral("Modified")
+                                                                      : QStringLiteral("Not modified"));
   });
 }
 
@@ -324,7 +325,7 @@ void DocLifecycle::reloadDocument() {
       Prompt(missingFileText(file), PromptIcon::Critical);
       return;
     }
-    doc->setSave(false);
+    doc->setModified(false);
     QMdiSubWindow *window = doc->subWindow();
     window->close();
     // The window goes when control returns to the event loop; its caption must not make the

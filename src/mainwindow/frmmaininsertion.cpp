@@ -33,7 +33,7 @@ void replaceSelection(htmText &editor, const QString &text) {
 // The last step of every insertion; nothing here may interrupt the user.
 void finishInsertion(frmDocument &doc, const htmRange &selection, const QString &procedure) {
   Procedure quiet(kModule, procedure, Procedure::Mode::Quiet);
-  quiet.step([&] { doc.setSave(true); });
+  quiet.step([&] { doc.setModified(true); });
   quiet.step([&] { doc.editor()->SetSel(selection, true); });
   quiet.step([&] { doc.editor()->SetFocus(); });
   quiet.step([&] { doc.RefreshDisp(); });

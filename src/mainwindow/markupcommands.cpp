@@ -166,7 +166,7 @@ void MarkupCommands::styleSheet() {
     editor->SetSel(htmRange{}, false);
     // The user's next Find next still looks for what the user searched for.
     const QString searched = editor->FindText();
-    const bool notFound = doc->Find(QStringLiteral("</HEAD>"));
+    const bool notFound = !doc->Find(QStringLiteral("</HEAD>"));
     editor->setFindText(searched);
     const htmRange found = editor->GetSel();
     const htmRange caret =

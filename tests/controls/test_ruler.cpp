@@ -182,15 +182,15 @@ TEST_F(RulerWidget, VerticalTicksGrowFromTheRightEdge) {
 
 TEST_F(RulerWidget, MarkInvertsFollowsAndErasesItsPredecessor) {
   const QImage scale = picture();
-  ruler.MouseMovoed(twipsAt(33));
+  ruler.MouseMoved(twipsAt(33));
   QImage marked = picture();
   EXPECT_EQ(changedLines(scale, marked, true), std::vector<int>{33});
   EXPECT_TRUE(dark(marked, 33, 0));
 
-  ruler.MouseMovoed(twipsAt(33));  // the same place again stays marked
+  ruler.MouseMoved(twipsAt(33));  // the same place again stays marked
   EXPECT_EQ(changedLines(scale, picture(), true), std::vector<int>{33});
 
-  ruler.MouseMovoed(twipsAt(50));  // over a half tick: inverted, not painted
+  ruler.MouseMoved(twipsAt(50));  // over a half tick: inverted, not painted
   marked = picture();
   EXPECT_EQ(changedLines(scale, marked, true), std::vector<int>{50});
   EXPECT_FALSE(dark(marked, 50, 19));
@@ -199,9 +199,9 @@ TEST_F(RulerWidget, MarkInvertsFollowsAndErasesItsPredecessor) {
 
 TEST_F(RulerWidget, MarkAtTheVeryStartIsErasedLikeAnyOther) {
   const QImage scale = picture();
-  ruler.MouseMovoed(0);
+  ruler.MouseMoved(0);
   EXPECT_EQ(changedLines(scale, picture(), true), std::vector<int>{0});
-  ruler.MouseMovoed(twipsAt(20));
+  ruler.MouseMoved(twipsAt(20));
   EXPECT_EQ(changedLines(scale, picture(), true), std::vector<int>{20});
 }
 
@@ -216,11 +216,11 @@ TEST_F(RulerWidget, FreshScaleHasNoMarkToErase) {
       {"colour change", [](ctlRuler &r) { r.setBackColor(0xF0F0F0); }},
   };
   for (const Step &step : steps) {
-    ruler.MouseMovoed(twipsAt(40));
+    ruler.MouseMoved(twipsAt(40));
     step.change(ruler);
     ASSERT_TRUE(QTest::qWaitFor([&] { return picture().size() == ruler.size(); }));
     const QImage scale = picture();
-    ruler.MouseMovoed(twipsAt(70));
+    ruler.MouseMoved(twipsAt(70));
     EXPECT_EQ(changedLines(scale, picture(), true), std::vector<int>{70}) << step.what;
   }
 }
@@ -230,7 +230,7 @@ TEST_F(RulerWidget, VerticalMarkIsARow) {
   ruler.resize(20, 300);
   ASSERT_TRUE(QTest::qWaitFor([&] { return picture().size() == QSize(20, 300); }));
   const QImage scale = picture();
-  ruler.MouseMovoed(static_cast<float>(44 * 1440.0 / ruler.logicalDpiY()));
+  ruler.MouseMoved(static_cast<float>(44 * 1440.0 / ruler.logicalDpiY()));
   EXPECT_EQ(changedLines(scale, picture(), false), std::vector<int>{44});
 }
 

@@ -14,6 +14,7 @@
 
 #include "controls/ctlruler.h"
 #include "controls/scripteddialogs.h"
+#include "controls/twips.h"
 #include "core/clock.h"
 #include "core/fileio.h"
 #include "document/filebytes.h"
@@ -25,7 +26,6 @@
 #include "mainwindow/framefixture.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/toolbarstrip.h"
-#include "controls/twips.h"
 #include "mainwindow/windowbar.h"
 
 namespace {
@@ -88,8 +88,8 @@ TEST_F(DocWindowTest, ExtensionChoosesLanguageAndHelpType) {
       {"txt", "txt", 8, "", 12},    {"css", "css", 7, "", 3},      {"CPP", "cpp", 4, "C/C++", 9},
   };
   for (const auto &s : steps) {
-    doc->setExtenshion(QLatin1String(s.extension));
-    EXPECT_EQ(doc->Extenshion(), QLatin1String(s.stored));
+    doc->setExtension(QLatin1String(s.extension));
+    EXPECT_EQ(doc->Extension(), QLatin1String(s.stored));
     EXPECT_EQ(doc->Mode(), s.mode) << s.extension;
     EXPECT_EQ(doc->editor()->Language(), QLatin1String(s.language)) << s.extension;
     EXPECT_EQ(doc->helpType(), s.helpType) << s.extension;
@@ -124,7 +124,7 @@ TEST_F(DocWindowTest, TypedCharactersBecomeEntitiesOnlyInHtmlWithTheOptionOn) {
     frmDocument *doc = newDoc(QLatin1String(c.extension));
     typeChar(doc->editor()->editorWidget(), QString::fromUtf8(c.typed));
     EXPECT_EQ(doc->editor()->Text(), QString::fromUtf8(c.text)) << c.extension << " " << c.typed;
-    EXPECT_TRUE(doc->Save());
+    EXPECT_TRUE(doc->isModified());
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(DocWindowTest, SaveQuestionAnswers) {
   EXPECT_EQ(prompts.texts().at(0), QStringLiteral("The File '") + path +
                                        QStringLiteral("' has been modified, would you like to save it?"));
   EXPECT_EQ(prompts.requests().at(0).buttons, qv::PromptButtons::YesNoCancel);
-  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->isModified());
 
   prompts.plan(PromptAnswer::No);
   EXPECT_TRUE(doc->subWindow()->close());
@@ -169,7 +169,7 @@ TEST_F(DocWindowTest, YesForANewDocumentWhoseSaveAsIsCancelledKeepsTheWindow) {
   EXPECT_FALSE(doc->subWindow()->close());
   EXPECT_EQ(dialogs.fileRequests().size(), 1u);
   EXPECT_EQ(doc->editor()->Text(), QStringLiteral("keep me"));
-  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->isModified());
 }
 
 TEST_F(DocWindowTest, ReadOnlyDocumentIsSavedOnlyUnderANewName) {
@@ -189,7 +189,7 @@ TEST_F(DocWindowTest, ReadOnlyDocumentIsSavedOnlyUnderANewName) {
   EXPECT_EQ(doc->Filename(), other);
   EXPECT_EQ(doc->caption(), other);
   EXPECT_TRUE(frame->windowBar()->keys().contains(other));
-  EXPECT_FALSE(doc->Save());
+  EXPECT_FALSE(doc->isModified());
 }
 
 TEST_F(DocWindowTest, BackupsComeFromSaveAsNeverFromPlainSave) {
@@ -321,7 +321,7 @@ TEST_F(DocWindowTest, TypingAndMarkupKeepTheLineBreaksOfTheFile) {
     ASSERT_TRUE(doc->SaveFile(path, 0));
     const QByteArray br(c.lineBreak);
     EXPECT_EQ(readAll(path), QByteArray(c.bytes).insert(8, br + "<UL>" + br + "</UL>")) << c.name;
-    doc->setSave(false);
+    doc->setModified(false);
     ASSERT_TRUE(doc->subWindow()->close());
   }
 }
@@ -352,7 +352,7 @@ TEST_F(DocWindowTest, FailedSaveSaysWhyAndLeavesFileAndFlag) {
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n    Errordescription: "))) << kind;
     EXPECT_EQ(prompts.requests().back().icon, qv::PromptIcon::Critical);
     EXPECT_EQ(readAll(path), QByteArray("old")) << kind;
-    EXPECT_TRUE(doc->Save()) << kind;
+    EXPECT_TRUE(doc->isModified()) << kind;
   }
 }
 
@@ -464,9 +464,9 @@ TEST_F(DocWindowTest, ANewWindowJoinsMaximizedWindowsMaximized) {
 TEST_F(DocWindowTest, FindNamesAndProgramCommands) {
   frmDocument *doc = newDoc();
   doc->editor()->setText(QStringLiteral("<p>one</p>"));
-  EXPECT_FALSE(doc->Find(QStringLiteral("one")));
-  EXPECT_TRUE(doc->Find(QStringLiteral("two")));
-  EXPECT_TRUE(doc->bNotFount());
+  EXPECT_TRUE(doc->Find(QStringLiteral("one")));
+  EXPECT_FALSE(doc->Find(QStringLiteral("two")));
+  EXPECT_TRUE(doc->notFound());
 
   const QString path = file("Page.htm");
   doc->setFilename(path);
@@ -558,7 +558,7 @@ TEST_F(DocWindowTest, ContextMenuEnablesByEditorStateWithTextOnTheClipboard) {
 
 // Disabled while the editor answers that it can paste without asking the clipboard: Paste is
 // then offered with nothing to paste.
-TEST_F(DocWindowTest, DISABLED_ContextMenuOffersNoPasteWithAnEmptyClipboard) {
+TEST_F(DocWindowTest, ContextMenuOffersNoPasteWithAnEmptyClipboard) {
   QGuiApplication::clipboard()->clear();
   checkContextMenu(newDoc(), {});
 }
@@ -645,10 +645,10 @@ TEST_F(DocWindowTest, HugeLinesSwitchTheEditorToPlainMode) {
   EXPECT_NE(qobject_cast<qv::PlainView *>(input), nullptr);
   typeChar(input, QStringLiteral("\u00e4"));
   typeChar(input, QStringLiteral("Z"));
-  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->isModified());
   EXPECT_TRUE(doc->SaveFile(big, 0));
   EXPECT_EQ(readAll(big), "&auml;Z" + line + "\r\n<p>\u00e4</p>");
-  EXPECT_FALSE(doc->Save());
+  EXPECT_FALSE(doc->isModified());
 
   // Reloading a small text gives the window its usual editor back.
   writeAll(big, "<p>short again</p>");

@@ -95,7 +95,7 @@ class PreviewTest : public qvtest::FrameTest {
 
 TEST_F(PreviewTest, UnsavedDocumentPreviewsFromTheTemporaryFolderThenBesideItsFile) {
   frmDocument *doc = newDoc(page("First"));
-  ASSERT_TRUE(doc->Save());
+  ASSERT_TRUE(doc->isModified());
   ASSERT_TRUE(preview(doc, "First"));
   const QString temp = doc->preview()->previewPath();
   const QString companion = temp.left(temp.size() - 3) + QStringLiteral("TMP");
@@ -103,7 +103,7 @@ TEST_F(PreviewTest, UnsavedDocumentPreviewsFromTheTemporaryFolderThenBesideItsFi
   EXPECT_TRUE(temp.endsWith(QLatin1String(".htm")));
   EXPECT_EQ(readFile(temp), page("First"));
   EXPECT_TRUE(QFile::exists(companion));
-  EXPECT_TRUE(doc->Save()) << "a preview does not count as saving";
+  EXPECT_TRUE(doc->isModified()) << "a preview does not count as saving";
   EXPECT_TRUE(doc->editor()->isHidden());
   EXPECT_FALSE(doc->pageView()->isHidden());
 
@@ -117,13 +117,13 @@ TEST_F(PreviewTest, UnsavedDocumentPreviewsFromTheTemporaryFolderThenBesideItsFi
   EXPECT_EQ(doc->preview()->previewPath(), QString());
 
   doc->editor()->setText(QStringLiteral("<html><head><title>Second</title></head></html>"));
-  doc->setSave(false);
+  doc->setModified(false);
   ASSERT_TRUE(preview(doc, "Second"));
   const QString beside = site(QStringLiteral("~qv_a.htm"));
   EXPECT_EQ(doc->preview()->previewPath(), beside);
   EXPECT_TRUE(QFile::exists(beside));
   EXPECT_EQ(doc->pageView()->LocationURL(), QStringLiteral("file://") + beside);
-  EXPECT_FALSE(doc->Save()) << "an unmodified document stays unmodified";
+  EXPECT_FALSE(doc->isModified()) << "an unmodified document stays unmodified";
   EXPECT_EQ(frame->browserBar()->addressBox()->itemText(0), beside);
 
   // The window takes its preview file along when it closes; the document stays.
@@ -148,10 +148,10 @@ TEST_F(PreviewTest, SecondPreviewReloadsTheRewrittenCopyEvenOfAReadOnlyDocument)
   EXPECT_EQ(doc->tabDoc()->tabText(1), QStringLiteral("Preview (F12)"));
   EXPECT_FALSE(doc->editor()->isHidden());
   doc->editor()->setText(QString::fromUtf8(page("Two")));
-  ASSERT_TRUE(doc->Save());
+  ASSERT_TRUE(doc->isModified());
   ASSERT_TRUE(preview(doc, "Two"));
   EXPECT_EQ(navigations, QList<int>{QWebEngineNavigationRequest::ReloadNavigation});
-  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->isModified());
   EXPECT_EQ(readFile(site(QStringLiteral("r.htm"))), page("One")) << "only the copy is written";
   EXPECT_EQ(readFile(site(QStringLiteral("~qv_r.htm"))), page("Two"));
   EXPECT_TRUE(prompts.texts().isEmpty()) << "a read-only document is not asked for a name";
@@ -211,7 +211,7 @@ TEST_F(PreviewTest, SourceGivesBackTheToolbarTabThePreviewTookOver) {
     EXPECT_EQ(strip->selectedKey(), QStringLiteral("Browser"));
     ASSERT_TRUE(source(doc));
     EXPECT_EQ(strip->selectedKey(), QLatin1String(c.after));
-    doc->setSave(false);
+    doc->setModified(false);
     doc->subWindow()->close();
   }
 }

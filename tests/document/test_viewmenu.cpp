@@ -1,6 +1,6 @@
 #include <QAction>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 #include "document/editorpropsdialog.h"
@@ -100,7 +100,7 @@ TEST_F(ViewMenuTest, OpeningTheMenuShowsTheActiveDocumentsWhitespaceAndScheme) {
   EXPECT_FALSE(doc->editor()->DisplayWhitespace());
 
   // A text file has no colouring of its own: it shows as "None".
-  doc->setExtenshion(QStringLiteral("txt"));
+  doc->setExtension(QStringLiteral("txt"));
   frame->menus()->prepareViewMenu();
   EXPECT_EQ(checkedScheme(), QStringLiteral("7"));
 }

@@ -35,7 +35,7 @@ class EditFixture : public FrameTest {
     if (!text.isEmpty()) {
       doc->editor()->setText(text);
       doc->editor()->EmptyUndoBuffer();
-      doc->setSave(false);
+      doc->setModified(false);
     }
     return doc;
   }

@@ -25,7 +25,7 @@ class LifecycleTest : public FrameTest {
   }
   void TearDown() override {
     if (frame) {
-      for (qv::frmDocument *doc : life->documents()) doc->setSave(false);
+      for (qv::frmDocument *doc : life->documents()) doc->setModified(false);
       frame->closeDocuments();
     }
     FrameTest::TearDown();

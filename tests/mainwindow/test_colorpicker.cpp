@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <functional>
 #include <QCursor>
 #include <QImage>
 #include <QLabel>
@@ -10,15 +9,16 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "controls/scripteddialogs.h"
+#include "controls/twips.h"
 #include "core/clock.h"
 #include "document/filebytes.h"
 #include "mainwindow/colorpicker.h"
 #include "mainwindow/editfixture.h"
 #include "mainwindow/frmtooltip.h"
 #include "mainwindow/toolbarstrip.h"
-#include "controls/twips.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(ColorPickerTest, TheSwatchInsertsTheColourTextUnchangedByTheLowerCaseRule
   for (int i = 0; i < 3; ++i) picker()->hsColor(i)->setValue(i == 0 ? 255 : i == 1 ? 128 : 0);
   press(picker()->Picture2(), QPoint(2, 2));
   EXPECT_EQ(doc->editor()->Text(), QStringLiteral("color=\"#FF8000\""));
-  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->isModified());
 }
 
 TEST_F(ColorPickerTest, ThePaletteTracksThePointerAndInsertsOnClick) {

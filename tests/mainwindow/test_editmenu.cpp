@@ -196,7 +196,7 @@ TEST_F(EditMenuTest, TabsBecomeAFixedNumberOfSpacesAsOneUndoStep) {
   run("mnuEditReplaceTabs");
   EXPECT_EQ(text(doc), QStringLiteral("x\r\n    a    b\r\nend"));
   EXPECT_EQ(doc->editor()->GetSel(false), (htmRange{2, 3, 2, 1}));
-  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->isModified());
   EXPECT_TRUE(doc->editor()->isVisible());
   EXPECT_EQ(panel(), QString());
   run("mnuEditUndo");
@@ -234,13 +234,13 @@ TEST_F(EditMenuTest, RemoveAllTagsAsksFirst) {
   EXPECT_EQ(prompts.requests().front().buttons, qv::PromptButtons::YesNo);
   EXPECT_EQ(prompts.requests().front().defaultButton, 1);
   EXPECT_EQ(text(doc), QStringLiteral("<B>bold</B> and <I>it</I>"));
-  EXPECT_FALSE(doc->Save());
+  EXPECT_FALSE(doc->isModified());
   EXPECT_FALSE(doc->canUndo());
 
   prompts.plan(PromptAnswer::Yes);
   run("mnuEditStripTags");
   EXPECT_EQ(text(doc), QStringLiteral("bold and it"));
-  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->isModified());
 }
 
 TEST_F(EditMenuTest, ASelectionBelowTheShrunkTextMovesToTheLastLine) {

@@ -8,13 +8,13 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "controls/twips.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "html/entitytable.h"
 #include "mainwindow/framefixture.h"
 #include "mainwindow/tagbox.h"
 #include "mainwindow/tagboxes.h"
-#include "controls/twips.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class InsertionTest : public qvtest::FrameTest {
     frmDocument *doc = frmDocument::newDocument(*frame, ++m_number, QStringLiteral("htm"));
     doc->editor()->setText(text);
     doc->editor()->SetSel(selection);
-    doc->setSave(false);
+    doc->setModified(false);
     return doc;
   }
 
@@ -131,7 +131,7 @@ TEST_F(InsertionTest, InsertsTextAndPlacesCaretOrSelection) {
       frame->EinfuegenOne(QString::fromUtf8(c.open));
     EXPECT_EQ(doc->editor()->Text(), QString::fromUtf8(c.wantText));
     EXPECT_EQ(range(doc->editor()->GetSel(false)), range(c.wantSelection));
-    EXPECT_TRUE(doc->Save());
+    EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->parentWidget() : nullptr,
               static_cast<QWidget *>(doc->editor()));
   }
@@ -265,7 +265,7 @@ TEST_F(TagBoxTest, EmptyBoxOnlyMarksTheDocumentModified) {
   frmDocument *doc = document(QStringLiteral("abc"), {0, 1, 0, 1});
   boxes().PasteBrace();
   EXPECT_EQ(doc->editor()->Text(), QStringLiteral("abc"));
-  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->isModified());
   EXPECT_TRUE(errors.empty());
 }
 

@@ -63,7 +63,7 @@ TEST_F(LinkTest, AColourWithoutATargetIsChosenAndWrittenBackInUpperCase) {
   ASSERT_EQ(dialogs.colorRequests().size(), 1u);
   EXPECT_EQ(dialogs.colorRequests().front().initial, QColor(0xff, 0, 0));
   EXPECT_EQ(doc->editor()->Text(), QStringLiteral("<FONT color=\"#0080FF\">red</FONT>\r\n"));
-  EXPECT_TRUE(doc->Save());
+  EXPECT_TRUE(doc->isModified());
 }
 
 TEST_F(LinkTest, AFileLinkOpensTheFileAtItsAnchor) {

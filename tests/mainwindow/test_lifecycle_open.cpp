@@ -45,7 +45,7 @@ TEST_F(OpenTest, OpenedAndNewDocumentsAreNamedCountedAndJoinTheProject) {
   open(page);
   frame->LoadNewDoc(QString(), false, true, QStringLiteral("txt"));
   EXPECT_EQ(captions(), (QStringList{QStringLiteral("Unknown 1"), page, QStringLiteral("Unknown 3")}));
-  EXPECT_EQ(life->documents().at(0)->Extenshion(), QStringLiteral("htm"));
+  EXPECT_EQ(life->documents().at(0)->Extension(), QStringLiteral("htm"));
   EXPECT_EQ(life->documents().at(1)->Filename(), page);
   EXPECT_EQ(life->documents().at(2)->Mode(), 8);
   EXPECT_EQ(frame->windowBar()->keys(), captions());
@@ -80,11 +80,11 @@ TEST_F(OpenTest, TheDefaultDocumentTakesTheTemplatesTextAndCaretButNotItsTrailer
   const qv::htmRange sel = doc->editor()->GetSel(true);
   EXPECT_EQ(sel.StartLine, 10);
   EXPECT_EQ(sel.StartColumn, 4);
-  EXPECT_FALSE(doc->Save());
+  EXPECT_FALSE(doc->isModified());
   EXPECT_FALSE(doc->editor()->CanUndo());
   EXPECT_EQ(doc->caption(), QStringLiteral("Unknown 1"));
   EXPECT_TRUE(doc->Filename().isEmpty());
-  EXPECT_EQ(doc->Extenshion(), QStringLiteral("htm"));
+  EXPECT_EQ(doc->Extension(), QStringLiteral("htm"));
 }
 
 TEST_F(OpenTest, AMissingDefaultTemplateIsNamedWithItsFullPath) {
@@ -188,7 +188,7 @@ TEST_F(OpenTest, ReloadDiscardsChangesWithoutTheSaveQuestion) {
   EXPECT_EQ(prompts.requests().at(1).defaultButton, 1);  // No: a stray Return keeps the edits
   EXPECT_EQ(captions(), QStringList{page});
   EXPECT_EQ(active()->editor()->Text(), QStringLiteral("on disk"));
-  EXPECT_FALSE(active()->Save());
+  EXPECT_FALSE(active()->isModified());
 
   // With the file gone there is nothing to reload, and the window keeps the only copy.
   active()->editor()->setText(QStringLiteral("only copy"));
@@ -199,7 +199,7 @@ TEST_F(OpenTest, ReloadDiscardsChangesWithoutTheSaveQuestion) {
   EXPECT_EQ(prompts.texts().last(), QStringLiteral("The File '") + page + QStringLiteral("' doesn't exist."));
   EXPECT_EQ(captions(), QStringList{page});
   EXPECT_EQ(active()->editor()->Text(), QStringLiteral("only copy"));
-  EXPECT_TRUE(active()->Save());
+  EXPECT_TRUE(active()->isModified());
 }
 
 TEST_F(OpenTest, RemovingMissingRecentEntriesLeavesGapsThatTheNextOpenCloses) {

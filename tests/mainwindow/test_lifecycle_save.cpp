@@ -41,7 +41,7 @@ TEST_F(SaveTest, SaveAsRenamesTheWindowTabAndProjectMember) {
   EXPECT_EQ(read(target), QByteArray("<P>new</P>"));
   EXPECT_EQ(active()->Filename(), target);
   EXPECT_EQ(active()->caption(), target);
-  EXPECT_FALSE(active()->Save());
+  EXPECT_FALSE(active()->isModified());
   EXPECT_EQ(frame->windowBar()->keys(), QStringList{target});
   EXPECT_EQ(frame->project()->ProjectFiles(), QStringList{target});
   EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), target);
@@ -77,14 +77,14 @@ TEST_F(SaveTest, TextfilesLoseTheirTagsWhileOtherTypesKeepThem) {
   EXPECT_EQ(read(copy), QByteArray("<a><b>text</b> more</a>"));
 
   const QString plain = path(QStringLiteral("site/plain.txt"));
-  active()->setSave(true);
+  active()->setModified(true);
   dialogs.planFile(plain, 13);
   life->FileSaveAs();
   EXPECT_EQ(read(plain), QByteArray("text more"));
   EXPECT_EQ(active()->editor()->Text(), QStringLiteral("text more"));
   // Stripping is an edit of its own: the document stays modified.
-  EXPECT_TRUE(active()->Save());
-  EXPECT_EQ(active()->Extenshion(), QStringLiteral("xml"));
+  EXPECT_TRUE(active()->isModified());
+  EXPECT_EQ(active()->Extension(), QStringLiteral("xml"));
 }
 
 TEST_F(SaveTest, SaveAllAsksForEachNewDocumentAndRewritesUnmodifiedFiles) {
@@ -289,7 +289,7 @@ TEST_F(SaveTest, TheWizardsPageOpensAsAnHtmlDocumentAndIsSavedUnderItsName) {
   EXPECT_EQ(read(name), QByteArray("<HTML><BODY></BODY></HTML>"));
   EXPECT_EQ(active()->caption(), name);
   EXPECT_EQ(active()->Filename(), name);
-  EXPECT_FALSE(active()->Save());
+  EXPECT_FALSE(active()->isModified());
   EXPECT_EQ(frame->windowBar()->keys(), (QStringList{QStringLiteral("Unknown 1"), name}));
   EXPECT_TRUE(frame->IsInProject(name));
   EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), name);
@@ -335,7 +335,7 @@ TEST_F(SaveTest, ACancelledExitClosesNothingAndLaterClosesAskAgain) {
   EXPECT_EQ(captions(), (QStringList{a, same, b}));
   EXPECT_TRUE(frame->IsInProject(a));
   for (qv::frmDocument *doc : life->documents())
-    EXPECT_EQ(doc->Save(), doc->caption() != same) << doc->caption().toStdString();
+    EXPECT_EQ(doc->isModified(), doc->caption() != same) << doc->caption().toStdString();
 
   // The No given to the cancelled exit does not carry over to a later close.
   frame->activateDocument(frame->findDocument(a), true);
@@ -381,7 +381,7 @@ TEST_F(SaveTest, EndingAfterAFailureKeepsUnsavedTextsAndTheNextStartSaysWhere) {
   EXPECT_EQ(read(page), QByteArray("caf\xE9\r\n"));
 
   // The next start says where the copies are, once.
-  for (qv::frmDocument *doc : life->documents()) doc->setSave(false);
+  for (qv::frmDocument *doc : life->documents()) doc->setModified(false);
   frame->closeDocuments();
   prompts.plan(PromptAnswer::Ok);
   start();

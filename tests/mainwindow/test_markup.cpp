@@ -44,7 +44,7 @@ class MarkupTest : public qvtest::FrameTest {
   void TearDown() override {
     if (frame) {
       for (QMdiSubWindow *w : frame->documentWindows())
-        if (auto *d = qobject_cast<frmDocument *>(w->widget())) d->setSave(false);
+        if (auto *d = qobject_cast<frmDocument *>(w->widget())) d->setModified(false);
       frame->closeDocuments();
     }
     FrameTest::TearDown();
@@ -396,12 +396,12 @@ TEST_F(MarkupTest, FontColourAndFileChoicesBecomeMarkup) {
   };
   for (const auto &step : steps) {
     place(QStringLiteral("top\r\nsel tail\r\n"), htmRange{1, 0, 1, 3});
-    doc->setSave(false);
+    doc->setModified(false);
     step.plan();
     run(QLatin1String(step.where));
     const QString expected = step.expected ? QString::fromUtf8(step.expected) : QStringLiteral("sel tail");
     EXPECT_EQ(doc->editor()->GetLine(1), expected) << step.where;
-    EXPECT_EQ(doc->Save(), step.expected != nullptr) << step.where;
+    EXPECT_EQ(doc->isModified(), step.expected != nullptr) << step.where;
   }
   EXPECT_EQ(dialogs.unanswered(), 0);
 
@@ -574,7 +574,7 @@ TEST_F(MarkupTest, MenusAreDisabledWithoutADocumentAndItsKeysDoNothing) {
     for (QAction *a : items(menu)) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     qvtest::closeMenu(menu);
   }
-  doc->setSave(false);
+  doc->setModified(false);
   frame->closeDocuments();
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame->documentWindows().isEmpty(); }));
   for (QMenu *menu : menus) {
