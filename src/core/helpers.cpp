@@ -212,7 +212,7 @@ QStringList ReadComboLines(const QString &file, bool *fileFound) {
   if (fileFound) *fileFound = true;
 
   QStringList entries;
-  Procedure procedure(QStringLiteral("mMain"), QStringLiteral("FillCombo"));
+  Procedure procedure(QStringLiteral("mMain"), QStringLiteral("ReadComboLines"));
   procedure.step([&] {
     entries.clear();
     QFile input(file);

@@ -66,7 +66,7 @@ bool DocPreview::deleteFiles(FileError *error) {
 }
 
 void DocPreview::tabChanged(int index) {
-  Procedure quiet(kModule, QStringLiteral("tabDoc_Click"), Procedure::Mode::Quiet);
+  Procedure quiet(kModule, QStringLiteral("tabChanged"), Procedure::Mode::Quiet);
   quiet.step([&] { m_doc.hideCompletion(); });
   BusyPointer busy;
   quiet.step([&] {
@@ -88,7 +88,7 @@ void DocPreview::tabChanged(int index) {
 }
 
 void DocPreview::showSource() {
-  Procedure quiet(kModule, QStringLiteral("tabDoc_Click"), Procedure::Mode::Quiet);
+  Procedure quiet(kModule, QStringLiteral("showSource"), Procedure::Mode::Quiet);
   quiet.step([&] { m_doc.RefreshDisp(); });
   quiet.step([&] {
     m_doc.tabDoc()->setTabText(kPreviewTab, previewCaption(QString()));
@@ -109,7 +109,7 @@ void DocPreview::showSource() {
 }
 
 void DocPreview::showPreview() {
-  Procedure quiet(kModule, QStringLiteral("tabDoc_Click"), Procedure::Mode::Quiet);
+  Procedure quiet(kModule, QStringLiteral("showPreview"), Procedure::Mode::Quiet);
   quiet.step([&] {
     if (m_path.isEmpty()) m_path = PreviewPathFor(m_doc.Filename());
   });

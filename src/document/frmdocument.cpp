@@ -101,7 +101,7 @@ frmDocument::frmDocument(DocumentHost *host) : m_host(host) {
   connect(m_htmText, &htmText::OvertypeChange, this, &frmDocument::onOvertypeChange);
   connect(m_htmText, &htmText::RegisteredCmd, this, &frmDocument::onRegisteredCmd);
   connect(m_htmText, &htmText::PropsChange, this, [this] {
-    Procedure proc(kModule, QStringLiteral("htmText_PropsChange"));
+    Procedure proc(kModule, QStringLiteral("SaveEditSettings"));
     proc.step([&] { SaveEditSettings(*m_htmText); });
   });
   connect(m_htmText, &htmText::RClick, this, [this](const QPoint &globalPos) {
@@ -222,7 +222,7 @@ void frmDocument::setCaption(const QString &caption) {
 
 void frmDocument::setFilename(const QString &name) {
   if (name.compare(m_filename, Qt::CaseInsensitive) != 0) {
-    Procedure proc(kModule, QStringLiteral("Filename"));
+    Procedure proc(kModule, QStringLiteral("setFilename"));
     proc.step([&] {
       FileError error;
       if (!m_preview->deleteFiles(&error)) throw QvError(error.description, error.number);
@@ -580,7 +580,7 @@ void frmDocument::resizeEvent(QResizeEvent *event) {
 }
 
 void frmDocument::layoutControls() {
-  Procedure quiet(kModule, QStringLiteral("Form_Resize"), Procedure::Mode::Quiet);
+  Procedure quiet(kModule, QStringLiteral("layoutControls"), Procedure::Mode::Quiet);
   quiet.step([&] {
     const int tabHeight = m_tabDoc->sizeHint().height();
     // A tab strip taller than the room the layout leaves it pushes everything below down.

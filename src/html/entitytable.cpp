@@ -86,7 +86,7 @@ void EntityTable::parseLine(const QString &line, int lineNumber, std::vector<Ent
 }
 
 bool EntityTable::loadFile(const QString &file, const QString &exceptionSetting) {
-  Procedure proc(QStringLiteral("mHTML"), QStringLiteral("LoadWords"));
+  Procedure proc(QStringLiteral("mHTML"), QStringLiteral("loadFile"));
   QByteArray bytes;
   const bool read = proc.step([&] {
     QFile f(file);
@@ -101,7 +101,7 @@ bool EntityTable::loadFile(const QString &file, const QString &exceptionSetting)
 }
 
 bool EntityTable::loadText(const QString &content, const QString &exceptionSetting) {
-  Procedure proc(QStringLiteral("mHTML"), QStringLiteral("LoadWords"));
+  Procedure proc(QStringLiteral("mHTML"), QStringLiteral("loadText"));
   const QString previousExceptions = m_exceptions;
   m_exceptions = exceptionSetting + QLatin1Char(' ');
   std::vector<EntityRow> rows;

@@ -22,8 +22,8 @@ class EntityTable {
   EntityTable();
 
   // Reads a table file (UTF-8). Every bad line goes to the error reporter under "mHTML" /
-  // "LoadWords"; the answer retries the line, skips it, or abandons the load. Returns false
-  // when the load did not complete, and then the table is left as it was.
+  // "loadText" (an unreadable file under "loadFile"); the answer retries the line, skips it, or abandons the
+  // load. Returns false when the load did not complete, and then the table is left as it was.
   bool loadFile(const QString &file, const QString &exceptionSetting);
   bool loadText(const QString &content, const QString &exceptionSetting);
 

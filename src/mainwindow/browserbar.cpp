@@ -43,7 +43,7 @@ BrowserBar::BrowserBar(frmMain &frame) : QObject(&frame), m_frame(frame) {
     action->setToolTip(key);
     const auto command = b.command;
     connect(action, &QAction::triggered, this, [this, command] {
-      Procedure proc(kModule, QStringLiteral("tbBrowser_ButtonClick"));
+      Procedure proc(kModule, QStringLiteral("BrowserBar"));
       proc.step([&] {
         if (frmDocument *doc = activeDocument()) (doc->pageView()->*command)();
       });
@@ -69,7 +69,7 @@ BrowserBar::BrowserBar(frmMain &frame) : QObject(&frame), m_frame(frame) {
   m_offline->setObjectName(QStringLiteral("chkOffline"));
   m_bar->addWidget(m_offline);
   connect(m_offline, &QCheckBox::clicked, this, [this](bool checked) {
-    Procedure proc(kModule, QStringLiteral("chkOffline_Click"));
+    Procedure proc(kModule, QStringLiteral("setOffline"));
     proc.step([&] {
       if (frmDocument *doc = activeDocument()) doc->pageView()->setOffline(checked);
     });
@@ -99,7 +99,7 @@ void BrowserBar::follow(QMdiSubWindow *window) {
 }
 
 void BrowserBar::showStateOf(frmDocument &doc) {
-  Procedure quiet(kModule, QStringLiteral("Form_Activate"), Procedure::Mode::Quiet);
+  Procedure quiet(kModule, QStringLiteral("showStateOf"), Procedure::Mode::Quiet);
   quiet.step([&] { setAddressText(doc.preview()->previewPath()); });
   quiet.step([&] { setOfflineChecked(doc.pageView()->Offline()); });
   quiet.step([&] {
@@ -138,7 +138,7 @@ void BrowserBar::setCommandEnabled(int command, bool enabled) {
 }
 
 void BrowserBar::navigateTo(const QString &text) {
-  Procedure proc(kModule, QStringLiteral("cboAddress_KeyPress"));
+  Procedure proc(kModule, QStringLiteral("navigateTo"));
   proc.step([&] {
     if (text.isEmpty()) return;
     for (int i = m_address->count() - 1; i >= 0; --i)
@@ -173,8 +173,7 @@ void BrowserBar::addViewItems() {
 }
 
 void BrowserBar::showView(int tab) {
-  Procedure proc(kModule,
-                 tab == 0 ? QStringLiteral("mnuViewEditor_Click") : QStringLiteral("mnuViewPreview_Click"));
+  Procedure proc(kModule, QStringLiteral("showView"));
   proc.step([&] {
     if (frmDocument *doc = activeDocument()) doc->tabDoc()->setCurrentIndex(tab);
   });

@@ -173,7 +173,7 @@ void ColorPicker::onSliderChanged() {
 }
 
 void ColorPicker::onSliderMoved(int index, int value) {
-  Procedure quiet(kModule, QStringLiteral("hsColor_Scroll"), Procedure::Mode::Quiet);
+  Procedure quiet(kModule, QStringLiteral("onSliderMoved"), Procedure::Mode::Quiet);
   quiet.step([&] {
     if (!m_tip) m_tip = new frmToolTip;
     m_tip->setColors(kSliders[index].back, kSliders[index].fore);
@@ -192,7 +192,7 @@ void ColorPicker::sampleScreenPoint(const QPoint &global, QPoint &last) {
 }
 
 void ColorPicker::insertColour() {
-  Procedure proc(kModule, QStringLiteral("Picture2_Click"));
+  Procedure proc(kModule, QStringLiteral("insertColour"));
   proc.step([&] {
     if (documentOpen()) m_frame.EinfuegenOne(RGB2Hex(colourValue(m_colour)));
   });
@@ -209,7 +209,7 @@ bool ColorPicker::eventFilter(QObject *watched, QEvent *event) {
       sampleScreenPoint(static_cast<QMouseEvent *>(event)->globalPosition().toPoint(), m_lastPalette);
     } else if (event->type() == QEvent::MouseButtonPress) {
       sampleScreenPoint(static_cast<QMouseEvent *>(event)->globalPosition().toPoint(), m_lastPalette);
-      Procedure proc(kModule, QStringLiteral("picColor_Click"));
+      Procedure proc(kModule, QStringLiteral("eventFilter"));
       proc.step([&] {
         if (documentOpen()) m_frame.EinfuegenOne(m_text->text());
       });
@@ -223,7 +223,7 @@ bool ColorPicker::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void ColorPicker::startScreenPick() {
-  Procedure proc(kModule, QStringLiteral("tbColor_ButtonClick"));
+  Procedure proc(kModule, QStringLiteral("startScreenPick"));
   proc.step([&] {
     m_picking = true;
     {
@@ -256,7 +256,7 @@ void ColorPicker::tmrPick_Timer() {
 }
 
 void ColorPicker::ColPick() {
-  Procedure proc(kModule, QStringLiteral("tbColor_ButtonClick"));
+  Procedure proc(kModule, QStringLiteral("ColPick"));
   proc.step([&] {
     const long chosen = DLG_Color(&m_frame, 0, colourValue(m_colour));
     if (chosen < 0) return;
@@ -278,7 +278,7 @@ bool ColorPicker::loadPalette(const QString &path) {
 
 void ColorPicker::loadPaletteAtStart() {
   if (!m_palette) return;
-  Procedure proc(kModule, QStringLiteral("MDIForm_Load"));
+  Procedure proc(kModule, QStringLiteral("loadPaletteAtStart"));
   bool loaded = false;
   proc.step([&] {
     const QString path = paletteSetting();
@@ -289,7 +289,7 @@ void ColorPicker::loadPaletteAtStart() {
 
 void ColorPicker::ChoosePal() {
   if (!m_palette) return;
-  Procedure proc(kModule, QStringLiteral("tbColor_ButtonClick"));
+  Procedure proc(kModule, QStringLiteral("ChoosePal"));
   proc.step([&] {
     const QString current = keys::ColorPalette.read();
     const FileChoice choice =

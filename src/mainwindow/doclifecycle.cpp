@@ -313,7 +313,7 @@ void DocLifecycle::FileSaveAll() {
 void DocLifecycle::reloadDocument() {
   frmDocument *doc = activeDocument();
   if (!doc || doc->Filename().isEmpty()) return;
-  Procedure proc(kModule, QStringLiteral("mnuFileReload_Click"));
+  Procedure proc(kModule, QStringLiteral("reloadDocument"));
   proc.step([&] {
     if (Prompt(QStringLiteral("If you reload the Document made modifications will go lost.") + kCrLf +
                    QStringLiteral("Would you like to load the File again?"),
@@ -336,19 +336,19 @@ void DocLifecycle::reloadDocument() {
 }
 
 void DocLifecycle::closeDocument() {
-  Procedure proc(kModule, QStringLiteral("mnuFileClose_Click"));
+  Procedure proc(kModule, QStringLiteral("closeDocument"));
   proc.step([&] {
     if (QMdiSubWindow *w = m_frame.activeDocument()) w->close();
   });
 }
 
 void DocLifecycle::closeAllDocuments() {
-  Procedure proc(kModule, QStringLiteral("mnuFileCloseAll_Click"));
+  Procedure proc(kModule, QStringLiteral("closeAllDocuments"));
   proc.step([&] { m_frame.closeDocuments(); });
 }
 
 void DocLifecycle::newFromTemplate() {
-  Procedure proc(kModule, QStringLiteral("mnuFileNewTemplate_Click"));
+  Procedure proc(kModule, QStringLiteral("newFromTemplate"));
   proc.step([&] {
     QString chosen;
     if (m_templateChooser) {
@@ -366,7 +366,7 @@ void DocLifecycle::newFromTemplate() {
 
 bool DocLifecycle::newFromWizard(const QString &text, const QString &fileName) {
   bool done = false;
-  Procedure proc(kModule, QStringLiteral("mnuFileNewWizard_Click"));
+  Procedure proc(kModule, QStringLiteral("newFromWizard"));
   proc.step([&] {
     const int before = m_counter;
     m_frame.LoadNewDoc(QString(), true, true, QStringLiteral("htm"));
@@ -390,7 +390,7 @@ void DocLifecycle::print(bool withDialog) {
   frmDocument *doc = activeDocument();
   if (!doc) return;
   // Printing failures are not worth an interruption: the printer says what went wrong.
-  Procedure quiet(kModule, QStringLiteral("Print"), Procedure::Mode::Quiet);
+  Procedure quiet(kModule, QStringLiteral("print"), Procedure::Mode::Quiet);
   quiet.step([&] {
     std::unique_ptr<BusyPointer> busy;
     if (!withDialog) busy = std::make_unique<BusyPointer>();
@@ -404,7 +404,7 @@ void DocLifecycle::print(bool withDialog) {
 void DocLifecycle::showProperties() {
   frmDocument *doc = activeDocument();
   if (!doc || doc->Filename().isEmpty()) return;
-  Procedure proc(kModule, QStringLiteral("FileProperties"));
+  Procedure proc(kModule, QStringLiteral("showProperties"));
   proc.step([&] {
     FilePropertiesDialog dialog(doc->Filename(), &m_frame);
     dialog.exec();
@@ -413,7 +413,7 @@ void DocLifecycle::showProperties() {
 
 void DocLifecycle::insertStamp(Stamp stamp) {
   if (!activeDocument()) return;
-  Procedure proc(kModule, QStringLiteral("tbDoc_ButtonClick"));
+  Procedure proc(kModule, QStringLiteral("insertStamp"));
   proc.step([&] {
     const QDateTime now = CurrentDateTime();
     const QString date = FormatDateTimeText(now, keys::DateFormat.read());

@@ -86,7 +86,7 @@ QMenu *DocToolbar::dropDown(const QString &key) const {
 }
 
 void DocToolbar::onButton(const QString &key) {
-  Procedure proc(kModule, QStringLiteral("tbDoc_ButtonClick"));
+  Procedure proc(kModule, QStringLiteral("onButton"));
   proc.step([&] {
     if (key == QLatin1String("New")) {
       m_life.frame().LoadNewDoc(QString(), false, false, QString());
@@ -144,7 +144,7 @@ void DocToolbar::buildDropDown(const QString &key) {
     QAction *item = menu->addAction(text);
     item->setObjectName(itemKey);
     connect(item, &QAction::triggered, menu, [fn] {
-      Procedure proc(kModule, QStringLiteral("tbDoc_ButtonMenuClick"));
+      Procedure proc(kModule, QStringLiteral("buildDropDown"));
       proc.step(fn);
     });
     return item;
@@ -202,7 +202,7 @@ void DocToolbar::buildOpenMenu(QMenu *menu) {
     item->setObjectName(QStringLiteral("o") + QString::number(++number));
     item->setData(path);
     connect(item, &QAction::triggered, menu, [this, path] {
-      Procedure proc(kModule, QStringLiteral("tbDoc_ButtonMenuClick"));
+      Procedure proc(kModule, QStringLiteral("buildOpenMenu"));
       proc.step([&] {
         if (QFileInfo::exists(path))
           m_life.frame().LoadNewDoc(path, false, false, QString());
@@ -236,7 +236,7 @@ void DocToolbar::buildWindowMenu(QMenu *menu, const QString &prefix,
     const QPointer<QMdiSubWindow> window(w);
     connect(item, &QAction::triggered, menu, [act, window] {
       if (!window) return;
-      Procedure proc(kModule, QStringLiteral("tbDoc_ButtonMenuClick"));
+      Procedure proc(kModule, QStringLiteral("buildWindowMenu"));
       proc.step([&] { act(window); });
     });
   }

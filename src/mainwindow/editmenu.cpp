@@ -160,7 +160,7 @@ QAction *EditMenu::addItem(QMenu *menu, const QString &objectName, const QString
   connect(action, &QAction::triggered, this, [this, enabled, run] {
     frmDocument *doc = activeDocument();
     if (!doc || !enabled(*doc)) return;
-    Procedure proc(kModule, QStringLiteral("mnuEdit_Click"));
+    Procedure proc(kModule, QStringLiteral("addItem"));
     proc.step([&] { run(*doc); });
   });
   return action;
@@ -179,7 +179,7 @@ frmDocument *EditMenu::activeDocument() const {
 
 void EditMenu::prepareMenu() {
   frmDocument *doc = activeDocument();
-  Procedure quiet(kModule, QStringLiteral("mnuEdit_Click"), Procedure::Mode::Quiet);
+  Procedure quiet(kModule, QStringLiteral("prepareMenu"), Procedure::Mode::Quiet);
   for (const Item &item : std::as_const(m_items))
     quiet.step([&] { item.action->setEnabled(doc && item.enabled(*doc)); });
 }

@@ -134,7 +134,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::onSubWindowActivated);
   connect(m_windowBar, &WindowBar::navigate, this, &frmMain::LoopDocs);
   connect(m_windowBar, &WindowBar::tabPressed, this, [this](const QString &key) {
-    Procedure proc(kModule, QStringLiteral("tabWindows_MouseDown"));
+    Procedure proc(kModule, QStringLiteral("activateDocument"));
     proc.step([&] {
       if (QMdiSubWindow *w = findDocument(key)) activateDocument(w, true);
     });
@@ -146,7 +146,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   connect(m_strip, &ToolbarStrip::menuRequested, this,
           [this](const QPoint &pos) { m_menus->toolbarsMenu()->popup(pos); });
   connect(m_strip, &ToolbarStrip::barSelected, this, [this] {
-    Procedure quiet(kModule, QStringLiteral("tabToolbar_Click"), Procedure::Mode::Quiet);
+    Procedure quiet(kModule, QStringLiteral("focusActiveDocument"), Procedure::Mode::Quiet);
     quiet.step([&] { focusActiveDocument(); });
   });
   connect(m_status, &StatusPanels::panelClicked, this, &frmMain::onPanelClicked);
@@ -294,7 +294,7 @@ void frmMain::BackupFile(const QString &path) {
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {
-  Procedure proc(kModule, QStringLiteral("MDIForm_QueryUnload"));
+  Procedure proc(kModule, QStringLiteral("closeEvent"));
   // Every changed document is asked once, before any window closes: Cancel ends the exit and
   // leaves every window as it was.
   bool cancel = false;
@@ -544,25 +544,21 @@ void frmMain::UpdateRecentFiles(const QString &path) {
 }
 
 void frmMain::switchMainToolbar() {
-  flipBar(m_tbDoc, keys::MainToolbar, QStringLiteral("mnuViewToolbar_Click"));
+  flipBar(m_tbDoc, keys::MainToolbar, QStringLiteral("switchMainToolbar"));
 }
 
-void frmMain::switchWindowBar() {
-  flipBar(m_windowBar, keys::WindowBar, QStringLiteral("mnuViewWinBar_Click"));
-}
+void frmMain::switchWindowBar() { flipBar(m_windowBar, keys::WindowBar, QStringLiteral("switchWindowBar")); }
 
-void frmMain::switchStatusBar() {
-  flipBar(m_status, keys::StatusBar, QStringLiteral("mnuViewStatBar_Click"));
-}
+void frmMain::switchStatusBar() { flipBar(m_status, keys::StatusBar, QStringLiteral("switchStatusBar")); }
 
 void frmMain::switchOutputPane() {
-  Procedure proc(kModule, QStringLiteral("mnuViewOutput_Click"));
+  Procedure proc(kModule, QStringLiteral("switchOutputPane"));
   proc.step([&] { m_output->setVisible(m_output->isHidden()); });
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmMain::showAbout() {
-  Procedure proc(kModule, QStringLiteral("mnuHelpAbout_Click"));
+  Procedure proc(kModule, QStringLiteral("showAbout"));
   proc.step([&] {
     frmAbout box(this);
     box.exec();
@@ -570,7 +566,7 @@ void frmMain::showAbout() {
 }
 
 void frmMain::showWindowsDialog() {
-  Procedure proc(kModule, QStringLiteral("mnuWindowWindows_Click"));
+  Procedure proc(kModule, QStringLiteral("showWindowsDialog"));
   proc.step([&] {
     std::optional<BusyPointer> busy(std::in_place);
     frmWindows dialog(*this);
@@ -582,7 +578,7 @@ void frmMain::showWindowsDialog() {
 void frmMain::onApplicationStateChanged(Qt::ApplicationState state) {
   FrameDocument *doc = frameDocument(activeDocument());
   if (!doc) return;
-  Procedure proc(kModule, QStringLiteral("MDIForm_Activate"));
+  Procedure proc(kModule, QStringLiteral("onApplicationStateChanged"));
   proc.step([&] {
     if (state != Qt::ApplicationActive && !m_appInactive) {
       m_appInactive = true;
@@ -612,7 +608,7 @@ void frmMain::tmrMod_Timer() {
 void frmMain::onPanelClicked(int number) {
   FrameDocument *doc = frameDocument(activeDocument());
   if (!doc) return;
-  Procedure proc(kModule, QStringLiteral("sbStatusbar_PanelClick"));
+  Procedure proc(kModule, QStringLiteral("onPanelClicked"));
   proc.step([&] {
     switch (static_cast<StatusPanel>(number)) {
       case StatusPanel::Pos:
@@ -664,7 +660,7 @@ void frmMain::setDocumentButtons(bool enabled, bool keepProjectSaves) {
 }
 
 void frmMain::noDocumentLeft() {
-  Procedure proc(kModule, QStringLiteral("documentClosed"));
+  Procedure proc(kModule, QStringLiteral("noDocumentLeft"));
   proc.step([&] {
     const bool projectOpen = !m_project->ProjectName().isEmpty() || !m_project->ProjectFiles().isEmpty();
     setDocumentButtons(false, projectOpen);

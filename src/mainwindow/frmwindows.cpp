@@ -59,14 +59,14 @@ frmWindows::frmWindows(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   connect(activate, &QPushButton::clicked, this, &frmWindows::cmdActivate);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(save, &QPushButton::clicked, this, [this] {
-    runOnSelected(QStringLiteral("cmdSave_Click"), [](QMdiSubWindow *w) {
+    runOnSelected(QStringLiteral("save"), [](QMdiSubWindow *w) {
       if (FrameDocument *doc = frmMain::frameDocument(w)) doc->save();
     });
   });
   connect(close, &QPushButton::clicked, this,
-          [this] { runOnSelected(QStringLiteral("cmdClose_Click"), [](QMdiSubWindow *w) { w->close(); }); });
+          [this] { runOnSelected(QStringLiteral("close"), [](QMdiSubWindow *w) { w->close(); }); });
   connect(minimize, &QPushButton::clicked, this, [this] {
-    runOnSelected(QStringLiteral("cmdMinimize_Click"), [](QMdiSubWindow *w) { w->showMinimized(); });
+    runOnSelected(QStringLiteral("showMinimized"), [](QMdiSubWindow *w) { w->showMinimized(); });
   });
   setFixedSize(sizeHint());
 }
@@ -92,7 +92,7 @@ QList<QMdiSubWindow *> frmWindows::selectedWindows() const {
 }
 
 void frmWindows::cmdActivate() {
-  Procedure proc(kModule, QStringLiteral("cmdActivate_Click"));
+  Procedure proc(kModule, QStringLiteral("cmdActivate"));
   proc.step([&] {
     hide();
     const QListWidgetItem *item = m_list->currentItem();

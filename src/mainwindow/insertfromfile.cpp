@@ -3,16 +3,16 @@
 #include "controls/dialogchooser.h"
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
+#include "core/fileio.h"
 #include "core/prompt.h"
 #include "document/busypointer.h"
-#include "core/fileio.h"
 #include "document/textcodec.h"
 #include "mainwindow/frmmain.h"
 
 namespace qv {
 
 void InsertFromFile(frmMain &frame) {
-  Procedure proc(QStringLiteral("frmMain"), QStringLiteral("EditInsertFile"));
+  Procedure proc(QStringLiteral("frmMain"), QStringLiteral("InsertFromFile"));
   proc.step([&] {
     if (!frame.activeDocument()) return;
     FileDialogRequest request = fileDialogRequest(

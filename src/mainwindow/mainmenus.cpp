@@ -87,7 +87,7 @@ void MainMenus::showRecentFiles(const QStringList &entries) {
 
 void MainMenus::openRecent(int index) {
   const QString path = m_recent.value(index)->data().toString();
-  Procedure proc(kModule, QStringLiteral("mnuFileRecent_Click"));
+  Procedure proc(kModule, QStringLiteral("openRecent"));
   proc.step([&] {
     if (FileExists(path))
       m_frame.LoadNewDoc(path, false, false, QString());
@@ -126,7 +126,7 @@ void MainMenus::buildViewMenu() {
   connect(output, &QAction::triggered, &m_frame, &frmMain::switchOutputPane);
   connect(addItem(m_view, QStringLiteral("mnuViewOutputDel"), QStringLiteral("Clear Output")),
           &QAction::triggered, this, [this] {
-            Procedure proc(kModule, QStringLiteral("mnuViewOutputDel_Click"));
+            Procedure proc(kModule, QStringLiteral("buildViewMenu"));
             proc.step([&] { m_frame.outputPane()->currentPageText()->clear(); });
           });
   QAction *winBar = addItem(m_view, QStringLiteral("mnuViewWinBar"), QStringLiteral("Windowbar"));
@@ -167,7 +167,7 @@ void MainMenus::buildViewMenu() {
 }
 
 void MainMenus::prepareViewMenu() {
-  Procedure proc(kModule, QStringLiteral("mnuView_Click"));
+  Procedure proc(kModule, QStringLiteral("prepareViewMenu"));
   QMdiSubWindow *doc = m_frame.activeDocument();
   proc.step([&] {
     m_resize->setEnabled(doc != nullptr);
@@ -204,21 +204,21 @@ void MainMenus::prepareViewMenu() {
 }
 
 void MainMenus::viewEditOptions() {
-  Procedure proc(kModule, QStringLiteral("mnuViewEditOptions_Click"));
+  Procedure proc(kModule, QStringLiteral("viewEditOptions"));
   QMdiSubWindow *doc = m_frame.activeDocument();
   htmText *editor = doc ? doc->findChild<htmText *>() : nullptr;
   if (editor) proc.step([&] { LoadEditSettings(*editor, true); });
 }
 
 void MainMenus::viewWhitespace() {
-  Procedure proc(kModule, QStringLiteral("mnuViewWhitespace_Click"));
+  Procedure proc(kModule, QStringLiteral("viewWhitespace"));
   QMdiSubWindow *doc = m_frame.activeDocument();
   htmText *editor = doc ? doc->findChild<htmText *>() : nullptr;
   if (editor) proc.step([&] { editor->setDisplayWhitespace(!editor->DisplayWhitespace()); });
 }
 
 void MainMenus::viewColorScheme(int index) {
-  Procedure proc(kModule, QStringLiteral("mnuViewColorSch_Click"));
+  Procedure proc(kModule, QStringLiteral("viewColorScheme"));
   QMdiSubWindow *doc = m_frame.activeDocument();
   if (!doc) return;
   proc.step([&] {
@@ -231,7 +231,7 @@ void MainMenus::viewColorScheme(int index) {
 }
 
 void MainMenus::resizeDocument(int width, int height) {
-  Procedure proc(kModule, QStringLiteral("mnuViewResize_Click"));
+  Procedure proc(kModule, QStringLiteral("resizeDocument"));
   proc.step([&] {
     QMdiSubWindow *doc = m_frame.activeDocument();
     if (!doc) return;
@@ -264,18 +264,16 @@ void MainMenus::buildWindowMenu() {
   m_window->addSeparator();
   connect(addItem(m_window, QStringLiteral("mnuWindowMaxAll"), QStringLiteral("Maximize all")),
           &QAction::triggered, this, [this] {
-            forEachDocument(QStringLiteral("mnuWindowMaxAll_Click"),
-                            [](QMdiSubWindow *w) { w->showMaximized(); });
+            forEachDocument(QStringLiteral("buildWindowMenu"), [](QMdiSubWindow *w) { w->showMaximized(); });
           });
   connect(addItem(m_window, QStringLiteral("mnuWindowMinAll"), QStringLiteral("Minimize all")),
           &QAction::triggered, this, [this] {
-            forEachDocument(QStringLiteral("mnuWindowMinAll_Click"),
-                            [](QMdiSubWindow *w) { w->showMinimized(); });
+            forEachDocument(QStringLiteral("buildWindowMenu"), [](QMdiSubWindow *w) { w->showMinimized(); });
           });
   m_window->addSeparator();
   connect(addItem(m_window, QStringLiteral("mnuWindowCloseAll"), QStringLiteral("Close all")),
           &QAction::triggered, this, [this] {
-            Procedure proc(kModule, QStringLiteral("mnuWindowCloseAll_Click"));
+            Procedure proc(kModule, QStringLiteral("buildWindowMenu"));
             proc.step([&] { m_frame.closeDocuments(); });
           });
   m_window->addSeparator();
@@ -284,7 +282,7 @@ void MainMenus::buildWindowMenu() {
     item->setCheckable(true);
     item->setVisible(false);
     connect(item, &QAction::triggered, this, [this, item] {
-      Procedure proc(kModule, QStringLiteral("mnuWindowList_Click"));
+      Procedure proc(kModule, QStringLiteral("buildWindowMenu"));
       proc.step([&] {
         item->setChecked(item == m_windowList.first());
         if (QMdiSubWindow *w = m_frame.findDocument(item->data().toString()))

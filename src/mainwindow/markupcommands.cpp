@@ -161,7 +161,7 @@ void MarkupCommands::styleSheet() {
   // The link goes on a line of its own after an empty line, right above "</HEAD>"; the
   // whole placement is undone as one step.
   const htmText::UndoGroup group(*editor);
-  Procedure proc(kModule, QStringLiteral("mnuInsertStyleSheet_Click"));
+  Procedure proc(kModule, QStringLiteral("styleSheet"));
   proc.step([&] {
     editor->SetSel(htmRange{}, false);
     // The user's next Find next still looks for what the user searched for.

@@ -67,10 +67,9 @@ QAction *MarkupMenus::addItem(QMenu *menu, const QString &caption, const std::fu
     item->setShortcut(shortcut);
     m_shortcuts.insert(shortcut[0].toCombined());
   }
-  const QString procedure = menu->objectName() + QStringLiteral("_Click");
-  connect(item, &QAction::triggered, this, [this, command, procedure] {
+  connect(item, &QAction::triggered, this, [this, command] {
     if (m_frame.documentWindows().isEmpty()) return;
-    Procedure proc(kModule, procedure);
+    Procedure proc(kModule, QStringLiteral("addItem"));
     proc.step(command);
   });
   return item;
@@ -87,7 +86,7 @@ void MarkupMenus::buildFormatMenu() {
   m_styleProgram = f->addAction(kStyleProgramCaption);
   m_styleProgram->setObjectName(QStringLiteral("mnuFormatStyleProgram"));
   connect(m_styleProgram, &QAction::triggered, this, [this] {
-    Procedure proc(kModule, QStringLiteral("mnuFormatStyleProgram_Click"));
+    Procedure proc(kModule, QStringLiteral("buildFormatMenu"));
     proc.step([&] { m_commands.runStyleProgram(); });
   });
   f->addSeparator();
@@ -224,7 +223,7 @@ void MarkupMenus::enableItems(QMenu *menu, bool enabled) {
 }
 
 void MarkupMenus::prepareFormatMenu() {
-  Procedure proc(kModule, QStringLiteral("mnuFormat_Click"));
+  Procedure proc(kModule, QStringLiteral("prepareFormatMenu"));
   proc.step([&] { enableItems(m_format, !m_frame.documentWindows().isEmpty()); });
   proc.step([&] {
     const QString name = keys::StyleProgramName.read();
@@ -234,7 +233,7 @@ void MarkupMenus::prepareFormatMenu() {
 }
 
 void MarkupMenus::prepareInsertMenu() {
-  Procedure proc(kModule, QStringLiteral("mnuInsert_Click"));
+  Procedure proc(kModule, QStringLiteral("prepareInsertMenu"));
   proc.step([&] { enableItems(m_insert, !m_frame.documentWindows().isEmpty()); });
 }
 

@@ -76,7 +76,8 @@ void MarkupToolbars::addButton(const QString &bar, const QString &key, const QSt
   connect(action, &QAction::triggered, this, [this, bar, key] {
     // Whatever the click set going finishes before the command acts on the document: the
     // command runs from the event loop, not inside the click.
-    QMetaObject::invokeMethod(this, [this, bar, key] { buttonClick(bar, key); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, bar, key] { buttonClick(bar, key); }, Qt::QueuedConnection);
   });
 }
 
@@ -85,7 +86,7 @@ void MarkupToolbars::addGap(const QString &bar) { m_frame.toolbarStrip()->bar(ba
 void MarkupToolbars::buttonClick(const QString &bar, const QString &key) {
   const Command command = m_commandsByKey.value(commandKey(bar, key));
   if (!command) return;
-  Procedure proc(kModule, QStringLiteral("tb") + bar + QStringLiteral("_ButtonClick"));
+  Procedure proc(kModule, QStringLiteral("buttonClick"));
   proc.step(command);
 }
 
@@ -116,7 +117,7 @@ void MarkupToolbars::fillDefault() {
     const MarkupPair pair = divEntryPair(entries.at(i), i);
     QAction *entry = m_divMenu->addAction(entries.at(i));
     connect(entry, &QAction::triggered, this, [this, pair] {
-      Procedure proc(kModule, QStringLiteral("tbDefault_ButtonMenuClick"));
+      Procedure proc(kModule, QStringLiteral("fillDefault"));
       proc.step([&] { m_commands.wrap(pair); });
     });
   }

@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/errorreport.h"
 #include "controls/twips.h"
+#include "core/errorreport.h"
 
 namespace qv {
 
@@ -73,7 +73,7 @@ OutputPane::OutputPane(QWidget *parent) : QToolBar(parent) {
 
   connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
   connect(m_pageTabs, &QTabBar::currentChanged, this, [this](int index) {
-    Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("tabOutput_Click"), Procedure::Mode::Quiet);
+    Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("OutputPane"), Procedure::Mode::Quiet);
     quiet.step([&] { m_pages->setCurrentIndex(index); });
   });
 }

@@ -9,7 +9,7 @@ namespace qv {
 int RecentFiles::maxIndex() const {
   int n = static_cast<int>(keys::MaxRecent.defaultValue.toLong());
   // A damaged value must not shrink the list and lose entries, so it counts as the default.
-  Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("UpdateRecentFiles"), Procedure::Mode::Quiet);
+  Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("maxIndex"), Procedure::Mode::Quiet);
   quiet.step([&] {
     const long value = SettingLong(keys::MaxRecent.readFrom(m_iniFile));
     if (value >= 0) n = static_cast<int>(value);
@@ -34,7 +34,7 @@ QStringList RecentFiles::update(const QString &path) const {
     if (entry.isEmpty() || entry.compare(path, Qt::CaseInsensitive) == 0) continue;
     list << entry;
   }
-  Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("UpdateRecentFiles"), Procedure::Mode::Quiet);
+  Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("update"), Procedure::Mode::Quiet);
   for (int i = 0; i <= n; ++i) {
     const QString value = i < list.size() ? list.at(i) : QString();
     // Every write rewrites the whole file: a key that already holds its value is left alone.

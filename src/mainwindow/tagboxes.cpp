@@ -65,7 +65,7 @@ TagBoxes::TagBoxes(frmMain &frame) : QObject(&frame), m_frame(frame) {
 }
 
 void TagBoxes::startUp() {
-  Procedure proc(kModule, QStringLiteral("MDIForm_Load"));
+  Procedure proc(kModule, QStringLiteral("startUp"));
   proc.step([&] { m_immediately->setChecked(m_frame.insertImmediately()); });
   proc.step([&] {
     const long lines = keys::TagListLines.number();
@@ -97,7 +97,7 @@ void TagBoxes::fill(TagBox *box) {
 }
 
 void TagBoxes::chosen(TagBox *box, bool insertNow) {
-  Procedure proc(kModule, QStringLiteral("cboTags_Click"));
+  Procedure proc(kModule, QStringLiteral("chosen"));
   proc.step([&] { updateToolTip(box); });
   if (insertNow && m_immediately->isChecked() && box->currentIndex() >= 0) paste(box);
 }
@@ -110,7 +110,7 @@ void TagBoxes::updateToolTip(TagBox *box) {
 }
 
 void TagBoxes::searchTyped(QChar typed) {
-  Procedure proc(kModule, QStringLiteral("cboTags_KeyPress"));
+  Procedure proc(kModule, QStringLiteral("searchTyped"));
   const bool reopen = m_immediately->isChecked() && m_tags->isListOpen();
   proc.step([&] { fill(m_tags); });
   if (reopen) proc.step([&] { m_tags->hidePopup(); });

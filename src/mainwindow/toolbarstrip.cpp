@@ -86,7 +86,7 @@ void ToolbarStrip::dropAtStart(const QString &name) {
 void ToolbarStrip::switchBar(const QString &name) {
   QToolBar *b = bar(name);
   if (!b) return;
-  Procedure proc(QStringLiteral("frmMain"), QStringLiteral("mnuViewToolbar_Click"));
+  Procedure proc(QStringLiteral("frmMain"), QStringLiteral("switchBar"));
   proc.step([&] {
     if (!b->isHidden()) {
       const int index = tabIndex(name);

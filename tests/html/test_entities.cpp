@@ -167,7 +167,7 @@ TEST(EntityTableFile, SkipsCommentsAndBlanksAndReportsBadLines) {
   ASSERT_EQ(errors.reports().size(), 5u);
   for (const qv::ErrorInfo &report : errors.reports()) {
     EXPECT_EQ(report.module, QStringLiteral("mHTML"));
-    EXPECT_EQ(report.procedure, QStringLiteral("LoadWords"));
+    EXPECT_EQ(report.procedure, QStringLiteral("loadText"));
   }
   EXPECT_TRUE(errors.reports()[0].description.contains(QStringLiteral("Line 5")));
 }
@@ -215,7 +215,7 @@ TEST(EntityTableFile, MissingFileIsReportedUntilItAppears) {
     EXPECT_EQ(qv::HTM2SC(QStringLiteral("&amp;")), QStringLiteral("&amp;"));
     ASSERT_EQ(errors.reports().size(), 3u);
     EXPECT_EQ(errors.reports()[0].module, QStringLiteral("mHTML"));
-    EXPECT_EQ(errors.reports()[0].procedure, QStringLiteral("LoadWords"));
+    EXPECT_EQ(errors.reports()[0].procedure, QStringLiteral("loadFile"));
   }
   // Data file names are matched without regard to case.
   folder.write("38\t&amp;\n", QStringLiteral("specchar.TXT"));
