@@ -13,8 +13,8 @@
 #include "document/htmtext.h"
 #include "html/entities.h"
 #include "html/striptags.h"
-#include "mainwindow/doctransform.h"
-#include "mainwindow/tabspaces.h"
+#include "mainwindow/editmenu/doctransform.h"
+#include "mainwindow/editmenu/tabspaces.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "core/prompt.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
-#include "mainwindow/appmain.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/frame/appmain.h"
+#include "mainwindow/frame/frmmain.h"
 
 namespace {
 long peakKb() {

@@ -3,8 +3,8 @@
 #include "controls/errptnr.h"
 #include "controls/messagebox.h"
 #include "core/apppaths.h"
-#include "mainwindow/appmain.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/frame/appmain.h"
+#include "mainwindow/frame/frmmain.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);

@@ -24,9 +24,9 @@
 #include "document/webdoc.h"
 #include "html/entitytable.h"
 #include "mainwindow/framefixture.h"
-#include "mainwindow/statuspanels.h"
-#include "mainwindow/toolbarstrip.h"
-#include "mainwindow/windowbar.h"
+#include "mainwindow/frame/statuspanels.h"
+#include "mainwindow/frame/toolbarstrip.h"
+#include "mainwindow/frame/windowbar.h"
 
 namespace {
 

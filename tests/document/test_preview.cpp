@@ -21,10 +21,10 @@
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "document/webdoc.h"
-#include "mainwindow/browserbar.h"
+#include "mainwindow/frame/browserbar.h"
 #include "mainwindow/framefixture.h"
-#include "mainwindow/statuspanels.h"
-#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/frame/statuspanels.h"
+#include "mainwindow/frame/toolbarstrip.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "mainwindow/framefixture.h"
-#include "mainwindow/mainmenus.h"
+#include "mainwindow/frame/mainmenus.h"
 
 namespace {
 

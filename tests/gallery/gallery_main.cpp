@@ -17,8 +17,8 @@
 #include "core/helpers.h"
 #include "core/ini.h"
 #include "core/startup.h"
-#include "mainwindow/doclifecycle.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/lifecycle/doclifecycle.h"
+#include "mainwindow/frame/frmmain.h"
 #include "stage.h"
 
 namespace {

@@ -16,9 +16,9 @@
 
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/outputpane.h"
-#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/frame/frmmain.h"
+#include "mainwindow/frame/outputpane.h"
+#include "mainwindow/frame/toolbarstrip.h"
 
 namespace qvgallery {
 

@@ -14,7 +14,7 @@
 #include "core/ini.h"
 #include "core/prompt.h"
 #include "document/framedocument.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/frame/frmmain.h"
 #include "support/scriptedprompts.h"
 
 // Readable failure messages for texts.

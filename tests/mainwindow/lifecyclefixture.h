@@ -6,7 +6,7 @@
 #include "controls/scripteddialogs.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
-#include "mainwindow/doclifecycle.h"
+#include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/framefixture.h"
 #include "project/webproject.h"
 

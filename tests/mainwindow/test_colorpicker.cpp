@@ -15,10 +15,10 @@
 #include "controls/twips.h"
 #include "core/clock.h"
 #include "document/filebytes.h"
-#include "mainwindow/colorpicker.h"
+#include "mainwindow/colorpicker/colorpicker.h"
 #include "mainwindow/editfixture.h"
-#include "mainwindow/frmtooltip.h"
-#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/colorpicker/frmtooltip.h"
+#include "mainwindow/frame/toolbarstrip.h"
 
 namespace {
 

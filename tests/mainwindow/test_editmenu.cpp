@@ -14,11 +14,11 @@
 #include "controls/scripteddialogs.h"
 #include "document/filebytes.h"
 #include "document/finddialog.h"
-#include "mainwindow/doctransform.h"
+#include "mainwindow/editmenu/doctransform.h"
 #include "mainwindow/editfixture.h"
-#include "mainwindow/editmenu.h"
-#include "mainwindow/statuspanels.h"
-#include "mainwindow/tabspaces.h"
+#include "mainwindow/editmenu/editmenu.h"
+#include "mainwindow/frame/statuspanels.h"
+#include "mainwindow/editmenu/tabspaces.h"
 
 namespace {
 

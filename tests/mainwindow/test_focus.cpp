@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "document/webdoc.h"
-#include "mainwindow/frmwindows.h"
+#include "mainwindow/frame/frmwindows.h"
 #include "mainwindow/lifecyclefixture.h"
-#include "mainwindow/windowbar.h"
+#include "mainwindow/frame/windowbar.h"
 
 namespace {
 

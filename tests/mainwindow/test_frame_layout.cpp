@@ -10,14 +10,14 @@
 #include "core/startup.h"
 #include "core/version.h"
 #include "framefixture.h"
-#include "mainwindow/appmain.h"
-#include "mainwindow/frmabout.h"
-#include "mainwindow/mainmenus.h"
-#include "mainwindow/outputpane.h"
-#include "mainwindow/statuspanels.h"
-#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/frame/appmain.h"
+#include "mainwindow/frame/frmabout.h"
+#include "mainwindow/frame/mainmenus.h"
+#include "mainwindow/frame/outputpane.h"
+#include "mainwindow/frame/statuspanels.h"
+#include "mainwindow/frame/toolbarstrip.h"
 #include "controls/twips.h"
-#include "mainwindow/windowbar.h"
+#include "mainwindow/frame/windowbar.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "controls/twips.h"
 #include "core/clock.h"
 #include "framefixture.h"
-#include "mainwindow/frmwindows.h"
-#include "mainwindow/mainmenus.h"
-#include "mainwindow/outputpane.h"
-#include "mainwindow/statuspanels.h"
-#include "mainwindow/toolbarstrip.h"
-#include "mainwindow/windowbar.h"
+#include "mainwindow/frame/frmwindows.h"
+#include "mainwindow/frame/mainmenus.h"
+#include "mainwindow/frame/outputpane.h"
+#include "mainwindow/frame/statuspanels.h"
+#include "mainwindow/frame/toolbarstrip.h"
+#include "mainwindow/frame/windowbar.h"
 #include "support/menus.h"
 
 namespace {

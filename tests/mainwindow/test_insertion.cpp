@@ -13,8 +13,8 @@
 #include "document/htmtext.h"
 #include "html/entitytable.h"
 #include "mainwindow/framefixture.h"
-#include "mainwindow/tagbox.h"
-#include "mainwindow/tagboxes.h"
+#include "mainwindow/insertion/tagbox.h"
+#include "mainwindow/insertion/tagboxes.h"
 
 namespace {
 

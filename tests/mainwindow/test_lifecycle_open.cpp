@@ -7,9 +7,9 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "mainwindow/doctoolbar.h"
+#include "mainwindow/lifecycle/doctoolbar.h"
 #include "mainwindow/lifecyclefixture.h"
-#include "mainwindow/windowbar.h"
+#include "mainwindow/frame/windowbar.h"
 
 namespace {
 

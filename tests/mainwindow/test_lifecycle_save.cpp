@@ -8,12 +8,12 @@
 #include "core/clock.h"
 #include "document/filebytes.h"
 #include "document/webdoc.h"
-#include "mainwindow/filemenucommands.h"
-#include "mainwindow/frmwindows.h"
+#include "mainwindow/lifecycle/filemenucommands.h"
+#include "mainwindow/frame/frmwindows.h"
 #include "mainwindow/lifecyclefixture.h"
-#include "mainwindow/mainmenus.h"
-#include "mainwindow/statuspanels.h"
-#include "mainwindow/windowbar.h"
+#include "mainwindow/frame/mainmenus.h"
+#include "mainwindow/frame/statuspanels.h"
+#include "mainwindow/frame/windowbar.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "mainwindow/datetimetext.h"
-#include "mainwindow/docfilefilter.h"
-#include "mainwindow/templatetext.h"
+#include "mainwindow/lifecycle/datetimetext.h"
+#include "mainwindow/lifecycle/docfilefilter.h"
+#include "mainwindow/lifecycle/templatetext.h"
 
 namespace {
 

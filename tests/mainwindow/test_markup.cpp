@@ -16,10 +16,10 @@
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "mainwindow/framefixture.h"
-#include "mainwindow/markupcommands.h"
-#include "mainwindow/markupmenus.h"
-#include "mainwindow/markuptoolbars.h"
-#include "mainwindow/toolbarstrip.h"
+#include "mainwindow/insertion/markupcommands.h"
+#include "mainwindow/insertion/markupmenus.h"
+#include "mainwindow/insertion/markuptoolbars.h"
+#include "mainwindow/frame/toolbarstrip.h"
 #include "support/menus.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/errorreport.h"
 #include "core/ini.h"
 #include "core/startup.h"
-#include "mainwindow/recentfiles.h"
+#include "mainwindow/lifecycle/recentfiles.h"
 #include "core/settingnumber.h"
 #include "support/scriptedprompts.h"
 

@@ -1,0 +1,212 @@
+#include "mainwindow/insertion/markupcommands.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QProcess>
+
+#include "controls/xcdlg.h"
+#include "core/apppaths.h"
+#include "core/errorreport.h"
+#include "core/helpers.h"
+#include "core/paths.h"
+#include "core/prompt.h"
+#include "core/settingkeys.h"
+#include "document/busypointer.h"
+#include "document/frmdocument.h"
+#include "document/htmtext.h"
+#include "document/textcodec.h"
+#include "mainwindow/frame/frmmain.h"
+#include "mainwindow/insertion/markupmenus.h"
+#include "mainwindow/insertion/markuptoolbars.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmMain");
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool newLineAfterBreak() { return keys::NewLineAfterBreak.read() == QLatin1String("1"); }
+
+QString readText(const QString &path) {
+  QFile file(path);
+  if (!file.exists()) throw QvError(QStringLiteral("File not found"), errFileNotFound);
+  if (!file.open(QIODevice::ReadOnly)) throw QvError(file.errorString(), errFileAccess);
+  TextEncoding encoding = TextEncoding::Utf8;
+  return QString::fromUtf8(FileBytesToEditor(file.readAll(), &encoding));
+}
+}  // namespace
+
+MarkupCommands::MarkupCommands(frmMain &frame) : QObject(&frame), m_frame(frame) {
+  setObjectName(QStringLiteral("markupCommands"));
+  m_menus = new MarkupMenus(frame, *this);
+  m_toolbars = new MarkupToolbars(frame, *this);
+}
+
+bool MarkupCommands::keyboardCommand(frmMain &frame, int command) {
+  switch (command) {
+    case cmdLineBreak:
+      frame.EinfuegenOne(linebreakFragment(newLineAfterBreak()));
+      return true;
+    case cmdBlank:
+      frame.EinfuegenOne(QStringLiteral("&nbsp;"));
+      return true;
+    case cmdNoLineBreak:
+      frame.Einfuegen(QStringLiteral("<NOBR>"), QStringLiteral("</NOBR>"));
+      return true;
+    default:
+      return false;
+  }
+}
+
+frmDocument *MarkupCommands::activeDocument() const {
+  QMdiSubWindow *window = m_frame.activeDocument();
+  return window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;
+}
+
+void MarkupCommands::focusEditor() const {
+  if (frmDocument *doc = activeDocument()) doc->editor()->SetFocus();
+}
+
+bool MarkupCommands::hasSelection() const {
+  frmDocument *doc = activeDocument();
+  return doc && !doc->editor()->GetSel().isEmpty();
+}
+
+void MarkupCommands::wrap(const MarkupPair &pair) { m_frame.Einfuegen(pair.open, pair.close); }
+
+void MarkupCommands::wrap(const QString &open, const QString &close) { m_frame.Einfuegen(open, close); }
+
+void MarkupCommands::one(const QString &text) { m_frame.EinfuegenOne(text); }
+
+void MarkupCommands::linebreak() { one(linebreakFragment(newLineAfterBreak())); }
+
+void MarkupCommands::ownHomepage() {
+  wrap(ownLink(QString(), keys::Homepage.read(), keys::OwnName.read(), hasSelection()));
+}
+
+void MarkupCommands::ownEmail() {
+  wrap(ownLink(QStringLiteral("mailto:"), keys::OwnEmail.read(), keys::OwnName.read(), hasSelection()));
+}
+
+QString MarkupCommands::chooseFace() {
+  DialogFont font;
+  if (!DLG_Font(font, &m_frame)) return QString();
+  return font.name.toLower();
+}
+
+void MarkupCommands::otherFont() {
+  const QString face = chooseFace();
+  if (!face.isEmpty())
+    wrap(QStringLiteral("<FONT face=\"") + face + QStringLiteral("\">"), QStringLiteral("</FONT>"));
+}
+
+void MarkupCommands::baseFont() {
+  const QString face = chooseFace();
+  if (!face.isEmpty()) one(QStringLiteral("<BASEFONT face=\"") + face + QStringLiteral("\">"));
+}
+
+void MarkupCommands::fontColor() {
+  const long colour = DLG_Color(&m_frame, 0, 0);
+  if (colour < 0) return;
+  wrap(QStringLiteral("<FONT color=\"") + RGB2Hex(colour) + QStringLiteral("\">"), QStringLiteral("</FONT>"));
+}
+
+QString MarkupCommands::chooseFile(const QString &title, const QString &filter, const QString &defaultExt,
+                                   const QString &initDir) {
+  const FileChoice choice =
+      DLG_Open(&m_frame, filter, QString(), defaultExt, ofn::HideReadOnly, title, 1, initDir);
+  return choice.chosen ? choice.fileName : QString();
+}
+
+QString MarkupCommands::addressOf(const QString &file) const {
+  // Without a document (or a saved one) the address stays the file's own.
+  QString from;
+  if (frmDocument *doc = activeDocument()) from = doc->Filename();
+  return fileAddress(file, from);
+}
+
+void MarkupCommands::localLink() {
+  const QString file = chooseFile(
+      QStringLiteral("Insert locale Link"),
+      QStringLiteral(
+          "HTML Files (*.htm;*.html)|*.htm;*.html|Other Files (*.zip;*exe)|*.zip;*.exe|All Files (*.*)|*.*"),
+      QStringLiteral("htm"));
+  if (!file.isEmpty()) wrap(linkPair(addressOf(file)));
+}
+
+void MarkupCommands::insertFilename() {
+  const QString file = chooseFile(QStringLiteral("Insert Filename"), QStringLiteral("All Files (*.*)|*.*"),
+                                  QStringLiteral("htm"));
+  if (file.isEmpty()) return;
+  {
+    BusyPointer busy;
+    one(addressOf(file));
+  }
+  focusEditor();
+}
+
+void MarkupCommands::styleSheet() {
+  const QString file =
+      chooseFile(QStringLiteral("Style Sheets"),
+                 QStringLiteral("Style Sheets (*.css)|*.css|All Files (*.*)|*.*"), QStringLiteral("css"));
+  if (file.isEmpty()) return;
+  const QString element = styleSheetLink(addressOf(file));
+  frmDocument *doc = activeDocument();
+  if (!doc) {
+    one(element + kCrLf);  // reports the missing document
+    return;
+  }
+  htmText *editor = doc->editor();
+  // The link goes on a line of its own after an empty line, right above "</HEAD>"; the
+  // whole placement is undone as one step.
+  const htmText::UndoGroup group(*editor);
+  Procedure proc(kModule, QStringLiteral("styleSheet"));
+  proc.step([&] {
+    editor->SetSel(htmRange{}, false);
+    // The user's next Find next still looks for what the user searched for.
+    const QString searched = editor->FindText();
+    const bool notFound = !doc->Find(QStringLiteral("</HEAD>"));
+    editor->setFindText(searched);
+    const htmRange found = editor->GetSel();
+    const htmRange caret =
+        notFound ? htmRange{}
+                 : htmRange{found.StartLine, found.StartColumn, found.StartLine, found.StartColumn};
+    editor->SetSel(caret, false);
+    editor->setSelText(kCrLf);
+  });
+  proc.step([&] { one(element + kCrLf); });
+  proc.step([&] {
+    const htmRange r = editor->GetSel();
+    editor->SetSel(htmRange{r.StartLine, r.StartColumn, r.StartLine, r.StartColumn});
+  });
+}
+
+void MarkupCommands::script() {
+  // Until the template library has its own picker, scripts are chosen from their folder
+  // with the plain open dialog.
+  const QString file = chooseFile(QStringLiteral("Insert Script"), QStringLiteral("All Files (*.*)|*.*"),
+                                  QString(), appPaths().programDir + QStringLiteral("Scripts"));
+  if (file.isEmpty()) return;
+  try {
+    QString text;
+    {
+      BusyPointer busy;
+      text = readText(file);
+    }
+    one(text);
+  } catch (const QvError &error) {
+    Prompt(scriptFailureText(error.number(), error.description()), PromptIcon::Critical);
+  } catch (const std::exception &error) {
+    Prompt(scriptFailureText(0, QString::fromLocal8Bit(error.what())), PromptIcon::Critical);
+  }
+  focusEditor();
+}
+
+void MarkupCommands::runStyleProgram() {
+  const QStringList parts = SplitCommandLine(keys::StyleProgram.read());
+  if (parts.isEmpty() || !QProcess::startDetached(parts.first(), parts.mid(1)))
+    Prompt(QStringLiteral("Can't find this Program."), PromptIcon::Critical);
+}
+
+}  // namespace qv

@@ -1,0 +1,195 @@
+#include "mainwindow/insertion/markuptoolbars.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <iterator>
+
+#include "core/errorreport.h"
+#include "mainwindow/frame/frmmain.h"
+#include "mainwindow/insertion/markupcommands.h"
+#include "mainwindow/frame/toolbarstrip.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmMain");
+const QString kDefault = QStringLiteral("Default");
+const QString kText = QStringLiteral("Text");
+const QString kList = QStringLiteral("List");
+const QString kForm = QStringLiteral("Form");
+
+QString commandKey(const QString &bar, const QString &key) { return bar + QLatin1Char('/') + key; }
+}  // namespace
+
+// A button that inserts a fixed fragment: a pair, or a single text when close is nullptr.
+struct MarkupToolbars::FragmentButton {
+  const char *key;
+  const char *label;
+  const char *toolTip;
+  const char *open;
+  const char *close;
+};
+
+void MarkupToolbars::addFragmentButtons(const QString &bar, const FragmentButton *rows, int count,
+                                        bool focusAfter) {
+  for (int i = 0; i < count; ++i) {
+    const FragmentButton &row = rows[i];
+    const QString open = QLatin1String(row.open);
+    const QString close = row.close ? QLatin1String(row.close) : QString();
+    const bool single = row.close == nullptr;
+    addButton(bar, QLatin1String(row.key), QLatin1String(row.label), QLatin1String(row.toolTip),
+              [this, open, close, single, focusAfter] {
+                if (single)
+                  m_commands.one(open);
+                else
+                  m_commands.wrap(open, close);
+                if (focusAfter) m_commands.focusEditor();
+              });
+  }
+}
+
+MarkupToolbars::MarkupToolbars(frmMain &frame, MarkupCommands &commands)
+    : QObject(&commands), m_frame(frame), m_commands(commands) {
+  fillDefault();
+  fillText();
+  fillList();
+  fillForm();
+}
+
+QAction *MarkupToolbars::button(const QString &bar, const QString &key) const {
+  QToolBar *toolBar = m_frame.toolbarStrip()->bar(bar);
+  if (!toolBar) return nullptr;
+  for (QAction *action : toolBar->actions())
+    if (action->objectName() == key) return action;
+  return nullptr;
+}
+
+void MarkupToolbars::addButton(const QString &bar, const QString &key, const QString &label,
+                               const QString &toolTip, const Command &command) {
+  QToolBar *toolBar = m_frame.toolbarStrip()->bar(bar);
+  QAction *action = toolBar->addAction(label);
+  action->setObjectName(key);
+  action->setToolTip(toolTip);
+  m_commandsByKey.insert(commandKey(bar, key), command);
+  connect(action, &QAction::triggered, this, [this, bar, key] {
+    // Whatever the click set going finishes before the command acts on the document: the
+    // command runs from the event loop, not inside the click.
+    QMetaObject::invokeMethod(
+        this, [this, bar, key] { buttonClick(bar, key); }, Qt::QueuedConnection);
+  });
+}
+
+void MarkupToolbars::addGap(const QString &bar) { m_frame.toolbarStrip()->bar(bar)->addSeparator(); }
+
+void MarkupToolbars::buttonClick(const QString &bar, const QString &key) {
+  const Command command = m_commandsByKey.value(commandKey(bar, key));
+  if (!command) return;
+  Procedure proc(kModule, QStringLiteral("buttonClick"));
+  proc.step(command);
+}
+
+void MarkupToolbars::fillDefault() {
+  static const FragmentButton fixed[] = {
+      {"Email", "@", "Insert Email Link (Ctrl+F5)", "<A href=\"mailto:", "\"></A>"},
+      {"Target", "#", "Insert Target (Ctrl+F6)", "<A name=\"", "\"></A>"},
+      {"GotoTarget", "->#", "Goto Target (Shift+F6)", "<A href=\"#", "\"></A>"},
+      {"Space", "nbsp", "Insert Space (&nbsp;) (Ctrl+Space)", "&nbsp;", nullptr},
+      {"HorRule", "HR", "Insert horizontale Rule (Ctrl+F9)", "<HR>", nullptr},
+      {"Comment", "<!>", "Insert Comment (Ctrl+F11)", "<!-- ", " -->"},
+      {"Div", "<>", "Insert Tag", "<>", "</>"},
+  };
+  addButton(kDefault, QStringLiteral("LocalLink"), QStringLiteral("Link"),
+            QStringLiteral("Insert locale Link (Ctrl+F4)"), [this] { m_commands.localLink(); });
+  addFragmentButtons(kDefault, fixed, int(std::size(fixed)), false);
+  addButton(kDefault, QStringLiteral("Br"), QStringLiteral("BR"), QStringLiteral("Linebreak (Ctrl+Enter)"),
+            [this] { m_commands.linebreak(); });
+
+  m_divMenu = new QMenu(&m_frame);
+  m_divMenu->setObjectName(QStringLiteral("mnuDiv"));
+  const QStringList entries = divEntries();
+  for (int i = 0; i < entries.size(); ++i) {
+    if (entries.at(i).isEmpty()) {
+      m_divMenu->addSeparator();
+      continue;
+    }
+    const MarkupPair pair = divEntryPair(entries.at(i), i);
+    QAction *entry = m_divMenu->addAction(entries.at(i));
+    connect(entry, &QAction::triggered, this, [this, pair] {
+      Procedure proc(kModule, QStringLiteral("fillDefault"));
+      proc.step([&] { m_commands.wrap(pair); });
+    });
+  }
+  QAction *div = button(kDefault, QStringLiteral("Div"));
+  div->setMenu(m_divMenu);
+  if (auto *tool = qobject_cast<QToolButton *>(m_frame.toolbarStrip()->bar(kDefault)->widgetForAction(div)))
+    tool->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void MarkupToolbars::fillText() {
+  MarkupCommands *c = &m_commands;
+  static const FragmentButton wraps[] = {
+      {"Bold", "B", "Bold (Ctrl+B)", "<B>", "</B>"},
+      {"Intalic", "I", "Italic (Ctrl+I)", "<I>", "</I>"},
+      {"Underline", "U", "Underline (Ctrl+T)", "<U>", "</U>"},
+      {"Strike", "S", "Strikethrought (Ctrl+D)", "<S>", "</S>"},
+      {"Left", "Left", "Left (Ctrl+L)", "<DIV align=\"left\">", "</DIV>"},
+      {"Center", "Center", "Center (Ctrl+Q)", "<DIV align=\"center\">", "</DIV>"},
+      {"Right", "Right", "Right (Ctrl+R)", "<DIV align=\"right\">", "</DIV>"},
+      {"Block", "Block", "Block (Ctrl+K)", "<P align=\"justify\">", "</P>"},
+      {"Big", "Big", "Bigger", "<BIG>", "</BIG>"},
+      {"Small", "Small", "Smaller", "<SMALL>", "</SMALL>"},
+      {"Superscript", "Sup", "Superscript", "<SUP>", "</SUP>"},
+      {"Subscript", "Sub", "Subscript", "<SUB>", "</SUB>"},
+      {"Paragraph", "P", "Paragraph", "<P>", "</P>"},
+      {"Indend", "Indent", "Indent", "<UL>", "</UL>"},
+      {"Pre", "Pre", "Preformatted", "<PRE>", "</PRE>"},
+  };
+  addFragmentButtons(kText, wraps, int(std::size(wraps)), false);
+  addButton(kText, QStringLiteral("Font"), QStringLiteral("Font"), QStringLiteral("Font"),
+            [c] { c->otherFont(); });
+  addButton(kText, QStringLiteral("FontCol"), QStringLiteral("Color"), QStringLiteral("Fontcolor"),
+            [c] { c->fontColor(); });
+  for (int level = 1; level <= 6; ++level) {
+    const MarkupPair pair = elementPair(QStringLiteral("H%1").arg(level));
+    addButton(kText, QStringLiteral("H%1").arg(level), QStringLiteral("H%1").arg(level),
+              QStringLiteral("Header %1").arg(level), [c, pair] { c->wrap(pair); });
+  }
+}
+
+void MarkupToolbars::fillList() {
+  static const FragmentButton item[] = {{"Item", "LI", "Listitem (Ctrl+W)", "<LI>", "</LI>"}};
+  static const FragmentButton lists[] = {
+      {"Bullet", "UL", "Bullet", "<UL>\r\n", "\r\n</UL>"},
+      {"Type2", "1", "Numeric List", "<OL start=\"1\" type=\"1\">\r\n", "\r\n</OL>"},
+      {"Type3", "A", "Alphabetical List", "<OL start=\"1\" type=\"A\">\r\n", "\r\n</OL>"},
+      {"Type4", "a", "Alphabetical List", "<OL start=\"1\" type=\"a\">\r\n", "\r\n</OL>"},
+      {"Type5", "I", "Romeric List", "<OL start=\"1\" type=\"I\">\r\n", "\r\n</OL>"},
+      {"Type6", "i", "Romeric List", "<OL start=\"1\" type=\"i\">\r\n", "\r\n</OL>"},
+  };
+  addFragmentButtons(kList, item, 1, false);
+  addGap(kList);
+  addFragmentButtons(kList, lists, int(std::size(lists)), false);
+}
+
+void MarkupToolbars::fillForm() {
+  // After a form element the editor has the focus, ready for the element's name.
+  static const FragmentButton items[] = {
+      {"Submit", "Submit", "Submit Button", "<INPUT type=\"submit\" name=\"", "\" value=\"\">"},
+      {"Reset", "Reset", "Reset Button", "<INPUT type=\"reset\">", nullptr},
+      {"Button", "Button", "Button", "<INPUT type=\"button\" value=\"", "\">"},
+      {"Textbox", "Text", "Textbox", "<INPUT type=\"text\" name=\"",
+       "\" value=\"\" size=\"\" maxlength=\"\">"},
+      {"Passbox", "Pass", "Password Textbox", "<INPUT type=\"password\" name=\"",
+       "\" value=\"\" size=\"\" maxlength=\"\">"},
+      {"Browse", "File", "Browseform", "<INPUT type=\"file\" value=\"", "\">"},
+      {"Editor", "Area", "Editor field", "<TEXTAREA name=\"\" cols=\"\" rows=\"\">", "</TEXTAREA>"},
+      {"Option", "Radio", "Option Button", "<INPUT type=\"radio\" name=\"", "\" value=\"v\">"},
+      {"Check", "Check", "CheckBox", "<INPUT type=\"checkbox\" name=\"", "\" value=\"v\">"},
+      {"List", "Select", "ListBox", "<SELECT name=\"\" size=\"\">", "</SELECT>"},
+  };
+  addFragmentButtons(kForm, items, int(std::size(items)), true);
+}
+
+}  // namespace qv

@@ -1,0 +1,143 @@
+#include "mainwindow/insertion/tagboxes.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QToolBar>
+
+#include "controls/twips.h"
+#include "core/apppaths.h"
+#include "core/errorreport.h"
+#include "core/helpers.h"
+#include "core/settingkeys.h"
+#include "core/settingnumber.h"
+#include "mainwindow/frame/frmmain.h"
+#include "mainwindow/insertion/insertion.h"
+#include "mainwindow/insertion/tagbox.h"
+#include "mainwindow/frame/toolbarstrip.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmMain");
+const char *const kListProperty = "listFile";
+
+TagBox *makeBox(QToolBar *bar, bool typingSearch, const char *name, const QString &listFile,
+                long widthTwips) {
+  auto *box = new TagBox(typingSearch, bar);
+  box->setObjectName(QLatin1String(name));
+  box->setProperty(kListProperty, listFile);
+  box->setFixedWidth(TwipsToPixels(widthTwips));
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  bar->addWidget(box);
+  return box;
+}
+
+QAction *makeButton(QToolBar *bar, const char *key, const QString &label, const QString &toolTip) {
+  QAction *action = bar->addAction(label);
+  action->setObjectName(QLatin1String(key));
+  action->setToolTip(toolTip);
+  return action;
+}
+}  // namespace
+
+TagBoxes::TagBoxes(frmMain &frame) : QObject(&frame), m_frame(frame) {
+  QToolBar *bar = frame.toolbarStrip()->bar(QStringLiteral("Default"));
+  m_tags = makeBox(bar, true, "cboTags0", QStringLiteral("Tags.txt"), 2400);
+  m_tags->setToolTip(QStringLiteral("Tags"));
+  m_pasteTag = makeButton(bar, "PasteTag", QStringLiteral("Tag"), QStringLiteral("Insert Tag"));
+  m_braces = makeBox(bar, false, "cboTags1", QStringLiteral("braces.txt"), 900);
+  m_pasteBrace = makeButton(bar, "PasteBrace", QStringLiteral("()"), QStringLiteral("Insert Parenthesis"));
+  m_immediately = new QCheckBox(QStringLiteral("Insert immediately"), bar);
+  m_immediately->setObjectName(QStringLiteral("chkSofortTags"));
+  m_immediately->setToolTip(QStringLiteral("Insert Tag (parenthesis) immediately"));
+  bar->addWidget(m_immediately);
+
+  connect(m_pasteTag, &QAction::triggered, this, &TagBoxes::PasteTag);
+  connect(m_pasteBrace, &QAction::triggered, this, &TagBoxes::PasteBrace);
+  connect(m_immediately, &QCheckBox::toggled, this, [this](bool on) { m_frame.setInsertImmediately(on); });
+  for (TagBox *box : {m_tags, m_braces}) {
+    connect(box, &TagBox::aboutToDrop, this, [this, box] { fill(box); });
+    // activated is the user's choice, by mouse or keys; the typing search reports its own.
+    connect(box, &QComboBox::activated, this, [this, box] { chosen(box, true); });
+    connect(box, &TagBox::enterPressed, this, [this, box](int row) { enterPressed(box, row); });
+  }
+  connect(m_tags, &TagBox::typed, this, &TagBoxes::searchTyped);
+}
+
+void TagBoxes::startUp() {
+  Procedure proc(kModule, QStringLiteral("startUp"));
+  proc.step([&] { m_immediately->setChecked(m_frame.insertImmediately()); });
+  proc.step([&] {
+    const long lines = keys::TagListLines.number();
+    m_tags->setMaxVisibleItems(static_cast<int>(qBound(1L, lines, 1000L)));
+    // Styles that open a list over the whole screen ignore the line count without this.
+    m_tags->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  });
+}
+
+void TagBoxes::PasteTag() { paste(m_tags); }
+
+void TagBoxes::PasteBrace() { paste(m_braces); }
+
+void TagBoxes::paste(TagBox *box) {
+  const QString text = box->currentText();
+  const TagEntry entry = SplitTagEntry(text);
+  if (entry.pair)
+    m_frame.Einfuegen(entry.open, entry.close);
+  else
+    m_frame.EinfuegenOne(text);
+}
+
+void TagBoxes::fill(TagBox *box) {
+  if (box->count() > 0) return;
+  QStringList entries = ReadComboLines(TagListFile(box->property(kListProperty).toString()));
+  if (box == m_tags) entries = SortTagEntries(entries);
+  const QSignalBlocker quiet(box);
+  box->addItems(entries);
+}
+
+void TagBoxes::chosen(TagBox *box, bool insertNow) {
+  Procedure proc(kModule, QStringLiteral("chosen"));
+  proc.step([&] { updateToolTip(box); });
+  if (insertNow && m_immediately->isChecked() && box->currentIndex() >= 0) paste(box);
+}
+
+void TagBoxes::updateToolTip(TagBox *box) {
+  const QString text = box->currentText();
+  const int room = box->width() - TwipsToPixels(300);
+  const QFontMetrics metrics(box->parentWidget()->font());
+  box->setToolTip(metrics.horizontalAdvance(text) > room ? text : QString());
+}
+
+void TagBoxes::searchTyped(QChar typed) {
+  Procedure proc(kModule, QStringLiteral("searchTyped"));
+  const bool reopen = m_immediately->isChecked() && m_tags->isListOpen();
+  proc.step([&] { fill(m_tags); });
+  if (reopen) proc.step([&] { m_tags->hidePopup(); });
+  int found = -1;
+  proc.step([&] {
+    QStringList entries;
+    for (int i = 0; i < m_tags->count(); ++i) entries << m_tags->itemText(i);
+    found = FindTagByTyping(entries, typed);
+    if (found < 0) return;
+    m_tags->setCurrentIndex(found);
+    if (m_tags->isListOpen()) m_tags->view()->setCurrentIndex(m_tags->model()->index(found, 0));
+  });
+  if (found >= 0) chosen(m_tags, true);
+  if (reopen)
+    proc.step([&] {
+      m_tags->showPopup();
+      m_tags->setFocus();
+    });
+}
+
+void TagBoxes::enterPressed(TagBox *box, int row) {
+  if (box->isListOpen()) {
+    if (row >= 0) box->setCurrentIndex(row);
+    box->hidePopup();
+    chosen(box, false);
+  }
+  paste(box);
+}
+
+}  // namespace qv
