@@ -76,6 +76,8 @@ const SettingKey Offline = key("Allg", "Offline", "1");
 // The palette's default is a file of the program folder, filled in where it is read.
 const SettingKey ColorPalette = key("Allg", "ColorPal");
 const SettingKey LowerCaseFileNames = key("Allg", "LCFiles", "0");
+const SettingKey PictureSizes = key("Allg", "PicDim", "1");
+const SettingKey PictureAltText = key("Allg", "AltText", "1");
 const SettingKey MaxRecent = key("Allg", "MaxRecent", "19");
 const SettingKey EntityExceptions = key("Allg", "SCExcept", "<>\"");
 

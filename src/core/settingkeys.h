@@ -44,6 +44,8 @@ extern const SettingKey StyleProgramName, StyleProgram, GraphicsProgram;
 // The general options.
 extern const SettingKey StartAction, Backup, DefaultTemplate, GraphicsExtensions, DateFormat, TimeFormat,
     Offline, ColorPalette, LowerCaseFileNames, MaxRecent, EntityExceptions;
+// Picture tags: width and height, and the alternative text, when the caller does not decide.
+extern const SettingKey PictureSizes, PictureAltText;
 
 // Each document window's options, read when it loads.
 extern const SettingKey LinkToolTips, IntelliSense, ConvertSpecialCharacters, RulersVisible, RulerMode,

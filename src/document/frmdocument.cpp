@@ -109,12 +109,12 @@ frmDocument::frmDocument(DocumentHost *host) : m_host(host) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);
   });
-  // Told once the drop is over: the program that dragged the files waits until then.
+  // Acted on once the drop is over: the program that dragged the files waits until then.
   connect(
       m_htmText, &htmText::FilesDropped, this,
-      [] {
-        Prompt(QStringLiteral("Inserting dropped files is not available yet: nothing was inserted."),
-               PromptIcon::Information);
+      [this](const QStringList &paths) {
+        m_host->activateDocument(m_sub, true);
+        m_host->insertDroppedFiles(paths);
       },
       Qt::QueuedConnection);
   connect(m_rulerH, &ctlRuler::RulerModeChanged, this, [this] { layoutControls(); });

@@ -144,8 +144,15 @@ QString buildBodyTag(const BodyFields &fields) {
   const auto add = [&](const char *name, const QString &value) {
     if (value.isEmpty()) return;
     // A value that holds a double quote (read from single quotes) keeps single quotes.
-    const QChar quote = value.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');
-    tag += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quote + value + quote;
+    QString written = value;
+    QChar quote = QLatin1Char('"');
+    if (written.contains(QLatin1Char('"'))) {
+      if (written.contains(QLatin1Char('\'')))
+        written.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+      else
+        quote = QLatin1Char('\'');
+    }
+    tag += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + quote + written + quote;
   };
   add("background", fields.background);
   add("bgcolor", fields.bgcolor);

@@ -1,6 +1,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -10,6 +13,7 @@
 #include "mainwindow/lifecycle/doctoolbar.h"
 #include "mainwindow/lifecyclefixture.h"
 #include "mainwindow/frame/windowbar.h"
+#include "markupdialogs/filemarkup.h"
 
 namespace {
 
@@ -300,8 +304,8 @@ TEST_F(OpenTest, ToolBarButtonsRunTheirCommandsOnTheActiveDocument) {
 
 namespace {
 
-// Until projects and file insertion exist, what asks for them is told so and nothing changes.
-TEST_F(OpenTest, ProjectFilesAndDroppedFilesSayTheyAreNotAvailableYet) {
+// Until projects exist, what asks for them is told so and nothing changes.
+TEST_F(OpenTest, ProjectFilesSayTheyAreNotAvailableYet) {
   start();
   const QString projectFile = write(QStringLiteral("site/site.qvp"), "project");
   prompts.plan(PromptAnswer::Ok);
@@ -321,20 +325,59 @@ TEST_F(OpenTest, ProjectFilesAndDroppedFilesSayTheyAreNotAvailableYet) {
   EXPECT_FALSE(QFile::exists(chosen));
   EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), QStringLiteral("<none>"));
 
+}
+
+// Files dropped on a page go in as markup that fits them, in the order they were dropped:
+// style sheets and scripts above the end of the head, pictures with their size, other files
+// as links round the selection; a name without an extension brings nothing.
+TEST_F(OpenTest, DroppedFilesGoInAsMarkupOfTheirType) {
+  start();
+  const QString page = write(QStringLiteral("site/page.htm"), "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>Click</BODY>");
+  write(QStringLiteral("site/style.css"), "p {}");
+  write(QStringLiteral("site/menu.js"), "go();");
+  write(QStringLiteral("site/README"), "read me");
+  QImage picture(12, 7, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("site/img"))));
+  ASSERT_TRUE(picture.save(path(QStringLiteral("site/img/Logo.png"))));
+  frame->LoadNewDoc(page, false, false, QString());
   qv::frmDocument *doc = active();
-  doc->editor()->setText(QStringLiteral("text"));
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(projectFile)});
-  QWidget *target = doc->editor()->editorWidget()->viewport();
-  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &enter);
-  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  prompts.plan(PromptAnswer::Ok);
-  QApplication::sendEvent(target, &drop);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return prompts.texts().size() == 3; }));
-  EXPECT_EQ(prompts.texts().last(),
-            QStringLiteral("Inserting dropped files is not available yet: nothing was inserted."));
-  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("text"));
+  ASSERT_NE(doc, nullptr);
+
+  const auto drop = [&](const QStringList &names) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &name : names) urls << QUrl::fromLocalFile(path(name));
+    data.setUrls(urls);
+    QWidget *target = doc->editor()->editorWidget()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropEvent(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropEvent);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  };
+
+  doc->editor()->SetSel(qv::htmRange{3, 6, 3, 11});  // "Click"
+  drop({QStringLiteral("site/README"), QStringLiteral("site/style.css"), QStringLiteral("site/menu.js")});
+  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("<HTML>\r\n<HEAD>\r\n\r\n"
+                                                  "<LINK rel=\"stylesheet\" href=\"./style.css\" type=\"text/css\">\r\n"
+                                                  "\r\n<SCRIPT language=\"JavaScript 1.1\" src=\"./menu.js\" "
+                                                  "type=\"text/javascript\"></SCRIPT>\r\n"
+                                                  "</HEAD>\r\n<BODY>Click</BODY>"));
+
+  doc->editor()->setText(QStringLiteral("<BODY>Click</BODY>"));
+  doc->editor()->SetSel(qv::htmRange{0, 6, 0, 11});
+  drop({QStringLiteral("site/page.htm")});
+  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("<BODY><A href=\"./page.htm\">Click</A></BODY>"));
+  EXPECT_EQ(doc->editor()->SelText(), QStringLiteral("Click"));
+
+  setting(QStringLiteral("Allg"), QStringLiteral("LCFiles"), QStringLiteral("1"));
+  doc->editor()->setText(QString());
+  drop({QStringLiteral("site/img/Logo.png")});
+  EXPECT_EQ(doc->editor()->Text(),
+            QStringLiteral("<IMG src=\"./img/logo.png\" width=\"12\" height=\"7\" alt=\"Logo.png - %1kb\" border=\"0\">")
+                .arg(qv::pictureKilobytes(QFileInfo(path(QStringLiteral("site/img/Logo.png"))).size())));
+  doc->setModified(false);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "mainwindow/frame/frmmain.h"
+#include "markupdialogs/fileinsertion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -705,6 +706,8 @@ bool frmMain::SaveAs(frmDocument &doc) {
 void frmMain::keyboardCommand(int command) { MarkupCommands::keyboardCommand(*this, command); }
 
 void frmMain::insertFromFile() { InsertFromFile(*this); }
+
+void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(*this, paths); }
 
 QStringList frmMain::toolbarTabs() const { return m_strip->tabKeys(); }
 

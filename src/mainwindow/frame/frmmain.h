@@ -153,6 +153,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   bool SaveAs(frmDocument &doc) override;
   void keyboardCommand(int command) override;
   void insertFromFile() override;
+  void insertDroppedFiles(const QStringList &paths) override;
   QStringList toolbarTabs() const override;
   QString frontToolbar() const override;
   void showToolbar(const QString &name) override;

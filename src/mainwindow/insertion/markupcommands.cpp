@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <optional>
 
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
@@ -19,6 +20,11 @@
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/insertion/markupmenus.h"
 #include "mainwindow/insertion/markuptoolbars.h"
+#include "markupdialogs/fileinsertion.h"
+#include "markupdialogs/frmdocbody.h"
+#include "markupdialogs/frmmetatags.h"
+#include "markupdialogs/frmtabwiz.h"
+#include "markupdialogs/headplacement.h"
 
 namespace qv {
 
@@ -151,35 +157,7 @@ void MarkupCommands::styleSheet() {
       chooseFile(QStringLiteral("Style Sheets"),
                  QStringLiteral("Style Sheets (*.css)|*.css|All Files (*.*)|*.*"), QStringLiteral("css"));
   if (file.isEmpty()) return;
-  const QString element = styleSheetLink(addressOf(file));
-  frmDocument *doc = activeDocument();
-  if (!doc) {
-    one(element + kCrLf);  // reports the missing document
-    return;
-  }
-  htmText *editor = doc->editor();
-  // The link goes on a line of its own after an empty line, right above "</HEAD>"; the
-  // whole placement is undone as one step.
-  const htmText::UndoGroup group(*editor);
-  Procedure proc(kModule, QStringLiteral("styleSheet"));
-  proc.step([&] {
-    editor->SetSel(htmRange{}, false);
-    // The user's next Find next still looks for what the user searched for.
-    const QString searched = editor->FindText();
-    const bool notFound = !doc->Find(QStringLiteral("</HEAD>"));
-    editor->setFindText(searched);
-    const htmRange found = editor->GetSel();
-    const htmRange caret =
-        notFound ? htmRange{}
-                 : htmRange{found.StartLine, found.StartColumn, found.StartLine, found.StartColumn};
-    editor->SetSel(caret, false);
-    editor->setSelText(kCrLf);
-  });
-  proc.step([&] { one(element + kCrLf); });
-  proc.step([&] {
-    const htmRange r = editor->GetSel();
-    editor->SetSel(htmRange{r.StartLine, r.StartColumn, r.StartLine, r.StartColumn});
-  });
+  placeBeforeHeadEnd(m_frame, styleSheetLink(addressOf(file)) + kCrLf, true);
 }
 
 void MarkupCommands::script() {
@@ -200,6 +178,41 @@ void MarkupCommands::script() {
   } catch (const std::exception &error) {
     Prompt(scriptFailureText(0, QString::fromLocal8Bit(error.what())), PromptIcon::Critical);
   }
+  focusEditor();
+}
+
+void MarkupCommands::documentBody() {
+  if (!activeDocument()) return;
+  frmDocBody dialog(m_frame);
+  dialog.exec();
+  focusEditor();
+}
+
+void MarkupCommands::picture() {
+  if (!activeDocument()) return;
+  choosePicture(m_frame);
+  focusEditor();
+}
+
+void MarkupCommands::metaTags() {
+  if (!activeDocument()) return;
+  std::optional<frmMetaTags> dialog;
+  {
+    BusyPointer busy;
+    dialog.emplace(m_frame);
+  }
+  dialog->exec();
+  focusEditor();
+}
+
+void MarkupCommands::tableWizard() {
+  std::optional<frmTabWiz> wizard;
+  {
+    BusyPointer busy;
+    wizard.emplace(m_frame, m_toolbars->tableColumns(), m_toolbars->tableRows());
+  }
+  wizard->exec();
+  if (!wizard->Cancel()) m_toolbars->setTableSize(wizard->columns(), wizard->rows());
   focusEditor();
 }
 

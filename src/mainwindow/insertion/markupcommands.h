@@ -43,6 +43,10 @@ class MarkupCommands : public QObject {
   void styleSheet();
   void script();
   void runStyleProgram();
+  void documentBody();
+  void picture();
+  void metaTags();
+  void tableWizard();
 
   frmDocument *activeDocument() const;
   void focusEditor() const;

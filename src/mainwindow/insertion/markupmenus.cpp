@@ -83,6 +83,7 @@ void MarkupMenus::addWrap(QMenu *menu, const QString &caption, const QString &op
 
 void MarkupMenus::buildFormatMenu() {
   QMenu *f = m_format;
+  addItem(f, QStringLiteral("Document &Body..."), [this] { m_commands.documentBody(); });
   m_styleProgram = f->addAction(kStyleProgramCaption);
   m_styleProgram->setObjectName(QStringLiteral("mnuFormatStyleProgram"));
   connect(m_styleProgram, &QAction::triggered, this, [this] {
@@ -172,6 +173,8 @@ void MarkupMenus::buildInsertMenu() {
           ctrl(Qt::Key_F6));
   addWrap(m, QStringLiteral("Goto Target"), QStringLiteral("<A href=\"#"), QStringLiteral("\"></A>"),
           shift(Qt::Key_F6));
+  addItem(
+      m, QStringLiteral("Picture..."), [this] { m_commands.picture(); }, ctrl(Qt::Key_F8));
   m->addSeparator();
   addItem(
       m, QStringLiteral("Horizontale Rule"), [this] { m_commands.one(QStringLiteral("<HR>")); },
@@ -206,6 +209,7 @@ void MarkupMenus::buildInsertMenu() {
           QStringLiteral("<DD>") + kCrLf + QStringLiteral("</DL>"));
   m->addSeparator();
 
+  addItem(m, QStringLiteral("Metatags..."), [this] { m_commands.metaTags(); });
   addItem(m, QStringLiteral("Style Sheet..."), [this] { m_commands.styleSheet(); });
   addItem(m, QStringLiteral("Script..."), [this] { m_commands.script(); });
   QMenu *events = m->addMenu(QStringLiteral("Events"));

@@ -1,7 +1,9 @@
 #include "mainwindow/insertion/markuptoolbars.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <iterator>
@@ -10,6 +12,7 @@
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/insertion/markupcommands.h"
 #include "mainwindow/frame/toolbarstrip.h"
+#include "markupdialogs/tablemarkup.h"
 
 namespace qv {
 
@@ -19,6 +22,7 @@ const QString kDefault = QStringLiteral("Default");
 const QString kText = QStringLiteral("Text");
 const QString kList = QStringLiteral("List");
 const QString kForm = QStringLiteral("Form");
+const QString kTable = QStringLiteral("Table");
 
 QString commandKey(const QString &bar, const QString &key) { return bar + QLatin1Char('/') + key; }
 }  // namespace
@@ -56,6 +60,7 @@ MarkupToolbars::MarkupToolbars(frmMain &frame, MarkupCommands &commands)
   fillText();
   fillList();
   fillForm();
+  fillTable();
 }
 
 QAction *MarkupToolbars::button(const QString &bar, const QString &key) const {
@@ -100,6 +105,10 @@ void MarkupToolbars::fillDefault() {
       {"Comment", "<!>", "Insert Comment (Ctrl+F11)", "<!-- ", " -->"},
       {"Div", "<>", "Insert Tag", "<>", "</>"},
   };
+  addButton(kDefault, QStringLiteral("Body"), QStringLiteral("Body"), QStringLiteral("Document Body"),
+            [this] { m_commands.documentBody(); });
+  addButton(kDefault, QStringLiteral("InsertImage"), QStringLiteral("Picture"),
+            QStringLiteral("Insert Picture (Ctrl+F8)"), [this] { m_commands.picture(); });
   addButton(kDefault, QStringLiteral("LocalLink"), QStringLiteral("Link"),
             QStringLiteral("Insert locale Link (Ctrl+F4)"), [this] { m_commands.localLink(); });
   addFragmentButtons(kDefault, fixed, int(std::size(fixed)), false);
@@ -191,5 +200,48 @@ void MarkupToolbars::fillForm() {
   };
   addFragmentButtons(kForm, items, int(std::size(items)), true);
 }
+
+int MarkupToolbars::tableColumns() const { return m_tableColumns->value(); }
+int MarkupToolbars::tableRows() const { return m_tableRows->value(); }
+
+void MarkupToolbars::setTableSize(int columns, int rows) {
+  m_tableColumns->setValue(columns);
+  m_tableRows->setValue(rows);
+}
+
+void MarkupToolbars::fillTable() {
+  QToolBar *bar = m_frame.toolbarStrip()->bar(kTable);
+  addButton(kTable, QStringLiteral("Wizard"), QStringLiteral("Wizard"), QStringLiteral("Tablewizard"),
+            [this] { m_commands.tableWizard(); });
+  addGap(kTable);
+  const auto spin = [&](const char *name, const char *caption) {
+    auto *label = new QLabel(QLatin1String(caption), bar);
+    auto *box = new QSpinBox(bar);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(2, 100);
+    box->setValue(2);
+    label->setBuddy(box);
+    bar->addWidget(label);
+    bar->addWidget(box);
+    return box;
+  };
+  m_tableColumns = spin("spnTabCol", "Columns:");
+  m_tableRows = spin("spnTabRow", "Rows:");
+  const auto lower = [this] { return m_frame.lowerCaseTags(); };
+  // The names follow the lower-case option already; the insertion lowers them again, which
+  // changes nothing.
+  addButton(kTable, QStringLiteral("Insert"), QStringLiteral("Insert"), QStringLiteral("Insert"), [this, lower] {
+    wrapPair(tableSkeleton(tableColumns(), tableRows(), lower()));
+  });
+  addGap(kTable);
+  addButton(kTable, QStringLiteral("InsertRow"), QStringLiteral("Row"), QStringLiteral("Insert Row"),
+            [this, lower] { wrapPair(tableRowSkeleton(tableColumns(), lower())); });
+  addButton(kTable, QStringLiteral("Header"), QStringLiteral("Header"), QStringLiteral("Header"),
+            [this, lower] { wrapPair(tableHeaderSkeleton(tableColumns(), lower())); });
+  addButton(kTable, QStringLiteral("Gridcolor"), QStringLiteral("Gridcolor"), QStringLiteral("Gridcolor"),
+            [this] { m_commands.one(tableColorAttributes()); });
+}
+
+void MarkupToolbars::wrapPair(const MarkupPair &pair) { m_commands.wrap(pair.open, pair.close); }
 
 }  // namespace qv

@@ -3,8 +3,11 @@
 #include <QObject>
 #include <functional>
 
+#include "mainwindow/insertion/markupfragments.h"
+
 class QAction;
 class QMenu;
+class QSpinBox;
 class QToolBar;
 
 namespace qv {
@@ -23,6 +26,11 @@ class MarkupToolbars : public QObject {
   QAction *button(const QString &bar, const QString &key) const;
   QMenu *divMenu() const { return m_divMenu; }
 
+  // The Table tool bar's counts, which the table wizard starts from and hands back.
+  int tableColumns() const;
+  int tableRows() const;
+  void setTableSize(int columns, int rows);
+
   // A click on a button of the named tool bar; keys without a command do nothing.
   void buttonClick(const QString &bar, const QString &key);
 
@@ -37,10 +45,14 @@ class MarkupToolbars : public QObject {
   void fillText();
   void fillList();
   void fillForm();
+  void fillTable();
+  void wrapPair(const MarkupPair &pair);
 
   frmMain &m_frame;
   MarkupCommands &m_commands;
   QMenu *m_divMenu = nullptr;
+  QSpinBox *m_tableColumns = nullptr;
+  QSpinBox *m_tableRows = nullptr;
   QHash<QString, Command> m_commandsByKey;  // "bar/key"
 };
 

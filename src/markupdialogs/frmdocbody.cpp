@@ -1,0 +1,244 @@
+#include "markupdialogs/frmdocbody.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/cdlgex.h"
+#include "controls/xcdlg.h"
+#include "core/errorreport.h"
+#include "core/helpers.h"
+#include "core/paths.h"
+#include "document/frmdocument.h"
+#include "document/htmtext.h"
+#include "mainwindow/frame/frmmain.h"
+#include "mainwindow/insertion/insertion.h"
+#include "markupdialogs/dialogparts.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmDocBody");
+
+QString folderOf(const QString &file) {
+  if (file.isEmpty()) return QString();
+  return QFileInfo(file).absolutePath() + QLatin1Char('/');
+}
+}  // namespace
+
+frmDocBody::frmDocBody(frmMain &frame) : QDialog(&frame), m_frame(frame) {
+  setObjectName(QStringLiteral("frmDocBody"));
+  setWindowTitle(QStringLiteral("Document Body"));
+  if (QMdiSubWindow *w = frame.activeDocument()) m_doc = qobject_cast<frmDocument *>(w->widget());
+
+  auto *grid = new QGridLayout;
+  auto *pictureLabel = new QLabel(QStringLiteral("Back&picture:"), this);
+  m_picture = new QLineEdit(this);
+  m_picture->setObjectName(QStringLiteral("txtBackPic"));
+  pictureLabel->setBuddy(m_picture);
+  QToolButton *browseButton = chooserButton(QStringLiteral("cmdBackPicBrowse"), QStringLiteral("Browse"), false, this);
+  grid->addWidget(pictureLabel, 0, 0);
+  grid->addWidget(m_picture, 0, 1);
+  grid->addWidget(browseButton, 0, 2);
+  const char *const captions[] = {"&Backcolor:", "&Textcolor:", "&Linkcolor:", "&Visited Link:", "&Active Link:"};
+  for (int i = 0; i < 5; ++i) {
+    auto *label = new QLabel(QLatin1String(captions[i]), this);
+    m_colours[i] = new ColourEdit(this);
+    m_colours[i]->setObjectName(QStringLiteral("txtColor%1").arg(i));
+    label->setBuddy(m_colours[i]);
+    m_colours[i]->installEventFilter(this);
+    QToolButton *button =
+        chooserButton(QStringLiteral("cmdColorChoose%1").arg(i), QStringLiteral("Choose Color"), true, this);
+    connect(button, &QToolButton::clicked, this, [this, i] { chooseColour(i); });
+    grid->addWidget(label, i + 1, 0);
+    grid->addWidget(m_colours[i], i + 1, 1);
+    grid->addWidget(button, i + 1, 2);
+  }
+
+  auto *margins = new QGroupBox(QStringLiteral("Only Internet Explorer V. 2.x and higher"), this);
+  auto *marginGrid = new QGridLayout(margins);
+  m_topMargin = new NumberEdit(true, margins);
+  m_topMargin->setObjectName(QStringLiteral("txtTopMargin"));
+  m_leftMargin = new NumberEdit(true, margins);
+  m_leftMargin->setObjectName(QStringLiteral("txtLeftMargin"));
+  auto *topLabel = new QLabel(QStringLiteral("&Upper Margin:"), margins);
+  topLabel->setBuddy(m_topMargin);
+  auto *leftLabel = new QLabel(QStringLiteral("Left &Margin:"), margins);
+  leftLabel->setBuddy(m_leftMargin);
+  marginGrid->addWidget(topLabel, 0, 0);
+  marginGrid->addWidget(m_topMargin, 0, 1);
+  marginGrid->addWidget(leftLabel, 1, 0);
+  marginGrid->addWidget(m_leftMargin, 1, 1);
+
+  m_preview = new TilePreview(QStringLiteral("possible"), this);
+  m_preview->setObjectName(QStringLiteral("picPreview"));
+  m_preview->setFixedSize(170, 130);
+  auto *samples = new QVBoxLayout(m_preview);
+  const char *const sampleTexts[] = {"Text", "Link", "Visited Link", "Active Link"};
+  for (int i = 0; i < 4; ++i) {
+    m_samples[i] = new QLabel(QLatin1String(sampleTexts[i]), m_preview);
+    m_samples[i]->setObjectName(QStringLiteral("lblSample%1").arg(i));
+    QFont font = m_samples[i]->font();
+    font.setUnderline(i > 0);
+    m_samples[i]->setFont(font);
+    samples->addWidget(m_samples[i]);
+  }
+  samples->addStretch();
+
+  auto *buttons = new QDialogButtonBox(Qt::Vertical, this);
+  QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  ok->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+  QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+  connect(ok, &QPushButton::clicked, this, &frmDocBody::writeTag);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(this, 58); });
+  connect(browseButton, &QToolButton::clicked, this, &frmDocBody::browse);
+  m_picture->installEventFilter(this);
+
+  auto *left = new QVBoxLayout;
+  left->addLayout(grid);
+  left->addWidget(margins);
+  auto *right = new QVBoxLayout;
+  right->addWidget(m_preview);
+  right->addStretch();
+  right->addWidget(buttons);
+  auto *layout = new QHBoxLayout(this);
+  layout->addLayout(left);
+  layout->addLayout(right);
+
+  readTag();
+  setFixedSize(sizeHint());
+}
+
+void frmDocBody::readTag() {
+  Procedure proc(kModule, QStringLiteral("readTag"));
+  if (!m_doc) return;
+  proc.step([&] {
+    htmText *editor = m_doc->editor();
+    const QString text = editor->Text();
+    const TagSpan span = findStartTag(text, QStringLiteral("body"));
+    if (!span.found) return;
+    // OK replaces exactly this: the selection made here.
+    const TextSpot from = EndOfInsertedText(text.left(span.start), TextSpot{});
+    const TextSpot to = EndOfInsertedText(text.mid(span.start, span.end - span.start), from);
+    editor->SetSel(htmRange{from.line, from.column, to.line, to.column});
+    m_hasTag = true;
+    m_read = readBodyTag(text.mid(span.start, span.end - span.start));
+  });
+  if (!m_hasTag) return;
+  proc.step([&] {
+    if (!m_read.background.isEmpty()) m_readPicture = URL2File(m_read.background, folderOf(m_doc->Filename()));
+    m_picture->setText(m_readPicture);
+  });
+  const QString *values[] = {&m_read.bgcolor, &m_read.text, &m_read.link, &m_read.vlink, &m_read.alink};
+  for (int i = 0; i < 5; ++i) m_colours[i]->setText(*values[i]);
+  m_topMargin->setText(m_read.topMargin);
+  m_leftMargin->setText(m_read.leftMargin);
+  for (int i = 0; i < 5; ++i) applyColour(i);
+  showPicture();
+}
+
+bool frmDocBody::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == m_picture) showPicture();
+    for (int i = 0; i < 5; ++i)
+      if (watched == m_colours[i]) {
+        applyColour(i);
+        showPicture();
+      }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmDocBody::applyColour(int index) {
+  const QColor colour = m_colours[index]->colour();
+  if (index == 0) {
+    m_preview->setBackground(colour);
+    return;
+  }
+  QPalette palette = m_samples[index - 1]->palette();
+  palette.setColor(QPalette::WindowText, colour.isValid() ? colour : QColor(Qt::black));
+  m_samples[index - 1]->setPalette(palette);
+}
+
+void frmDocBody::showPicture() {
+  Procedure proc(kModule, QStringLiteral("showPicture"));
+  proc.step([&] { m_preview->setPicture(m_picture->text().trimmed()); });
+}
+
+void frmDocBody::browse() {
+  Procedure proc(kModule, QStringLiteral("browse"));
+  proc.step([&] {
+    CdlgEx dialog;
+    dialog.hOwner = this;
+    dialog.DialogTitle = QStringLiteral("Backpicture");
+    dialog.OKText = QStringLiteral("Select");
+    dialog.CancelText = QStringLiteral("Cancel");
+    dialog.Filename = m_picture->text();
+    dialog.Filter = QStringLiteral(
+        "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files (*.*)|*.*");
+    dialog.flags = ofn::HideReadOnly;
+    dialog.ExtType = 1;
+    dialog.ShowOpen();
+    if (dialog.Filename.isEmpty()) return;
+    m_picture->setText(dialog.Filename);
+    showPicture();
+  });
+}
+
+void frmDocBody::chooseColour(int index) {
+  Procedure proc(kModule, QStringLiteral("chooseColour"));
+  proc.step([&] {
+    const long chosen = DLG_Color(this, 0, colourValueOfText(m_colours[index]->text()));
+    if (chosen < 0) return;
+    m_colours[index]->setText(RGB2Hex(chosen));
+    applyColour(index);
+    showPicture();
+  });
+}
+
+void frmDocBody::writeTag() {
+  Procedure proc(kModule, QStringLiteral("writeTag"));
+  if (!m_doc) {
+    accept();
+    return;
+  }
+  proc.step([&] {
+    if (m_doc->tabDoc()->currentIndex() != 0) m_doc->tabDoc()->setCurrentIndex(0);
+  });
+  BodyFields fields = m_read;
+  const QString picture = m_picture->text().trimmed();
+  // An address the user left alone is written as the page holds it: turning it into a path
+  // and back would change (or, for a web address, break) it.
+  if (picture.isEmpty())
+    fields.background.clear();
+  else if (picture != m_readPicture.trimmed() || m_read.background.isEmpty())
+    fields.background = File2URL(picture, m_doc->Filename(), true);
+  QString *values[] = {&fields.bgcolor, &fields.text, &fields.link, &fields.vlink, &fields.alink};
+  for (int i = 0; i < 5; ++i) *values[i] = m_colours[i]->text().trimmed();
+  fields.topMargin = m_topMargin->text().trimmed();
+  fields.leftMargin = m_leftMargin->text().trimmed();
+  const QString tag = buildBodyTag(fields);
+  // Without a BODY tag the new one goes in at the caret, replacing nothing of the page.
+  if (!m_hasTag)
+    proc.step([&] {
+      const htmRange r = m_doc->editor()->GetSel();
+      m_doc->editor()->SetSel(htmRange{r.StartLine, r.StartColumn, r.StartLine, r.StartColumn});
+    });
+  proc.step([&] { m_frame.EinfuegenOne(tag); });
+  accept();
+}
+
+}  // namespace qv

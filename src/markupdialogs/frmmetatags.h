@@ -1,0 +1,53 @@
+#pragma once
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QRadioButton;
+class QToolBar;
+
+namespace qv {
+
+class frmMain;
+
+// "Metatags": collects META elements and puts them, on OK, right before the end of the active
+// document's head.
+class frmMetaTags : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmMetaTags(frmMain &frame);
+
+  QListWidget *list() const { return m_list; }
+  QMenu *contextMenu() const { return m_menu; }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void fillNames();
+  void propose(const QString &name);
+  void addElement();
+  void removeElement();
+  void removeAll();
+  void updateButtons();
+  void insertIntoDocument();
+
+  frmMain &m_frame;
+  QRadioButton *m_httpEquiv = nullptr;
+  QRadioButton *m_name = nullptr;
+  QComboBox *m_names = nullptr;
+  QLineEdit *m_value = nullptr;
+  QComboBox *m_values = nullptr;
+  QToolBar *m_tools = nullptr;
+  QAction *m_new = nullptr;
+  QAction *m_remove = nullptr;
+  QAction *m_removeAll = nullptr;
+  QListWidget *m_list = nullptr;
+  QMenu *m_menu = nullptr;
+  QAction *m_menuRemove = nullptr;
+  QAction *m_menuRemoveAll = nullptr;
+};
+
+}  // namespace qv
