@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   if (size == 0) return 0;
-  const QString input =
-      QString::fromUtf8(QByteArray(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1)));
+  const QString input = QString::fromUtf8(
+      QByteArray(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1)));
   const qsizetype cut = input.indexOf(QLatin1Char('\n'));
   const QString name = cut < 0 ? input : input.left(cut);
   const QString value = cut < 0 ? QString() : input.mid(cut + 1);

@@ -32,7 +32,8 @@ void ColourEdit::keyPressEvent(QKeyEvent *event) {
     return;
   }
   const QChar c = event->text().at(0).toUpper();
-  const bool accepted = c == QLatin1Char('#') || c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+  const bool accepted =
+      c == QLatin1Char('#') || c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
   if (accepted && (text().size() < 7 || hasSelectedText())) insert(QString(c));
   event->accept();
 }

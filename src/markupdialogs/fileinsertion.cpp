@@ -94,7 +94,8 @@ void choosePicture(frmMain &frame) {
     dialog.OKText = QStringLiteral("Insert");
     dialog.CancelText = QStringLiteral("Cancel");
     dialog.Filter = QStringLiteral(
-        "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files (*.*)|*.*");
+        "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files "
+        "(*.*)|*.*");
     dialog.WriteProtectText = QStringLiteral("Insert Alttext");
     dialog.WriteProtect = keys::PictureAltText.flag();
     dialog.ExtType = 1;

@@ -46,11 +46,13 @@ frmDocBody::frmDocBody(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   m_picture = new QLineEdit(this);
   m_picture->setObjectName(QStringLiteral("txtBackPic"));
   pictureLabel->setBuddy(m_picture);
-  QToolButton *browseButton = chooserButton(QStringLiteral("cmdBackPicBrowse"), QStringLiteral("Browse"), false, this);
+  QToolButton *browseButton =
+      chooserButton(QStringLiteral("cmdBackPicBrowse"), QStringLiteral("Browse"), false, this);
   grid->addWidget(pictureLabel, 0, 0);
   grid->addWidget(m_picture, 0, 1);
   grid->addWidget(browseButton, 0, 2);
-  const char *const captions[] = {"&Backcolor:", "&Textcolor:", "&Linkcolor:", "&Visited Link:", "&Active Link:"};
+  const char *const captions[] = {
+      "&Backcolor:", "&Textcolor:", "&Linkcolor:", "&Visited Link:", "&Active Link:"};
   for (int i = 0; i < 5; ++i) {
     auto *label = new QLabel(QLatin1String(captions[i]), this);
     m_colours[i] = new ColourEdit(this);
@@ -99,7 +101,8 @@ frmDocBody::frmDocBody(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("cmdCancel"));
   QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
   connect(ok, &QPushButton::clicked, this, &frmDocBody::writeTag);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -139,7 +142,8 @@ void frmDocBody::readTag() {
   });
   if (!m_hasTag) return;
   proc.step([&] {
-    if (!m_read.background.isEmpty()) m_readPicture = URL2File(m_read.background, folderOf(m_doc->Filename()));
+    if (!m_read.background.isEmpty())
+      m_readPicture = URL2File(m_read.background, folderOf(m_doc->Filename()));
     m_picture->setText(m_readPicture);
   });
   const QString *values[] = {&m_read.bgcolor, &m_read.text, &m_read.link, &m_read.vlink, &m_read.alink};
@@ -188,7 +192,8 @@ void frmDocBody::browse() {
     dialog.CancelText = QStringLiteral("Cancel");
     dialog.Filename = m_picture->text();
     dialog.Filter = QStringLiteral(
-        "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files (*.*)|*.*");
+        "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files "
+        "(*.*)|*.*");
     dialog.flags = ofn::HideReadOnly;
     dialog.ExtType = 1;
     dialog.ShowOpen();

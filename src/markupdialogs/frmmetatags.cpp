@@ -35,7 +35,9 @@ namespace qv {
 namespace {
 const QString kModule = QStringLiteral("frmMetaTags");
 
-QString configFile(const char *name) { return appPaths().programDir + QStringLiteral("config/") + QLatin1String(name); }
+QString configFile(const char *name) {
+  return appPaths().programDir + QStringLiteral("config/") + QLatin1String(name);
+}
 
 QString generator() {
   const QVersionNumber v = QVersionNumber::fromString(QLatin1String(kVersion));
@@ -106,7 +108,8 @@ frmMetaTags::frmMetaTags(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("cmdCancel"));
   QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
   connect(ok, &QPushButton::clicked, this, &frmMetaTags::insertIntoDocument);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -46,9 +46,9 @@ frmTabAdv::frmTabAdv(QWidget *parent) : QDialog(parent) {
     m_colours[i] = new ColourEdit(colours);
     m_colours[i]->setObjectName(QStringLiteral("txtColor%1").arg(i));
     label->setBuddy(m_colours[i]);
-    QToolButton *button = chooserButton(QStringLiteral("cmdColor%1").arg(i),
-                                        i == 3 ? QStringLiteral("ChooseColor") : QStringLiteral("Choose Color"),
-                                        true, colours);
+    QToolButton *button =
+        chooserButton(QStringLiteral("cmdColor%1").arg(i),
+                      i == 3 ? QStringLiteral("ChooseColor") : QStringLiteral("Choose Color"), true, colours);
     connect(button, &QToolButton::clicked, this, [this, i] { chooseColour(i); });
     grid->addWidget(label, i, 0);
     grid->addWidget(m_colours[i], i, 1);
@@ -65,7 +65,8 @@ frmTabAdv::frmTabAdv(QWidget *parent) : QDialog(parent) {
   QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("cmdCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -132,7 +133,8 @@ void frmTabAdv::browse() {
     dialog.CancelText = QStringLiteral("Cancel");
     dialog.Filename = m_background->text();
     dialog.Filter = QStringLiteral(
-        "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files (*.*)|*.*");
+        "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files "
+        "(*.*)|*.*");
     dialog.flags = ofn::HideReadOnly;
     dialog.ExtType = 1;
     dialog.ShowOpen();

@@ -3,11 +3,13 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -27,6 +29,27 @@ namespace qv {
 
 namespace {
 const QString kModule = QStringLiteral("frmTabWiz");
+
+// Return in a cell ends the cell's edit, as in any grid; it must not reach the dialog, where
+// it would press OK and build the table half typed.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  bool eventFilter(QObject *editor, QEvent *event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent *>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto *widget = static_cast<QWidget *>(editor);
+        emit commitData(widget);
+        emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+  }
+};
 
 frmDocument *activeDoc(frmMain &frame) {
   QMdiSubWindow *w = frame.activeDocument();
@@ -79,7 +102,8 @@ frmTabWiz::frmTabWiz(frmMain &frame, int columns, int rows) : QDialog(&frame), m
   QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("cmdCancel"));
   QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
   help->setObjectName(QStringLiteral("cmdHelp"));
   QPushButton *advanced = buttons->addButton(QStringLiteral("Advanced..."), QDialogButtonBox::ActionRole);
@@ -95,6 +119,7 @@ frmTabWiz::frmTabWiz(frmMain &frame, int columns, int rows) : QDialog(&frame), m
   m_grid->verticalHeader()->hide();
   m_grid->setShowGrid(true);
   m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  m_grid->setItemDelegate(new CellDelegate(m_grid));
 
   auto *top = new QHBoxLayout;
   top->addLayout(fields);

@@ -28,7 +28,8 @@ bool placeBeforeHeadEnd(frmMain &frame, const QString &text, bool collapse) {
     const bool found = doc->Find(QStringLiteral("</HEAD>"));
     editor->setFindText(searched);
     const htmRange at = editor->GetSel();
-    editor->SetSel(found ? htmRange{at.StartLine, at.StartColumn, at.StartLine, at.StartColumn} : htmRange{}, false);
+    editor->SetSel(found ? htmRange{at.StartLine, at.StartColumn, at.StartLine, at.StartColumn} : htmRange{},
+                   false);
     editor->setSelText(editor->lineBreak());
   });
   proc.step([&] { frame.EinfuegenOne(text); });

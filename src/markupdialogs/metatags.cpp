@@ -47,7 +47,8 @@ MetaProposal metaProposal(const QString &name, const MetaPersonal &me, const QSt
     text(QStringLiteral("general"));
   } else if (key == QLatin1String("refresh")) {
     text(QStringLiteral("5; URL=") + (me.homepage.isEmpty() ? QStringLiteral("http://") : me.homepage));
-  } else if (key == QLatin1String("recource-type")) {
+  } else if (key == QLatin1String("recource-type") || key == QLatin1String("resource-type")) {
+    // The name list offers the spelling pages use; the old misspelt name still gets its list.
     list({QStringLiteral("document"), QStringLiteral("catalog"), QStringLiteral("bibliography"),
           QStringLiteral("news release")});
   } else if (key == QLatin1String("robots")) {

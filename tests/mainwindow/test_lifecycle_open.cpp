@@ -10,9 +10,9 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "mainwindow/frame/windowbar.h"
 #include "mainwindow/lifecycle/doctoolbar.h"
 #include "mainwindow/lifecyclefixture.h"
-#include "mainwindow/frame/windowbar.h"
 #include "markupdialogs/filemarkup.h"
 
 namespace {
@@ -324,7 +324,6 @@ TEST_F(OpenTest, ProjectFilesSayTheyAreNotAvailableYet) {
   EXPECT_EQ(prompts.texts().last(), QStringLiteral("Projects are not available yet: nothing was saved."));
   EXPECT_FALSE(QFile::exists(chosen));
   EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), QStringLiteral("<none>"));
-
 }
 
 // Files dropped on a page go in as markup that fits them, in the order they were dropped:
@@ -332,7 +331,8 @@ TEST_F(OpenTest, ProjectFilesSayTheyAreNotAvailableYet) {
 // as links round the selection; a name without an extension brings nothing.
 TEST_F(OpenTest, DroppedFilesGoInAsMarkupOfTheirType) {
   start();
-  const QString page = write(QStringLiteral("site/page.htm"), "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>Click</BODY>");
+  const QString page =
+      write(QStringLiteral("site/page.htm"), "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>Click</BODY>");
   write(QStringLiteral("site/style.css"), "p {}");
   write(QStringLiteral("site/menu.js"), "go();");
   write(QStringLiteral("site/README"), "read me");
@@ -359,11 +359,12 @@ TEST_F(OpenTest, DroppedFilesGoInAsMarkupOfTheirType) {
 
   doc->editor()->SetSel(qv::htmRange{3, 6, 3, 11});  // "Click"
   drop({QStringLiteral("site/README"), QStringLiteral("site/style.css"), QStringLiteral("site/menu.js")});
-  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("<HTML>\r\n<HEAD>\r\n\r\n"
-                                                  "<LINK rel=\"stylesheet\" href=\"./style.css\" type=\"text/css\">\r\n"
-                                                  "\r\n<SCRIPT language=\"JavaScript 1.1\" src=\"./menu.js\" "
-                                                  "type=\"text/javascript\"></SCRIPT>\r\n"
-                                                  "</HEAD>\r\n<BODY>Click</BODY>"));
+  EXPECT_EQ(doc->editor()->Text(),
+            QStringLiteral("<HTML>\r\n<HEAD>\r\n\r\n"
+                           "<LINK rel=\"stylesheet\" href=\"./style.css\" type=\"text/css\">\r\n"
+                           "\r\n<SCRIPT language=\"JavaScript 1.1\" src=\"./menu.js\" "
+                           "type=\"text/javascript\"></SCRIPT>\r\n"
+                           "</HEAD>\r\n<BODY>Click</BODY>"));
 
   doc->editor()->setText(QStringLiteral("<BODY>Click</BODY>"));
   doc->editor()->SetSel(qv::htmRange{0, 6, 0, 11});
@@ -375,7 +376,8 @@ TEST_F(OpenTest, DroppedFilesGoInAsMarkupOfTheirType) {
   doc->editor()->setText(QString());
   drop({QStringLiteral("site/img/Logo.png")});
   EXPECT_EQ(doc->editor()->Text(),
-            QStringLiteral("<IMG src=\"./img/logo.png\" width=\"12\" height=\"7\" alt=\"Logo.png - %1kb\" border=\"0\">")
+            QStringLiteral(
+                "<IMG src=\"./img/logo.png\" width=\"12\" height=\"7\" alt=\"Logo.png - %1kb\" border=\"0\">")
                 .arg(qv::pictureKilobytes(QFileInfo(path(QStringLiteral("site/img/Logo.png"))).size())));
   doc->setModified(false);
 }

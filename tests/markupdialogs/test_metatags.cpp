@@ -43,6 +43,7 @@ TEST(MetaTags, Proposals) {
       {"robots", true, "all", "", 8},
       {"distribution", true, "global", "", 4},
       {"recource-type", true, "document", "", 4},
+      {"resource-type", true, "document", "", 4},
       {"content-language", true, "en", "lang.txt", 0},
       {"content-type", true, "", "doctype.txt", 0},
       {"keywords", false, "", "", 0},

@@ -10,8 +10,8 @@
 
 #include "core/errorreport.h"
 #include "mainwindow/frame/frmmain.h"
-#include "mainwindow/insertion/markupcommands.h"
 #include "mainwindow/frame/toolbarstrip.h"
+#include "mainwindow/insertion/markupcommands.h"
 #include "markupdialogs/tablemarkup.h"
 
 namespace qv {
@@ -230,9 +230,8 @@ void MarkupToolbars::fillTable() {
   const auto lower = [this] { return m_frame.lowerCaseTags(); };
   // The names follow the lower-case option already; the insertion lowers them again, which
   // changes nothing.
-  addButton(kTable, QStringLiteral("Insert"), QStringLiteral("Insert"), QStringLiteral("Insert"), [this, lower] {
-    wrapPair(tableSkeleton(tableColumns(), tableRows(), lower()));
-  });
+  addButton(kTable, QStringLiteral("Insert"), QStringLiteral("Insert"), QStringLiteral("Insert"),
+            [this, lower] { wrapPair(tableSkeleton(tableColumns(), tableRows(), lower())); });
   addGap(kTable);
   addButton(kTable, QStringLiteral("InsertRow"), QStringLiteral("Row"), QStringLiteral("Insert Row"),
             [this, lower] { wrapPair(tableRowSkeleton(tableColumns(), lower())); });

@@ -11,9 +11,9 @@
 #include "core/settingkeys.h"
 #include "core/settingnumber.h"
 #include "mainwindow/frame/frmmain.h"
+#include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/insertion/insertion.h"
 #include "mainwindow/insertion/tagbox.h"
-#include "mainwindow/frame/toolbarstrip.h"
 
 namespace qv {
 
