@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   if (span.start < 0 || span.end <= span.start || span.end > page.size()) std::abort();
   if (page.mid(span.start, 5).compare(QLatin1String("<body"), Qt::CaseInsensitive) != 0) std::abort();
   const QString tag = page.mid(span.start, span.end - span.start);
+  // Each attribute is read from the tag as it stands (a quote that never closes is closed).
   for (const qv::TagAttribute &a : qv::readAttributes(tag))
-    if (a.raw.isEmpty() || !tag.contains(a.raw)) std::abort();
+    if (a.raw.isEmpty() || !(tag.contains(a.raw) || tag.endsWith(a.raw.chopped(1)))) std::abort();
 
   const QString written = qv::buildBodyTag(qv::readBodyTag(tag));
   if (!written.startsWith(QLatin1String("<BODY")) || !written.endsWith(QLatin1Char('>'))) std::abort();

@@ -68,6 +68,7 @@ QVector<TagAttribute> readAttributes(const QString &tag) {
     while (i < size && (isBlank(tag.at(i)) || tag.at(i) == QLatin1Char('/'))) ++i;
     if (i >= size || tag.at(i) == QLatin1Char('>')) break;
     TagAttribute a;
+    QChar unclosed;
     const qsizetype nameStart = i;
     // A stray "=" or quote gives an attribute with an empty name, so the scan always moves on.
     while (i < size && !isNameEnd(tag.at(i))) ++i;
@@ -82,6 +83,8 @@ QVector<TagAttribute> readAttributes(const QString &tag) {
         const qsizetype valueStart = ++i;
         while (i < size && tag.at(i) != quote) ++i;
         a.value = tag.mid(valueStart, i - valueStart);
+        // A value whose quote never closes is closed here, or it would swallow the new tag's end.
+        unclosed = i >= size ? quote : QChar();
         if (i < size) ++i;
       } else {
         const qsizetype valueStart = i;
@@ -92,6 +95,7 @@ QVector<TagAttribute> readAttributes(const QString &tag) {
       ++i;
     }
     a.raw = tag.mid(rawStart, i - rawStart);
+    if (!unclosed.isNull()) a.raw += unclosed;
     attributes.push_back(a);
   }
   return attributes;
@@ -129,11 +133,15 @@ BodyFields readBodyTag(const QString &tag) {
     else if (name == QLatin1String("leftmargin"))
       field = &fields.leftMargin;
     // The first of a doubled attribute counts, as in a browser; the later one is kept as is.
-    if (field && field->isEmpty() && !a.value.trimmed().isEmpty())
-      *field = colour ? colourText(a.value) : a.value.trimmed();
+    // The new tag is one line: a value the page broke over lines is joined.
+    QString value = a.value;
+    value.remove(QLatin1Char('\r'));
+    value.remove(QLatin1Char('\n'));
+    if (field && field->isEmpty() && !value.trimmed().isEmpty())
+      *field = colour ? colourText(value) : value.trimmed();
     else if (!field)
       fields.others.push_back(a);
-    else if (!a.value.trimmed().isEmpty())
+    else if (!value.trimmed().isEmpty())
       fields.others.push_back(a);
   }
   return fields;

@@ -93,6 +93,9 @@ frmMetaTags::frmMetaTags(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   m_new->setToolTip(QStringLiteral("Add"));
   m_remove->setToolTip(QStringLiteral("Remove"));
   m_removeAll->setToolTip(QStringLiteral("Remove all"));
+  // The buttons are in the Tab order, so a keyboard user can add an element.
+  for (QAction *action : m_tools->actions())
+    if (QWidget *button = m_tools->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
 
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("lstMetaTags"));

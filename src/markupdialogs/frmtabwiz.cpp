@@ -37,6 +37,21 @@ class CellDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
 
  protected:
+  // The edit box takes the cell's colours, so the header row still looks like one.
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                        const QModelIndex &index) const override {
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const QVariant back = index.data(Qt::BackgroundRole);
+    if (editor && back.canConvert<QBrush>()) {
+      QPalette palette = editor->palette();
+      palette.setBrush(QPalette::Base, back.value<QBrush>());
+      const QVariant fore = index.data(Qt::ForegroundRole);
+      if (fore.canConvert<QBrush>()) palette.setBrush(QPalette::Text, fore.value<QBrush>());
+      editor->setPalette(palette);
+    }
+    return editor;
+  }
+
   bool eventFilter(QObject *editor, QEvent *event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent *>(event)->key();

@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 
-
 #include "journey.h"
 
 using qve2e::Journey;
@@ -175,6 +174,140 @@ TEST_F(Journeys, LfPageStaysLfWhenLinesAreTyped) {
   j.key(QStringLiteral("Return"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(page, "<!-- a -->\n<!-- b -->\n<p>one</p>\n<p>two</p>\n");
+}
+
+// A 24-bit BMP picture of width x height pixels, all white.
+QByteArray bmpPicture(int width, int height) {
+  const int row = (width * 3 + 3) / 4 * 4;
+  const int size = 54 + row * height;
+  QByteArray bytes(size, '\xff');
+  const auto put = [&](int at, quint32 value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xff);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, size, 4);
+  put(6, 0, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, width, 4);
+  put(22, height, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  put(30, 0, 4);
+  put(34, row * height, 4);
+  put(38, 2835, 4);
+  put(42, 2835, 4);
+  put(46, 0, 4);
+  put(50, 0, 4);
+  return bytes;
+}
+
+// Where the Table tool bar's tab and its Insert button sit in a fresh frame on this display.
+constexpr int kTableTabX = 148, kToolbarTabY = 77;
+constexpr int kTableInsertX = 298, kToolbarButtonY = 114;
+constexpr int kTableWizardX = 36;
+// The wizard's Advanced... and OK buttons, centred on the frame.
+constexpr int kWizardButtonX = 651, kWizardAdvancedY = 141, kWizardOkY = 170;
+
+TEST_F(Journeys, TableToolBarInsertsATwoByTwoTable) {
+  const QString page = j.page(QStringLiteral("table.htm"), "<P>x</P>\r\n");
+  j.start({page});
+  j.click(kTableTabX, kToolbarTabY);
+  j.click(kTableInsertX, kToolbarButtonY);
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(
+      page,
+      "<TABLE>\r\n<TR>\r\n\t<TD></TD>\r\n\t<TD></TD>\r\n</TR>\r\n<TR>\r\n\t<TD></TD>\r\n\t<TD></TD>\r\n"
+      "</TR>\r\n</TABLE><P>x</P>\r\n");
+}
+
+TEST_F(Journeys, TableWizardBuildsTheTableTypedIntoItsGrid) {
+  const QString page = j.page(QStringLiteral("wizard.htm"), "<P>x</P>\r\n");
+  j.start({page});
+  j.click(kTableTabX, kToolbarTabY);
+  j.click(kTableWizardX, kToolbarButtonY);
+  j.waitForWindow(QStringLiteral("Tebale Wizard"));
+  // The first header cell has the keyboard; Return ends a cell's edit, not the dialog.
+  j.type(QStringLiteral("Name"));
+  j.key(QStringLiteral("Return"));
+  j.key(QStringLiteral("Down"));
+  j.type(QStringLiteral("Ann"));
+  j.key(QStringLiteral("Return"));
+  j.click(kWizardButtonX, kWizardAdvancedY);
+  j.waitForWindow(QStringLiteral("Tableoptions"));
+  // Past the picture and its browse button to the background colour.
+  j.key(QStringLiteral("Tab"));
+  j.key(QStringLiteral("Tab"));
+  j.type(QStringLiteral("ff0000"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Tebale Wizard"));
+  j.click(kWizardButtonX, kWizardOkY);
+  j.waitForFrame();
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(
+      page,
+      "<TABLE bgcolor=\"FF0000\">\r\n<TR>\r\n\t<TH>Name</TH>\r\n\t<TH>&nbsp;</TH>\r\n</TR>\r\n<TR>\r\n"
+      "\t<TD>Ann</TD>\r\n\t<TD></TD>\r\n</TR>\r\n<TR>\r\n\t<TD></TD>\r\n\t<TD></TD>\r\n</TR>\r\n"
+      "</TABLE><P>x</P>\r\n");
+}
+
+TEST_F(Journeys, BodyDialogClosedWithOkKeepsANamedColourAndEveryAttribute) {
+  const QString page =
+      j.page(QStringLiteral("body.htm"),
+             "<HTML>\r\n<BODY bgcolor=\"white\" text=\"#000000\" class=\"home\">\r\n<P>x</P>\r\n"
+             "</BODY>\r\n</HTML>\r\n");
+  j.start({page});
+  j.key(QStringLiteral("alt+o"));
+  j.key(QStringLiteral("b"));
+  j.waitForWindow(QStringLiteral("Document Body"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  // The keys go on after the tag the dialog wrote: the editor has them back.
+  j.type(QStringLiteral("z"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(
+      page,
+      "<HTML>\r\n<BODY bgcolor=\"white\" text=\"#000000\" class=\"home\">z\r\n<P>x</P>\r\n</BODY>\r\n"
+      "</HTML>\r\n");
+}
+
+TEST_F(Journeys, MetaElementGoesRightBeforeTheHeadEnd) {
+  const QString page =
+      j.page(QStringLiteral("meta.htm"),
+             "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+  j.start({page});
+  // Insert menu, from its end: Events, Script..., Style Sheet..., Metatags...
+  j.key(QStringLiteral("alt+i"));
+  for (int i = 0; i < 4; ++i) j.key(QStringLiteral("Up"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Metatags"));
+  j.key(QStringLiteral("alt+m"));
+  j.type(QStringLiteral("expires"));
+  // The value takes the proposal; the next Tab reaches the Add button.
+  j.key(QStringLiteral("Tab"));
+  j.key(QStringLiteral("Tab"));
+  j.key(QStringLiteral("space"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(
+      page,
+      "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n\r\n\r\n<META http-equiv=\"expires\" content=\"now\">\r\n"
+      "</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+}
+
+TEST_F(Journeys, PictureGoesInWithItsRealSize) {
+  const QString page = j.page(QStringLiteral("picture.htm"), "<P>x</P>\r\n");
+  const QString picture = j.page(QStringLiteral("photo.bmp"), bmpPicture(40, 30));
+  j.start({page});
+  j.key(QStringLiteral("ctrl+F8"));
+  j.chooseFile(QStringLiteral("Insert Picture"), picture);
+  j.key(QStringLiteral("ctrl+s"));
+  // 3,654 bytes: 3.57 KB and 0.49 make 4.
+  j.waitForFile(page,
+                "<IMG src=\"./photo.bmp\" width=\"40\" height=\"30\" alt=\"photo.bmp - 4kb\" "
+                "border=\"0\"><P>x</P>\r\n");
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(BodyTag, WritesBackWhatItRead) {
       {"<body bgcolor=''>", "<BODY>"},
       {"<body bgcolor='say \"hi\"'>", "<BODY bgcolor='say \"hi\"'>"},
       {"<body nowrap data-x = \"1\">", "<BODY nowrap data-x = \"1\">"},
+      // A quote that never closes is closed, so the new tag still ends where it should.
+      {"<body class=\"a", "<BODY class=\"a\">"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(roundTrip(QString::fromUtf8(c.page)), QString::fromUtf8(c.written)) << c.page;
