@@ -75,9 +75,9 @@ frmMetaTags::frmMetaTags(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   m_values->setEditable(true);
   m_values->setInsertPolicy(QComboBox::NoInsert);
   // The list takes the text's place: same spot, same width.
-  auto *valueStack = new QStackedLayout;
-  valueStack->addWidget(m_value);
-  valueStack->addWidget(m_values);
+  m_valueStack = new QStackedLayout;
+  m_valueStack->addWidget(m_value);
+  m_valueStack->addWidget(m_values);
   valueLabel->setBuddy(m_value);
 
   auto *listLabel = new QLabel(QStringLiteral("Metatags:"), this);
@@ -122,7 +122,7 @@ frmMetaTags::frmMetaTags(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   fields->addWidget(nameLabel, 0, 0);
   fields->addWidget(m_names, 0, 1);
   fields->addWidget(valueLabel, 1, 0);
-  fields->addLayout(valueStack, 1, 1);
+  fields->addLayout(m_valueStack, 1, 1);
   auto *listRow = new QHBoxLayout;
   listRow->addWidget(listLabel);
   listRow->addStretch();
@@ -172,8 +172,7 @@ void frmMetaTags::propose(const QString &name) {
     const MetaProposal p = metaProposal(name, me, generator(), QDate::currentDate().year());
     if (!p.list) {
       m_value->setText(p.value);
-      m_values->hide();
-      m_value->show();
+      m_valueStack->setCurrentWidget(m_value);
       return;
     }
     m_values->clear();
@@ -183,13 +182,12 @@ void frmMetaTags::propose(const QString &name) {
       m_values->setCurrentIndex(0);
     else
       m_values->setEditText(p.value);
-    m_value->hide();
-    m_values->show();
+    m_valueStack->setCurrentWidget(m_values);
   });
 }
 
 void frmMetaTags::addElement() {
-  const QString value = m_values->isVisibleTo(this) ? m_values->currentText() : m_value->text();
+  const QString value = m_valueStack->currentWidget() == m_values ? m_values->currentText() : m_value->text();
   const QString element = metaElement(m_httpEquiv->isChecked() ? MetaKind::HttpEquiv : MetaKind::Name,
                                       m_names->currentText(), value, m_frame.lowerCaseTags());
   m_list->addItem(element);

@@ -6,6 +6,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QRadioButton;
+class QStackedLayout;
 class QToolBar;
 
 namespace qv {
@@ -40,6 +41,7 @@ class frmMetaTags : public QDialog {
   QComboBox *m_names = nullptr;
   QLineEdit *m_value = nullptr;
   QComboBox *m_values = nullptr;
+  QStackedLayout *m_valueStack = nullptr;
   QToolBar *m_tools = nullptr;
   QAction *m_new = nullptr;
   QAction *m_remove = nullptr;

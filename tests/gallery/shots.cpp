@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -22,7 +23,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWebEngineView>
 
@@ -36,17 +39,20 @@
 #include "document/gotolinedialog.h"
 #include "document/htmtext.h"
 #include "document/webdoc.h"
-#include "mainwindow/frame/browserbar.h"
 #include "mainwindow/colorpicker/colorpicker.h"
-#include "mainwindow/frame/frmmain.h"
 #include "mainwindow/colorpicker/frmtooltip.h"
+#include "mainwindow/frame/browserbar.h"
+#include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
+#include "mainwindow/frame/toolbarstrip.h"
+#include "mainwindow/frame/windowbar.h"
 #include "mainwindow/insertion/markupcommands.h"
 #include "mainwindow/insertion/markuptoolbars.h"
 #include "mainwindow/insertion/tagbox.h"
 #include "mainwindow/insertion/tagboxes.h"
-#include "mainwindow/frame/toolbarstrip.h"
-#include "mainwindow/frame/windowbar.h"
+#include "markupdialogs/dialogparts.h"
+#include "markupdialogs/frmdocbody.h"
+#include "markupdialogs/frmtabadv.h"
 #include "stage.h"
 
 namespace qvgallery {
@@ -143,15 +149,22 @@ qv::frmDocument *showPreview(Stage &s) {
 
 // Clicks a file in the dialog's list, as a user chooses it.
 void clickFile(QFileDialog *dialog, const QString &name) {
-  for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>()) {
-    if (!view->isVisible() || !view->model()) continue;
-    const QModelIndex root = view->rootIndex();
-    for (int row = 0; row < view->model()->rowCount(root); ++row) {
-      const QModelIndex index = view->model()->index(row, 0, root);
-      if (index.data().toString() == name)
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    }
-  }
+  // The folder's list fills in the background: wait until the file is in it.
+  QTest::qWaitFor(
+      [&] {
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>()) {
+          if (!view->isVisible() || !view->model()) continue;
+          const QModelIndex root = view->rootIndex();
+          for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            const QModelIndex index = view->model()->index(row, 0, root);
+            if (index.data().toString() != name) continue;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            return true;
+          }
+        }
+        return false;
+      },
+      3000);
 }
 
 Subject fileDialog(std::function<void()> open, std::function<void(QFileDialog *)> fill = {}) {
@@ -191,14 +204,16 @@ const std::vector<Shot> &shots() {
          return Subject::window(&s.frame());
        }},
       {"preview-offline",
-       "The preview asked for a web address while Offline is ticked: a page of ours says why it did not load.",
+       "The preview asked for a web address while Offline is ticked: a page of ours says why it did not "
+       "load.",
        [](Stage &s) {
          qv::frmDocument *doc = showPreview(s);
          QSignalSpy loaded(doc->pageView(), &qv::webDoc::DocumentComplete);
          doc->pageView()->Navigate(QStringLiteral("https://www.example.org/"));
          if (!QTest::qWaitFor([&] { return doc->pageView()->title() == QLatin1String("Offline"); }, 20000))
            qWarning("gallery: the offline page never showed");
-         if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 5000)) qWarning("gallery: the offline page never finished");
+         if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 5000))
+           qWarning("gallery: the offline page never finished");
          return Subject::window(&s.frame());
        }},
       {"output-pane", "View > Outputwindow: the output pane above the window bar, with its Console page.",
@@ -462,6 +477,80 @@ const std::vector<Shot> &shots() {
                dialog.ShowOpen();
              },
              [](QFileDialog *d) { clickFile(d, QStringLiteral("loaf.png")); });
+       }},
+      // The markup dialogs.
+      {"dialog-insert-picture",
+       "Insert > Picture...: the picture chooser with its preview and Insert Alttext.",
+       [](Stage &s) {
+         return fileDialog([&s] { s.frame().markupCommands()->picture(); },
+                           [&s](QFileDialog *d) {
+                             d->setDirectory(s.site().filePath(QStringLiteral("img")));
+                             clickFile(d, QStringLiteral("loaf.png"));
+                           });
+       }},
+      {"dialog-table-wizard", "Table tool bar > Wizard: the table wizard with a header and a row typed in.",
+       [](Stage &s) {
+         return Subject::modal(
+             [&s] { s.frame().markupCommands()->tableWizard(); },
+             [](QWidget *shown) {
+               auto *grid = child<QTableWidget>(shown, "grdTable");
+               const char *const cells[][2] = {{"Bread", "Price"}, {"Sourdough", "4.20"}, {"Rye", "3.80"}};
+               for (int r = 0; r < 3; ++r)
+                 for (int c = 0; c < 2; ++c) {
+                   if (!grid->item(r, c)) grid->setItem(r, c, new QTableWidgetItem);
+                   grid->item(r, c)->setText(QLatin1String(cells[r][c]));
+                 }
+               grid->setCurrentCell(2, 1);
+               child<QLineEdit>(shown, "txtBorder")->setText(QStringLiteral("1"));
+               child<QLineEdit>(shown, "txtWidth")->setText(QStringLiteral("80%"));
+               return Subject::window(shown);
+             });
+       }},
+      {"dialog-table-options", "The table wizard's Advanced...: background picture, colours and alignment.",
+       [](Stage &s) {
+         const QString picture = s.site().filePath(QStringLiteral("img/loaf.png"));
+         return Subject::modal([&s, picture] {
+           qv::frmTabAdv options(&s.frame());
+           qv::frmTabAdv::Values values;
+           values.background = picture;
+           values.align = QStringLiteral("center");
+           values.colours[0] = QStringLiteral("#FFF8E7");
+           values.colours[1] = QStringLiteral("#8B5A2B");
+           options.setValues(values);
+           options.exec();
+         });
+       }},
+      {"dialog-metatags", "Insert > Metatags... with two elements added and a value list open for robots.",
+       [](Stage &s) {
+         return Subject::modal(
+             [&s] { s.frame().markupCommands()->metaTags(); },
+             [](QWidget *shown) {
+               auto *names = child<QComboBox>(shown, "cboMetaName");
+               QToolBar *tools = child<QToolBar>(shown, "tbMetaTag");
+               names->setEditText(QStringLiteral("expires"));
+               tools->actions().at(0)->trigger();
+               child<QRadioButton>(shown, "optMetaType1")->click();
+               names->setEditText(QStringLiteral("author"));
+               child<QLineEdit>(shown, "txtMetaContent")->setText(QStringLiteral("Harbour Lane Bakery"));
+               tools->actions().at(0)->trigger();
+               names->setEditText(QStringLiteral("robots"));
+               return Subject::window(shown);
+             });
+       }},
+      {"dialog-document-body", "Format > Document Body...: colours typed in, shown in the preview.",
+       [](Stage &s) {
+         return Subject::modal(
+             [&s] { s.frame().markupCommands()->documentBody(); },
+             [](QWidget *shown) {
+               auto *body = static_cast<qv::frmDocBody *>(shown);
+               const char *const colours[] = {"#FFF8E7", "#3B2A1A", "#8B5A2B", "#6B4E31", "#C0392B"};
+               for (int i = 0; i < 5; ++i) {
+                 body->colour(i)->setFocus();
+                 body->colour(i)->setText(QLatin1String(colours[i]));
+               }
+               child<QLineEdit>(shown, "txtTopMargin")->setFocus();
+               return Subject::window(shown);
+             });
        }},
       {"dialog-colour", "Format > Fontcolor: the colour dialog, a colour chosen.",
        [](Stage &s) {
