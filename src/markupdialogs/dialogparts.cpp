@@ -1,12 +1,17 @@
 #include "markupdialogs/dialogparts.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
+#include "controls/cdlgex.h"
+#include "controls/xcdlg.h"
 #include "core/helpers.h"
 #include "core/prompt.h"
 #include "html/picturesize.h"
@@ -112,6 +117,44 @@ QToolButton *chooserButton(const QString &objectName, const QString &toolTip, bo
     button->setIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
   }
   return button;
+}
+
+QDialogButtonBox *dialogButtons(QDialog *dialog, Qt::Orientation orientation, int helpTopic,
+                                const std::function<void()> &onOk) {
+  auto *buttons = new QDialogButtonBox(orientation, dialog);
+  QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  ok->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("cmdCancel"));
+  if (helpTopic != 0) {
+    QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    QObject::connect(help, &QPushButton::clicked, dialog,
+                     [dialog, helpTopic] { showHelpTopic(dialog, helpTopic); });
+  }
+  if (onOk)
+    QObject::connect(ok, &QPushButton::clicked, dialog, onOk);
+  else
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
+QString chooseBackgroundPicture(QWidget *owner, const QString &current) {
+  CdlgEx dialog;
+  dialog.hOwner = owner;
+  dialog.DialogTitle = QStringLiteral("Backpicture");
+  dialog.OKText = QStringLiteral("Select");
+  dialog.CancelText = QStringLiteral("Cancel");
+  dialog.Filename = current;
+  dialog.Filter = QStringLiteral(
+      "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files "
+      "(*.*)|*.*");
+  dialog.flags = ofn::HideReadOnly;
+  dialog.ExtType = 1;
+  dialog.ShowOpen();
+  return dialog.Filename;
 }
 
 void showHelpTopic(QWidget *, int) {

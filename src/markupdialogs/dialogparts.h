@@ -2,7 +2,10 @@
 #include <QColor>
 #include <QLineEdit>
 #include <QWidget>
+#include <functional>
 
+class QDialog;
+class QDialogButtonBox;
 class QToolButton;
 
 namespace qv {
@@ -60,6 +63,15 @@ class TilePreview : public QWidget {
 
 // The small button beside a text that opens a chooser: a folder picture or a colour picture.
 QToolButton *chooserButton(const QString &objectName, const QString &toolTip, bool colour, QWidget *parent);
+
+// "OK" (the default button) and "Cancel", with "&Help" at a help topic unless it is 0. OK runs
+// onOk, or accepts the dialog without one; Cancel rejects it.
+QDialogButtonBox *dialogButtons(QDialog *dialog, Qt::Orientation orientation, int helpTopic,
+                                const std::function<void()> &onOk = {});
+
+// "Backpicture": the picture chooser with its preview, starting at current; the chosen
+// picture's path, or empty when the user cancelled.
+QString chooseBackgroundPicture(QWidget *owner, const QString &current);
 
 // "&Help" of a dialog: the help file's topic.
 void showHelpTopic(QWidget *owner, int context);

@@ -97,16 +97,7 @@ frmDocBody::frmDocBody(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   }
   samples->addStretch();
 
-  auto *buttons = new QDialogButtonBox(Qt::Vertical, this);
-  QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-      ->setObjectName(QStringLiteral("cmdCancel"));
-  QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-  connect(ok, &QPushButton::clicked, this, &frmDocBody::writeTag);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(this, 58); });
+  QDialogButtonBox *buttons = dialogButtons(this, Qt::Vertical, 58, [this] { writeTag(); });
   connect(browseButton, &QToolButton::clicked, this, &frmDocBody::browse);
   m_picture->installEventFilter(this);
 
@@ -185,20 +176,9 @@ void frmDocBody::showPicture() {
 void frmDocBody::browse() {
   Procedure proc(kModule, QStringLiteral("browse"));
   proc.step([&] {
-    CdlgEx dialog;
-    dialog.hOwner = this;
-    dialog.DialogTitle = QStringLiteral("Backpicture");
-    dialog.OKText = QStringLiteral("Select");
-    dialog.CancelText = QStringLiteral("Cancel");
-    dialog.Filename = m_picture->text();
-    dialog.Filter = QStringLiteral(
-        "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files "
-        "(*.*)|*.*");
-    dialog.flags = ofn::HideReadOnly;
-    dialog.ExtType = 1;
-    dialog.ShowOpen();
-    if (dialog.Filename.isEmpty()) return;
-    m_picture->setText(dialog.Filename);
+    const QString chosen = chooseBackgroundPicture(this, m_picture->text());
+    if (chosen.isEmpty()) return;
+    m_picture->setText(chosen);
     showPicture();
   });
 }

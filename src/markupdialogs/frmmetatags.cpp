@@ -107,16 +107,7 @@ frmMetaTags::frmMetaTags(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   m_menuRemove = m_menu->addAction(QStringLiteral("Remove\tDel"));
   m_menuRemoveAll = m_menu->addAction(QStringLiteral("Remove all"));
 
-  auto *buttons = new QDialogButtonBox(this);
-  QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-      ->setObjectName(QStringLiteral("cmdCancel"));
-  QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-  connect(ok, &QPushButton::clicked, this, &frmMetaTags::insertIntoDocument);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(this, 63); });
+  QDialogButtonBox *buttons = dialogButtons(this, Qt::Horizontal, 63, [this] { insertIntoDocument(); });
 
   auto *fields = new QGridLayout;
   fields->addWidget(nameLabel, 0, 0);

@@ -61,14 +61,7 @@ frmTabAdv::frmTabAdv(QWidget *parent) : QDialog(parent) {
   m_align->addItems({QString(), QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
   alignLabel->setBuddy(m_align);
 
-  auto *buttons = new QDialogButtonBox(this);
-  QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-      ->setObjectName(QStringLiteral("cmdCancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox *buttons = dialogButtons(this, Qt::Horizontal, 0);
 
   auto *pictureRow = new QHBoxLayout;
   pictureRow->addWidget(m_background, 1);
@@ -126,20 +119,9 @@ void frmTabAdv::showPicture() {
 void frmTabAdv::browse() {
   Procedure proc(kModule, QStringLiteral("browse"));
   proc.step([&] {
-    CdlgEx dialog;
-    dialog.hOwner = this;
-    dialog.DialogTitle = QStringLiteral("Backpicture");
-    dialog.OKText = QStringLiteral("Select");
-    dialog.CancelText = QStringLiteral("Cancel");
-    dialog.Filename = m_background->text();
-    dialog.Filter = QStringLiteral(
-        "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.dib|All Files "
-        "(*.*)|*.*");
-    dialog.flags = ofn::HideReadOnly;
-    dialog.ExtType = 1;
-    dialog.ShowOpen();
-    if (dialog.Filename.isEmpty()) return;
-    m_background->setText(dialog.Filename);
+    const QString chosen = chooseBackgroundPicture(this, m_background->text());
+    if (chosen.isEmpty()) return;
+    m_background->setText(chosen);
     showPicture();
   });
 }

@@ -113,19 +113,9 @@ frmTabWiz::frmTabWiz(frmMain &frame, int columns, int rows) : QDialog(&frame), m
   add("Cellpadding:", m_padding, 1, 2);
   add("B&order:", m_border, 0, 3);
 
-  auto *buttons = new QDialogButtonBox(Qt::Vertical, this);
-  QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-      ->setObjectName(QStringLiteral("cmdCancel"));
-  QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-  help->setObjectName(QStringLiteral("cmdHelp"));
+  QDialogButtonBox *buttons = dialogButtons(this, Qt::Vertical, 60, [this] { build(); });
   QPushButton *advanced = buttons->addButton(QStringLiteral("Advanced..."), QDialogButtonBox::ActionRole);
   advanced->setObjectName(QStringLiteral("cmdAdvanced"));
-  connect(ok, &QPushButton::clicked, this, &frmTabWiz::build);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(this, 60); });
   connect(advanced, &QPushButton::clicked, this, &frmTabWiz::advanced);
 
   m_grid = new QTableWidget(this);
