@@ -46,6 +46,13 @@ const SettingKey DocTop = key("Windows", "DocTop", "120");
 const SettingKey DocWidth = key("Windows", "DocWidth", "9090");
 const SettingKey DocHeight = key("Windows", "DocHeight", "6500");
 const SettingKey DocWinState = key("Windows", "DocWinState", "0");
+const SettingKey FootnotesLeft = key("Windows", "FootNotesLeft", "500");
+const SettingKey FootnotesTop = key("Windows", "FootNotesTop", "500");
+const SettingKey SpecialCharactersLeft = key("Windows", "SpecCharLeft", "500");
+const SettingKey SpecialCharactersTop = key("Windows", "SpecCharTop", "500");
+const SettingKey SortReferences = key("Settings", "RefSort", "0");
+const SettingKey SortTargets = key("Settings", "TargetsSort", "0");
+const SettingKey FootnoteStyleChoice = key("Settings", "FooterOpt", "0");
 const SettingKey OutputHeight = key("Settings", "OutputHeight", "1700");
 
 const SettingKey MainToolbar = key("ToolBar", "Main", "-1");

@@ -31,6 +31,10 @@ namespace keys {
 extern const SettingKey MainLeft, MainTop, MainWidth, MainHeight, MainWinState;
 extern const SettingKey DocLeft, DocTop, DocWidth, DocHeight, DocWinState;
 extern const SettingKey OutputHeight;
+// The tool windows of footnotes and special characters: where they were, in twips.
+extern const SettingKey FootnotesLeft, FootnotesTop, SpecialCharactersLeft, SpecialCharactersTop;
+// The targets dialog's sorted lists, and the footnotes' style.
+extern const SettingKey SortReferences, SortTargets, FootnoteStyleChoice;
 
 // Bars shown ("-1") or hidden ("0"); every tool bar of the strip by its name.
 extern const SettingKey MainToolbar, WindowBar, StatusBar;

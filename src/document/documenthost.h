@@ -52,6 +52,8 @@ class DocumentHost {
   virtual void insertFromFile() = 0;
   // Files dropped on the active document's editor, each put in as markup that fits its type.
   virtual void insertDroppedFiles(const QStringList &paths) = 0;
+  // The special character window, beside the document.
+  virtual void showSpecialCharacters() = 0;
 
   // The tool bar strip: the names of its tabs in order, the one in front, bringing one to front.
   virtual QStringList toolbarTabs() const = 0;

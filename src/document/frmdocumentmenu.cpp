@@ -1,10 +1,10 @@
 #include <QAction>
 #include <QMenu>
 
+#include "document/documenthost.h"
 #include "document/filetype.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
-#include "document/documenthost.h"
 
 // The document window's context menu, built afresh each time it opens so its enabling
 // follows the editor's state at that moment.
@@ -38,6 +38,9 @@ QMenu *frmDocument::buildContextMenu() {
   menu->addSeparator();
   add(QStringLiteral("Insert File..."), true, [this] {
     if (m_host) m_host->insertFromFile();
+  });
+  add(QStringLiteral("Special Character"), true, [this] {
+    if (m_host) m_host->showSpecialCharacters();
   });
   add(QStringLiteral("Follow Link") + tab + QStringLiteral("Ctrl+Click"),
       IsMarkupMode(m_mode) && !GetLink().isEmpty(), [this] { emit followLinkRequested(); });

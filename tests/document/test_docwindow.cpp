@@ -23,10 +23,10 @@
 #include "document/plainview.h"
 #include "document/webdoc.h"
 #include "html/entitytable.h"
-#include "mainwindow/framefixture.h"
 #include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/frame/windowbar.h"
+#include "mainwindow/framefixture.h"
 
 namespace {
 
@@ -542,13 +542,13 @@ void checkContextMenu(frmDocument *doc, const QStringList &paste) {
     return on;
   };
   EXPECT_EQ(enabled(doc->buildContextMenu()),
-            paste + QStringList({"Insert File...", "Show Whitespace", "Bookmarks"}));
+            paste + QStringList({"Insert File...", "Special Character", "Show Whitespace", "Bookmarks"}));
   doc->editor()->setText(QStringLiteral("word"));
   doc->editor()->SetSel(qv::htmRange{0, 0, 0, 4});
   EXPECT_EQ(enabled(doc->buildContextMenu()),
             QStringList({"Undo", "Select all", "Cut", "Copy"}) + paste +
-                QStringList({"Delete", "Upper Case", "Lower Case", "Insert File...", "Show Whitespace",
-                             "Bookmarks"}));
+                QStringList({"Delete", "Upper Case", "Lower Case", "Insert File...", "Special Character",
+                             "Show Whitespace", "Bookmarks"}));
 }
 
 TEST_F(DocWindowTest, ContextMenuEnablesByEditorStateWithTextOnTheClipboard) {

@@ -277,9 +277,10 @@ TEST_F(Journeys, MetaElementGoesRightBeforeTheHeadEnd) {
       j.page(QStringLiteral("meta.htm"),
              "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
   j.start({page});
-  // Insert menu, from its end: Events, Script..., Style Sheet..., Metatags...
+  // Insert menu, from its end: Java Applet..., Events, Define Scriptlanguage..., Script...,
+  // Style Sheet..., Metatags...
   j.key(QStringLiteral("alt+i"));
-  for (int i = 0; i < 4; ++i) j.key(QStringLiteral("Up"));
+  for (int i = 0; i < 6; ++i) j.key(QStringLiteral("Up"));
   j.key(QStringLiteral("Return"));
   j.waitForWindow(QStringLiteral("Metatags"));
   j.key(QStringLiteral("alt+m"));

@@ -709,6 +709,10 @@ void frmMain::insertFromFile() { InsertFromFile(*this); }
 
 void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(*this, paths); }
 
+void frmMain::showSpecialCharacters() {
+  if (MarkupCommands *commands = markupCommands()) commands->specialCharacter();
+}
+
 QStringList frmMain::toolbarTabs() const { return m_strip->tabKeys(); }
 
 QString frmMain::frontToolbar() const {

@@ -154,6 +154,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   void keyboardCommand(int command) override;
   void insertFromFile() override;
   void insertDroppedFiles(const QStringList &paths) override;
+  void showSpecialCharacters() override;
   QStringList toolbarTabs() const override;
   QString frontToolbar() const override;
   void showToolbar(const QString &name) override;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <optional>
 
@@ -22,8 +23,15 @@
 #include "mainwindow/insertion/markuptoolbars.h"
 #include "markupdialogs/fileinsertion.h"
 #include "markupdialogs/frmdocbody.h"
+#include "markupdialogs/frmexternlink.h"
+#include "markupdialogs/frmfootnotes.h"
+#include "markupdialogs/frmframes.h"
+#include "markupdialogs/frmjapplet.h"
 #include "markupdialogs/frmmetatags.h"
+#include "markupdialogs/frmscripts.h"
+#include "markupdialogs/frmspecchar.h"
 #include "markupdialogs/frmtabwiz.h"
+#include "markupdialogs/frmtargets.h"
 #include "markupdialogs/headplacement.h"
 
 namespace qv {
@@ -213,6 +221,84 @@ void MarkupCommands::tableWizard() {
   }
   wizard->exec();
   if (!wizard->Cancel()) m_toolbars->setTableSize(wizard->columns(), wizard->rows());
+  focusEditor();
+}
+
+void MarkupCommands::externalLink() {
+  frmDocument *doc = activeDocument();
+  if (!doc) return;
+  frmExternLink dialog(&m_frame, doc->editor()->SelText(), doc->Filename());
+  dialog.exec();
+  if (!dialog.Cancel()) {
+    ExternalLink link = dialog.link();
+    link.convert = doc->ConvSpecChar();
+    // The displayed name takes the selection's place.
+    if (!link.text.isEmpty()) doc->editor()->setSelText(QString());
+    wrap(externalLinkMarkup(link));
+  }
+  focusEditor();
+}
+
+// The modeless windows: one of each, brought to front when it is open already.
+template <class Window>
+static void showToolWindow(QPointer<Window> &window, frmMain &frame) {
+  if (!window) window = new Window(frame);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void MarkupCommands::allTargets() {
+  if (!activeDocument()) return;
+  const bool open = m_targets;
+  showToolWindow(m_targets, m_frame);
+  if (open) m_targets->refresh();
+}
+
+void MarkupCommands::footnotes() {
+  if (!activeDocument()) return;
+  showToolWindow(m_footnotes, m_frame);
+}
+
+void MarkupCommands::specialCharacter() {
+  if (!activeDocument()) return;
+  showToolWindow(m_specialCharacters, m_frame);
+}
+
+void MarkupCommands::frames() {
+  if (!activeDocument()) return;
+  frmFrames dialog(&m_frame);
+  dialog.exec();
+  if (!dialog.Cancel()) {
+    const bool lowerCase = m_frame.lowerCaseTags();
+    const QString text = frameLayout(dialog.layout(), lowerCase);
+    // The names already follow the option; the insertion must not lower anything else.
+    m_frame.setLowerCaseTags(false);
+    one(text);
+    m_frame.setLowerCaseTags(lowerCase);
+  }
+  focusEditor();
+}
+
+void MarkupCommands::defineScript() {
+  frmDocument *doc = activeDocument();
+  if (!doc) return;
+  frmScripts dialog(&m_frame);
+  dialog.exec();
+  if (!dialog.Cancel()) {
+    ScriptFields fields = dialog.fields();
+    if (!fields.source.isEmpty()) fields.source = File2URL(fields.source, doc->Filename(), true);
+    wrap(scriptMarkup(fields, keys::LowerCaseFileNames.flag()));
+  }
+  focusEditor();
+}
+
+void MarkupCommands::javaApplet() {
+  frmDocument *doc = activeDocument();
+  if (!doc) return;
+  frmJApplet dialog(&m_frame, doc->Filename());
+  dialog.exec();
+  if (!dialog.Cancel()) one(appletTag(dialog.fields(), keys::LowerCaseFileNames.flag()));
   focusEditor();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "mainwindow/insertion/markupfragments.h"
@@ -7,6 +8,9 @@
 namespace qv {
 
 class frmDocument;
+class frmFootNotes;
+class frmSpecChar;
+class frmTargets;
 class frmMain;
 class MarkupMenus;
 class MarkupToolbars;
@@ -47,6 +51,13 @@ class MarkupCommands : public QObject {
   void picture();
   void metaTags();
   void tableWizard();
+  void externalLink();
+  void allTargets();
+  void footnotes();
+  void frames();
+  void specialCharacter();
+  void defineScript();
+  void javaApplet();
 
   frmDocument *activeDocument() const;
   void focusEditor() const;
@@ -61,6 +72,9 @@ class MarkupCommands : public QObject {
   QString addressOf(const QString &file) const;
 
   frmMain &m_frame;
+  QPointer<frmTargets> m_targets;
+  QPointer<frmFootNotes> m_footnotes;
+  QPointer<frmSpecChar> m_specialCharacters;
   MarkupMenus *m_menus = nullptr;
   MarkupToolbars *m_toolbars = nullptr;
 };

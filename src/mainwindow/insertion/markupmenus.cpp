@@ -162,6 +162,8 @@ void MarkupMenus::buildFormatMenu() {
 void MarkupMenus::buildInsertMenu() {
   QMenu *m = m_insert;
   addItem(
+      m, QStringLiteral("External Link..."), [this] { m_commands.externalLink(); }, ctrl(Qt::Key_F3));
+  addItem(
       m, QStringLiteral("Locale Link..."), [this] { m_commands.localLink(); }, ctrl(Qt::Key_F4));
   addItem(
       m, QStringLiteral("Own Homepage"), [this] { m_commands.ownHomepage(); }, shift(Qt::Key_F4));
@@ -174,12 +176,18 @@ void MarkupMenus::buildInsertMenu() {
   addWrap(m, QStringLiteral("Goto Target"), QStringLiteral("<A href=\"#"), QStringLiteral("\"></A>"),
           shift(Qt::Key_F6));
   addItem(
-      m, QStringLiteral("Picture..."), [this] { m_commands.picture(); }, ctrl(Qt::Key_F8));
+      m, QStringLiteral("All Targets..."), [this] { m_commands.allTargets(); },
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
   m->addSeparator();
+  addItem(m, QStringLiteral("Footnotes..."), [this] { m_commands.footnotes(); });
+  addItem(
+      m, QStringLiteral("Picture..."), [this] { m_commands.picture(); }, ctrl(Qt::Key_F8));
+  addItem(m, QStringLiteral("Frame..."), [this] { m_commands.frames(); });
   addItem(
       m, QStringLiteral("Horizontale Rule"), [this] { m_commands.one(QStringLiteral("<HR>")); },
       ctrl(Qt::Key_F9));
   addWrap(m, QStringLiteral("Comment"), QStringLiteral("<!-- "), QStringLiteral(" -->"), ctrl(Qt::Key_F11));
+  addItem(m, QStringLiteral("Special Character..."), [this] { m_commands.specialCharacter(); });
   addItem(m, QStringLiteral("Filename..."), [this] { m_commands.insertFilename(); });
   m->addSeparator();
 
@@ -212,10 +220,12 @@ void MarkupMenus::buildInsertMenu() {
   addItem(m, QStringLiteral("Metatags..."), [this] { m_commands.metaTags(); });
   addItem(m, QStringLiteral("Style Sheet..."), [this] { m_commands.styleSheet(); });
   addItem(m, QStringLiteral("Script..."), [this] { m_commands.script(); });
+  addItem(m, QStringLiteral("Define Scriptlanguage..."), [this] { m_commands.defineScript(); });
   QMenu *events = m->addMenu(QStringLiteral("Events"));
   events->setObjectName(QStringLiteral("mnuInsertEvents"));
   for (const QString &event : eventNames())
     addWrap(events, event, event + QStringLiteral("=\""), QStringLiteral("\""));
+  addItem(m, QStringLiteral("Java Applet..."), [this] { m_commands.javaApplet(); });
 }
 
 void MarkupMenus::enableItems(QMenu *menu, bool enabled) {

@@ -109,11 +109,15 @@ void MarkupToolbars::fillDefault() {
             [this] { m_commands.documentBody(); });
   addButton(kDefault, QStringLiteral("InsertImage"), QStringLiteral("Picture"),
             QStringLiteral("Insert Picture (Ctrl+F8)"), [this] { m_commands.picture(); });
+  addButton(kDefault, QStringLiteral("ExternLink"), QStringLiteral("URL"),
+            QStringLiteral("Insert external Link (Ctrl+F3)"), [this] { m_commands.externalLink(); });
   addButton(kDefault, QStringLiteral("LocalLink"), QStringLiteral("Link"),
             QStringLiteral("Insert locale Link (Ctrl+F4)"), [this] { m_commands.localLink(); });
   addFragmentButtons(kDefault, fixed, int(std::size(fixed)), false);
   addButton(kDefault, QStringLiteral("Br"), QStringLiteral("BR"), QStringLiteral("Linebreak (Ctrl+Enter)"),
             [this] { m_commands.linebreak(); });
+  addButton(kDefault, QStringLiteral("SpecChar"), QStringLiteral("\u00e9"),
+            QStringLiteral("Insert Special Character"), [this] { m_commands.specialCharacter(); });
 
   m_divMenu = new QMenu(&m_frame);
   m_divMenu->setObjectName(QStringLiteral("mnuDiv"));

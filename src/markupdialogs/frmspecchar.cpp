@@ -1,0 +1,92 @@
+#include "markupdialogs/frmspecchar.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "controls/twips.h"
+#include "core/apppaths.h"
+#include "core/errorreport.h"
+#include "core/prompt.h"
+#include "core/settingkeys.h"
+#include "document/frmdocument.h"
+#include "document/htmtext.h"
+#include "html/entitytable.h"
+#include "mainwindow/frame/frmmain.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmSpecChar");
+}
+
+frmSpecChar::frmSpecChar(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(frame) {
+  setObjectName(QStringLiteral("frmSpecChar"));
+  setWindowTitle(QStringLiteral("Special Character"));
+  auto *charHeading = new QLabel(QStringLiteral("Char:"), this);
+  auto *symbolHeading = new QLabel(QStringLiteral("Symbol:"), this);
+  m_list = new QListWidget(this);
+  m_list->setObjectName(QStringLiteral("lstSpecChar"));
+  auto *headings = new QHBoxLayout;
+  headings->addWidget(charHeading);
+  headings->addSpacing(12);
+  headings->addWidget(symbolHeading);
+  headings->addStretch();
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(headings);
+  layout->addWidget(m_list, 1);
+
+  Procedure proc(kModule, QStringLiteral("frmSpecChar"));
+  const QString file = appPaths().programDir + QStringLiteral("config/SpecChar.txt");
+  if (!QFileInfo::exists(file)) {
+    Prompt(QStringLiteral("Can't find file '") + file + QStringLiteral("."), PromptIcon::Critical);
+  } else {
+    proc.step([&] {
+      EntityTable table;
+      if (!table.loadFile(file, QString())) return;
+      QStringList entries;
+      for (const EntityRow &row : table.rows())
+        entries << QString(row.character) + QLatin1Char('\t') + row.entity;
+      m_list->addItems(entries);
+    });
+  }
+  connect(m_list, &QListWidget::currentRowChanged, this, &frmSpecChar::chosen);
+  connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::reject);
+  resize(200, 320);
+  proc.step([&] {
+    move(TwipsToPixels(keys::SpecialCharactersLeft.number()),
+         TwipsToPixels(keys::SpecialCharactersTop.number()));
+  });
+}
+
+void frmSpecChar::chosen(int row) {
+  if (row < 0) return;
+  const QString entry = m_list->item(row)->text();
+  const QString entity = entry.mid(entry.indexOf(QLatin1Char('\t')) + 1);
+  Procedure proc(QStringLiteral("frmMain"), QStringLiteral("chosen"));
+  proc.step([&] { m_frame.EinfuegenOne(entity); });
+  // The window keeps the keyboard, so the next arrow key chooses the next character; the
+  // insertion handed it to the editor.
+  if (isVisible()) {
+    activateWindow();
+    m_list->setFocus();
+  }
+}
+
+void frmSpecChar::done(int result) {
+  Procedure quiet(kModule, QStringLiteral("done"), Procedure::Mode::Quiet);
+  quiet.step([&] {
+    keys::SpecialCharactersLeft.write(PixelsToTwips(x()));
+    keys::SpecialCharactersTop.write(PixelsToTwips(y()));
+  });
+  QDialog::done(result);
+  // The keyboard goes back to the page the characters went into.
+  if (QMdiSubWindow *w = m_frame.activeDocument())
+    if (auto *doc = qobject_cast<frmDocument *>(w->widget())) doc->editor()->SetFocus();
+  deleteLater();
+}
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+#include <QDialog>
+
+class QListWidget;
+
+namespace qv {
+
+class frmMain;
+
+// "Special Character": the characters of the entity table; moving to one inserts its entity
+// into the active document. It stays beside the document while the user works.
+class frmSpecChar : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmSpecChar(frmMain &frame);
+  QListWidget *list() const { return m_list; }
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void chosen(int row);
+
+  frmMain &m_frame;
+  QListWidget *m_list = nullptr;
+};
+
+}  // namespace qv
