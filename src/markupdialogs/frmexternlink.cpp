@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "controls/xcdlg.h"
@@ -111,7 +112,15 @@ frmExternLink::frmExternLink(QWidget *owner, const QString &selectedText, const 
   connect(m_bookmarks, &QListWidget::currentRowChanged, this, &frmExternLink::chooseBookmark);
   chooseProtocol(0);
   m_url->setFocus();
-  m_url->end(false);
+}
+
+void frmExternLink::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  // The user goes on typing after the protocol, once the window has the keyboard.
+  QTimer::singleShot(0, this, [this] {
+    m_url->deselect();
+    m_url->end(false);
+  });
 }
 
 void frmExternLink::chooseProtocol(int index) { m_url->setText(linkProtocolPrefix(index)); }

@@ -30,6 +30,9 @@ class frmExternLink : public QDialog {
   void readShortcut(const QString &file);
   QListWidget *bookmarks() const { return m_bookmarks; }
 
+ protected:
+  void showEvent(QShowEvent *event) override;
+
  private:
   void chooseProtocol(int index);
   void styleChanged();

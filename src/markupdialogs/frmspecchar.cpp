@@ -1,5 +1,6 @@
 #include "markupdialogs/frmspecchar.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,13 +54,32 @@ frmSpecChar::frmSpecChar(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(fr
       m_list->addItems(entries);
     });
   }
-  connect(m_list, &QListWidget::currentRowChanged, this, &frmSpecChar::chosen);
+  // Only the user's keys and clicks choose: the list making its first row current when it
+  // gets the keyboard inserts nothing.
+  m_list->installEventFilter(this);
+  m_list->viewport()->installEventFilter(this);
+  connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (m_userMoved) chosen(row);
+  });
+  connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+    // A click on the row that was current already chooses it too.
+    if (m_list->row(item) == m_rowAtPress) chosen(m_rowAtPress);
+  });
   connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::reject);
   resize(200, 320);
   proc.step([&] {
     move(TwipsToPixels(keys::SpecialCharactersLeft.number()),
          TwipsToPixels(keys::SpecialCharactersTop.number()));
   });
+}
+
+bool frmSpecChar::eventFilter(QObject *watched, QEvent *event) {
+  if ((watched == m_list && event->type() == QEvent::KeyPress) ||
+      (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)) {
+    m_userMoved = true;
+    m_rowAtPress = m_list->currentRow();
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmSpecChar::chosen(int row) {

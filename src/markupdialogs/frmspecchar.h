@@ -17,12 +17,15 @@ class frmSpecChar : public QDialog {
 
  protected:
   void done(int result) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void chosen(int row);
 
   frmMain &m_frame;
   QListWidget *m_list = nullptr;
+  bool m_userMoved = false;
+  int m_rowAtPress = -1;
 };
 
 }  // namespace qv

@@ -311,4 +311,60 @@ TEST_F(Journeys, PictureGoesInWithItsRealSize) {
                 "border=\"0\"><P>x</P>\r\n");
 }
 
+TEST_F(Journeys, ExternalLinkFromTheKeyboard) {
+  const QString page = j.page(QStringLiteral("link.htm"), "<P>x</P>\r\n");
+  j.start({page});
+  j.key(QStringLiteral("ctrl+F3"));
+  j.waitForWindow(QStringLiteral("Insert external Link"));
+  // The address field has the keyboard, after the protocol's "http://".
+  j.type(QStringLiteral("example.org/menu.htm"));
+  j.key(QStringLiteral("alt+i"));
+  j.type(QStringLiteral("Our menu"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "<A href=\"http://example.org/menu.htm\">Our menu</A><P>x</P>\r\n");
+}
+
+TEST_F(Journeys, FramesLayoutOneIntoAnEmptyPage) {
+  const QString page = j.page(QStringLiteral("frames.htm"), "");
+  j.start({page});
+  // Insert menu: External Link..., Locale Link..., Own Homepage, Email Link, Own Emal address,
+  // Target, Goto Target, All Targets..., Footnotes..., Picture..., Frame...
+  j.key(QStringLiteral("alt+i"));
+  for (int i = 0; i < 10; ++i) j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Frames"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page,
+                "<FRAMESET rows=\"30%,70%\">\r\n\t<FRAME src=\"top.htm\">\r\n\t<FRAME src=\"bottom.htm\">\r\n"
+                "<NOFRAMES>\r\n\tDein Browser unterst&uuml;tzt keine Frames!\r\n</NOFRAMES>\r\n</FRAMESET>");
+}
+
+TEST_F(Journeys, SpecialCharactersOneEntityPerArrowKey) {
+  const QString page = j.page(QStringLiteral("chars.htm"), "<P></P>\r\n");
+  j.start({page});
+  j.key(QStringLiteral("Right"));
+  j.key(QStringLiteral("Right"));
+  j.key(QStringLiteral("Right"));
+  // Insert menu from its top, past Frame..., Horizontale Rule and Comment.
+  j.key(QStringLiteral("alt+i"));
+  for (int i = 0; i < 13; ++i) j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Special Character"));
+  for (int i = 0; i < 3; ++i) j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Escape"));
+  j.waitForFrame();
+  j.type(QStringLiteral("!"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFileContaining(page, "!</P>\r\n");
+  const QByteArray saved = j.read(page);
+  // Three entities between "<P>" and the typed "!".
+  EXPECT_TRUE(saved.startsWith("<P>&")) << saved.constData();
+  EXPECT_EQ(saved.mid(3, saved.indexOf("!") - 3).count('&'), 3) << saved.constData();
+  EXPECT_EQ(saved.mid(3, saved.indexOf("!") - 3).count(';'), 3) << saved.constData();
+}
+
 }  // namespace
