@@ -66,7 +66,7 @@ frmSpecChar::frmSpecChar(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(fr
     if (m_list->row(item) == m_rowAtPress) chosen(m_rowAtPress);
   });
   connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::reject);
-  resize(200, 320);
+  resize(260, 340);
   proc.step([&] {
     move(TwipsToPixels(keys::SpecialCharactersLeft.number()),
          TwipsToPixels(keys::SpecialCharactersTop.number()));

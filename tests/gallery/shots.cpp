@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -52,7 +53,14 @@
 #include "mainwindow/insertion/tagboxes.h"
 #include "markupdialogs/dialogparts.h"
 #include "markupdialogs/frmdocbody.h"
+#include "markupdialogs/frmexternlink.h"
+#include "markupdialogs/frmfootnotes.h"
+#include "markupdialogs/frmframes.h"
+#include "markupdialogs/frmjapplet.h"
+#include "markupdialogs/frmscripts.h"
+#include "markupdialogs/frmspecchar.h"
 #include "markupdialogs/frmtabadv.h"
+#include "markupdialogs/frmtargets.h"
 #include "stage.h"
 
 namespace qvgallery {
@@ -551,6 +559,89 @@ const std::vector<Shot> &shots() {
                child<QLineEdit>(shown, "txtTopMargin")->setFocus();
                return Subject::window(shown);
              });
+       }},
+      {"dialog-external-link", "Insert > External Link... with a bookmark file read and a bookmark chosen.",
+       [](Stage &s) {
+         withSelection(s);
+         const QString bookmarks = s.site().filePath(QStringLiteral("bookmarks.html"));
+         QFile file(bookmarks);
+         if (file.open(QIODevice::WriteOnly))
+           file.write(
+               "<DL><DT><A HREF=\"https://flour.example/\">Mill and flour</A>\n"
+               "<DT><A HREF=\"https://ovens.example/stone\">Stone ovens</A>\n"
+               "<DT><A HREF=\"https://market.example/\">Saturday market</A>\n</DL>\n");
+         file.close();
+         return Subject::modal([&s] { s.frame().markupCommands()->externalLink(); },
+                               [bookmarks](QWidget *shown) {
+                                 auto *dialog = static_cast<qv::frmExternLink *>(shown);
+                                 dialog->readBookmarks(bookmarks);
+                                 dialog->bookmarks()->setCurrentRow(1);
+                                 child<QLineEdit>(shown, "txtLinkTitle")->setText(QStringLiteral("Our oven"));
+                                 child<QComboBox>(shown, "cboTarget")->setEditText(QStringLiteral("_blank"));
+                                 return Subject::window(shown);
+                               });
+       }},
+      {"window-targets", "Insert > All Targets...: the page's targets and references, a target chosen.",
+       [](Stage &s) {
+         qv::frmDocument *doc = s.showDocument(QStringLiteral("index.htm"));
+         doc->editor()->SetSel(qv::htmRange{0, 0, 0, 0});
+         doc->editor()->setSelText(
+             QStringLiteral("<A name=\"top\"></A><A name=\"bread\"></A><A href=\"#top\">up</A>"
+                            "<A href=\"menu.htm#cakes\">cakes</A>\r\n"));
+         s.frame().markupCommands()->allTargets();
+         auto *window = shownWindow<qv::frmTargets>();
+         if (!window) return Subject{};
+         window->targets()->setCurrentRow(1);
+         window->newReference()->setText(QStringLiteral("<A href=\"#bread\">"));
+         return Subject::window(window);
+       }},
+      {"dialog-frames", "Insert > Frame...: the nine layouts, the fifth chosen.",
+       [](Stage &s) {
+         return Subject::modal([&s] { s.frame().markupCommands()->frames(); },
+                               [](QWidget *shown) {
+                                 static_cast<qv::frmFrames *>(shown)->list()->setCurrentRow(4);
+                                 return Subject::window(shown);
+                               });
+       }},
+      {"dialog-java-applet", "Insert > Java Applet... with a class file chosen.",
+       [](Stage &s) {
+         return Subject::modal([&s] { s.frame().markupCommands()->javaApplet(); },
+                               [&s](QWidget *shown) {
+                                 static_cast<qv::frmJApplet *>(shown)->takeClassFile(
+                                     s.site().filePath(QStringLiteral("java/Clock.class")));
+                                 child<QLineEdit>(shown, "txtWidth")->setText(QStringLiteral("120"));
+                                 child<QLineEdit>(shown, "txtHeight")->setText(QStringLiteral("120"));
+                                 return Subject::window(shown);
+                               });
+       }},
+      {"dialog-script", "Insert > Define Scriptlanguage... with a short script typed in.",
+       [](Stage &s) {
+         return Subject::modal(
+             [&s] { s.frame().markupCommands()->defineScript(); },
+             [](QWidget *shown) {
+               child<QComboBox>(shown, "cboLang")->setEditText(QStringLiteral("JavaScript"));
+               child<QComboBox>(shown, "cboScripttype")->setEditText(QStringLiteral("text/javascript"));
+               static_cast<qv::frmScripts *>(shown)->scriptBox()->setPlainText(
+                   QStringLiteral("function openingHours() {\n\talert('7 to 18');\n}"));
+               return Subject::window(shown);
+             });
+       }},
+      {"window-footnotes", "Insert > Footnotes...: a footnote's text and number.",
+       [](Stage &s) {
+         s.showDocument(QStringLiteral("index.htm"));
+         s.frame().markupCommands()->footnotes();
+         auto *window = shownWindow<qv::frmFootNotes>();
+         if (!window) return Subject{};
+         window->text()->setPlainText(QStringLiteral("Baked with flour from the mill on Harbour Lane."));
+         window->number()->setText(QStringLiteral("2"));
+         return Subject::window(window);
+       }},
+      {"window-special-character", "Insert > Special Character...: the characters and their entities.",
+       [](Stage &s) {
+         s.showDocument(QStringLiteral("index.htm"));
+         s.frame().markupCommands()->specialCharacter();
+         auto *window = shownWindow<qv::frmSpecChar>();
+         return window ? Subject::window(window) : Subject{};
        }},
       {"dialog-colour", "Format > Fontcolor: the colour dialog, a colour chosen.",
        [](Stage &s) {
