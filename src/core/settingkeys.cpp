@@ -53,6 +53,7 @@ const SettingKey SpecialCharactersTop = key("Windows", "SpecCharTop", "500");
 const SettingKey SortReferences = key("Settings", "RefSort", "0");
 const SettingKey SortTargets = key("Settings", "TargetsSort", "0");
 const SettingKey FootnoteStyleChoice = key("Settings", "FooterOpt", "0");
+const SettingKey FileInfoSpeed = key("FileInfo", "Speed", "0");
 const SettingKey OutputHeight = key("Settings", "OutputHeight", "1700");
 
 const SettingKey MainToolbar = key("ToolBar", "Main", "-1");

@@ -35,6 +35,8 @@ extern const SettingKey OutputHeight;
 extern const SettingKey FootnotesLeft, FootnotesTop, SpecialCharactersLeft, SpecialCharactersTop;
 // The targets dialog's sorted lists, and the footnotes' style.
 extern const SettingKey SortReferences, SortTargets, FootnoteStyleChoice;
+// The line speed the document info dialog shows the saved file's download time at.
+extern const SettingKey FileInfoSpeed;
 
 // Bars shown ("-1") or hidden ("0"); every tool bar of the strip by its name.
 extern const SettingKey MainToolbar, WindowBar, StatusBar;

@@ -367,4 +367,20 @@ TEST_F(Journeys, SpecialCharactersOneEntityPerArrowKey) {
   EXPECT_EQ(saved.mid(3, saved.indexOf("!") - 3).count(';'), 3) << saved.constData();
 }
 
+TEST_F(Journeys, DocumentInfoOpensAndHandsTheKeysBack) {
+  const QString page = j.page(QStringLiteral("info.htm"), "<TITLE>Menu</TITLE>\r\n");
+  j.start({page});
+  // File menu: New, Open, Reload Document, Close, Close all, Save, Save as..., Save all,
+  // Print..., Properties..., Documentinfo... (Save as Template... is not available yet).
+  j.key(QStringLiteral("alt+f"));
+  for (int i = 0; i < 10; ++i) j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Documentinfo"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  j.type(QStringLiteral("x"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "x<TITLE>Menu</TITLE>\r\n");
+}
+
 }  // namespace

@@ -643,6 +643,11 @@ const std::vector<Shot> &shots() {
          auto *window = shownWindow<qv::frmSpecChar>();
          return window ? Subject::window(window) : Subject{};
        }},
+      {"dialog-document-info", "File > Documentinfo... of index.htm: sizes, counts and download times.",
+       [](Stage &s) {
+         s.showDocument(QStringLiteral("index.htm"));
+         return Subject::modal([&s] { trigger(s, "mnuFileDocInfo"); });
+       }},
       {"dialog-colour", "Format > Fontcolor: the colour dialog, a colour chosen.",
        [](Stage &s) {
          return Subject::modal([&s] { triggerCaption(menuNamed(s, "mnuFormat"), "Fontcolor"); },

@@ -250,8 +250,8 @@ void MainMenus::buildWindowMenu() {
   m_window->setObjectName(QStringLiteral("mnuWindow"));
   QMdiArea *mdi = m_frame.mdiArea();
   auto arrange = [this](const QString &name, const QString &caption, const std::function<void()> &fn) {
-    connect(addItem(m_window, name, caption), &QAction::triggered, this, [name, fn] {
-      Procedure proc(kModule, name + QStringLiteral("_Click"));
+    connect(addItem(m_window, name, caption), &QAction::triggered, this, [fn] {
+      Procedure proc(kModule, QStringLiteral("buildWindowMenu"));
       proc.step(fn);
     });
   };
@@ -337,8 +337,8 @@ void MainMenus::buildTabWindowsMenu() {
   m_tabWindows->addSeparator();
   auto onActive = [this](const QString &name, const QString &caption,
                          const std::function<void(QMdiSubWindow *)> &fn) {
-    connect(addItem(m_tabWindows, name, caption), &QAction::triggered, this, [this, name, fn] {
-      Procedure proc(kModule, name + QStringLiteral("_Click"));
+    connect(addItem(m_tabWindows, name, caption), &QAction::triggered, this, [this, fn] {
+      Procedure proc(kModule, QStringLiteral("buildTabWindowsMenu"));
       proc.step([&] {
         if (QMdiSubWindow *w = m_frame.activeDocument()) fn(w);
       });

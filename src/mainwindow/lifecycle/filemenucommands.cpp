@@ -1,4 +1,5 @@
 #include "mainwindow/lifecycle/filemenucommands.h"
+#include "newpages/frmfileinfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,9 +8,9 @@
 
 #include "core/errorreport.h"
 #include "document/frmdocument.h"
-#include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
+#include "mainwindow/lifecycle/doclifecycle.h"
 #include "project/webproject.h"
 
 namespace qv {
@@ -70,7 +71,8 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
   file->insertSeparator(before);
   add(file, before, QStringLiteral("mnuFileProp"), QStringLiteral("Properties..."),
       [this] { m_life.showProperties(); });
-  add(file, before, QStringLiteral("mnuFileDocInfo"), QStringLiteral("Documentinfo..."), {});
+  add(file, before, QStringLiteral("mnuFileDocInfo"), QStringLiteral("Documentinfo..."),
+      [&frame] { showDocumentInfo(frame); });
   file->insertSeparator(before);
 
   // The window bar's tab menu saves the active window the same ways.
@@ -126,7 +128,7 @@ QAction *FileMenuCommands::add(QMenu *menu, QAction *before, const QString &obje
   connect(item, &QAction::triggered, this, [this, objectName] {
     const std::function<void()> command = m_commands.value(objectName);
     if (!command) return;
-    Procedure proc(kModule, objectName + QStringLiteral("_Click"));
+    Procedure proc(kModule, QStringLiteral("add"));
     proc.step(command);
   });
   m_items.insert(objectName, item);

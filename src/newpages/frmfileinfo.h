@@ -1,0 +1,38 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace qv {
+
+class frmDocument;
+
+// "Documentinfo": sizes, counts, title and download times of the active document and its
+// saved file, and its read-only switch.
+class frmFileInfo : public QDialog {
+  Q_OBJECT
+ public:
+  frmFileInfo(frmDocument &doc, QWidget *owner);
+
+  QLineEdit *field(const char *name) const;
+  QComboBox *speed(int index) const { return m_speeds[index]; }
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void showTimes();
+
+  frmDocument &m_doc;
+  QComboBox *m_speeds[2] = {};
+  QLineEdit *m_times[2] = {};
+  qint64 m_savedSize = 0;
+  qint64 m_characters = 0;
+};
+
+// File > "Documentinfo..." for the active document of the frame.
+void showDocumentInfo(class frmMain &frame);
+
+}  // namespace qv
