@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "html/striptags.h"
 #include "mainwindow/editmenu/doctransform.h"
 #include "mainwindow/editmenu/tabspaces.h"
+#include "newpages/frmfileinfo.h"
 
 namespace {
 
@@ -126,5 +128,22 @@ BENCHMARK(BM_Transform)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+
+// Opening the document info dialog on the 5 MB page, saved to a file of its own.
+void BM_DocumentInfo(benchmark::State &state) {
+  qv::frmDocument &doc = document();
+  load(doc);
+  static QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("big.htm"));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(page().toUtf8());
+  file.close();
+  doc.setFilename(path);
+  for (auto _ : state) {
+    qv::frmFileInfo info(doc, nullptr);
+    benchmark::DoNotOptimize(info.field("txtCharCount"));
+  }
+}
+BENCHMARK(BM_DocumentInfo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
