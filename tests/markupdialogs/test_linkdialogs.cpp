@@ -14,8 +14,8 @@
 #include <QTest>
 
 #include "controls/scripteddialogs.h"
-#include "mainwindow/editfixture.h"
 #include "mainwindow/insertion/markupcommands.h"
+#include "markupdialogs/dialogfixture.h"
 #include "markupdialogs/frmexternlink.h"
 #include "markupdialogs/frmfootnotes.h"
 #include "markupdialogs/frmframes.h"
@@ -29,34 +29,7 @@ namespace {
 
 using qv::htmRange;
 
-class LinkDialogTest : public qvtest::EditFixture {
- protected:
-  void SetUp() override {
-    EditFixture::SetUp();
-    doc = newDoc();
-  }
-  void place(const QString &text, const htmRange &selection = {}) {
-    doc->editor()->setText(text);
-    doc->editor()->SetSel(selection);
-  }
-  QString text() const { return doc->editor()->Text(); }
-  QString file(const QString &name, const QByteArray &bytes) const {
-    const QString path = m_dir.path() + QLatin1Char('/') + name;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
-  template <class T>
-  static T *child(QWidget &parent, const char *name) {
-    T *found = parent.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-
-  qv::frmDocument *doc = nullptr;
-};
+class LinkDialogTest : public qvtest::MarkupDialogFixture {};
 
 TEST_F(LinkDialogTest, ExternalLinkReplacesTheSelectionWithItsConvertedText) {
   place(QStringLiteral("see abc here"), htmRange{0, 4, 0, 7});

@@ -19,10 +19,10 @@
 #include <QToolButton>
 
 #include "controls/scripteddialogs.h"
-#include "mainwindow/editfixture.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/insertion/markupcommands.h"
 #include "mainwindow/insertion/markuptoolbars.h"
+#include "markupdialogs/dialogfixture.h"
 #include "markupdialogs/dialogparts.h"
 #include "markupdialogs/filemarkup.h"
 #include "markupdialogs/frmdocbody.h"
@@ -35,22 +35,8 @@ namespace {
 
 using qv::htmRange;
 
-class MarkupDialogTest : public qvtest::EditFixture {
+class MarkupDialogTest : public qvtest::MarkupDialogFixture {
  protected:
-  void SetUp() override {
-    EditFixture::SetUp();
-    for (const char *name : {"metae.txt", "metan.txt", "lang.txt", "doctype.txt"})
-      QFile::copy(QStringLiteral(QV_SOURCE_DIR "data/config/") + QLatin1String(name),
-                  m_dir.path() + QStringLiteral("/config/") + QLatin1String(name));
-    doc = newDoc();
-  }
-
-  void place(const QString &text, const htmRange &selection = {}) {
-    doc->editor()->setText(text);
-    doc->editor()->SetSel(selection);
-  }
-  QString text() const { return doc->editor()->Text(); }
-
   void clickTableButton(const QString &key) {
     QAction *action = frame->markupCommands()->toolbars()->button(QStringLiteral("Table"), key);
     ASSERT_NE(action, nullptr) << key.toStdString();
@@ -61,15 +47,6 @@ class MarkupDialogTest : public qvtest::EditFixture {
   QSpinBox *toolbarSpin(const char *name) const {
     return frame->toolbarStrip()->bar(QStringLiteral("Table"))->findChild<QSpinBox *>(QLatin1String(name));
   }
-
-  template <class T>
-  static T *child(QWidget &parent, const char *name) {
-    T *found = parent.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-
-  qv::frmDocument *doc = nullptr;
 };
 
 TEST_F(MarkupDialogTest, TableToolBarInsertsSkeletons) {
