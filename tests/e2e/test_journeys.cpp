@@ -383,4 +383,39 @@ TEST_F(Journeys, DocumentInfoOpensAndHandsTheKeysBack) {
   j.waitForFile(page, "x<TITLE>Menu</TITLE>\r\n");
 }
 
+TEST_F(Journeys, HtmlWizardBuildsSavesAndOpensThePage) {
+  const QString saved = j.pathOf(QStringLiteral("wizard.htm"));
+  j.start();
+  // File > New > HTML Wizard... (the fifth entry).
+  j.key(QStringLiteral("alt+f"));
+  j.key(QStringLiteral("Right"));
+  for (int i = 0; i < 4; ++i) j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("HTML Wizard - Step 1"));
+  j.key(QStringLiteral("alt+f"));
+  j.type(saved);
+  // Past the file button to the title, whose text the Tab selects.
+  j.key(QStringLiteral("Tab"));
+  j.key(QStringLiteral("Tab"));
+  j.type(QStringLiteral("Bakery"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("HTML Wizard - Step 2"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("HTML Wizard - Step 3"));
+  j.key(QStringLiteral("alt+k"));
+  j.type(QStringLiteral("bread"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("HTML Wizard - Finished"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFileContaining(saved, "\t<TITLE>Bakery</TITLE>\r\n");
+  const QByteArray page = j.read(saved);
+  EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\r\n<HTML>\r\n<HEAD>\r\n")) << page.constData();
+  EXPECT_TRUE(page.contains("\t<META name=\"keywords\" content=\"bread\">\r\n")) << page.constData();
+  EXPECT_TRUE(page.endsWith("<BODY>\r\n\r\n\r\n\r\n</BODY>\r\n</HTML>")) << page.constData();
+  // The page is open and has the keyboard.
+  j.type(QStringLiteral("x"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(saved, "x" + page);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -647,6 +648,20 @@ const std::vector<Shot> &shots() {
        [](Stage &s) {
          s.showDocument(QStringLiteral("index.htm"));
          return Subject::modal([&s] { trigger(s, "mnuFileDocInfo"); });
+       }},
+      {"dialog-html-wizard", "File > New > HTML Wizard...: its third page, the meta data for search engines.",
+       [](Stage &s) {
+         return Subject::modal(
+             [&s] { trigger(s, "mnuFileNewWizard"); },
+             [](QWidget *shown) {
+               auto *next = child<QPushButton>(shown, "cmdNext");
+               next->click();
+               next->click();
+               child<QLineEdit>(shown, "txtDescription")
+                   ->setText(QStringLiteral("Bread baked before sunrise, every day but Monday."));
+               child<QLineEdit>(shown, "txtKeywords")->setText(QStringLiteral("bread,bakery,harbour"));
+               return Subject::window(shown);
+             });
        }},
       {"dialog-colour", "Format > Fontcolor: the colour dialog, a colour chosen.",
        [](Stage &s) {

@@ -1,16 +1,19 @@
 #include "mainwindow/lifecycle/filemenucommands.h"
-#include "newpages/frmfileinfo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <optional>
 
 #include "core/errorreport.h"
+#include "document/busypointer.h"
 #include "document/frmdocument.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
+#include "newpages/frmfileinfo.h"
+#include "newpages/frmwizard.h"
 #include "project/webproject.h"
 
 namespace qv {
@@ -37,7 +40,15 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
       [&frame] { frame.LoadNewDoc(QString(), false, true, QString()); });
   add(newMenu, nullptr, QStringLiteral("mnuFileNewText"), QStringLiteral("Textfile"),
       [&frame] { frame.LoadNewDoc(QString(), false, true, QStringLiteral("txt")); });
-  add(newMenu, nullptr, QStringLiteral("mnuFileNewWizard"), QStringLiteral("HTML Wizard..."), {});
+  add(newMenu, nullptr, QStringLiteral("mnuFileNewWizard"), QStringLiteral("HTML Wizard..."), [this] {
+    std::optional<frmWizard> wizard;
+    {
+      BusyPointer busy;
+      wizard.emplace(&m_life.frame(), m_life.frame().lowerCaseTags());
+    }
+    wizard->exec();
+    if (!wizard->Cancel()) m_life.newFromWizard(wizard->DocText(), wizard->Filename());
+  });
 
   QMenu *openMenu = new QMenu(QStringLiteral("Open"), file);
   openMenu->setObjectName(QStringLiteral("mnuFileOpen"));
