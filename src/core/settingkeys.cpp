@@ -54,6 +54,8 @@ const SettingKey SortReferences = key("Settings", "RefSort", "0");
 const SettingKey SortTargets = key("Settings", "TargetsSort", "0");
 const SettingKey FootnoteStyleChoice = key("Settings", "FooterOpt", "0");
 const SettingKey FileInfoSpeed = key("FileInfo", "Speed", "0");
+const SettingKey TemplateChooserWidth = key("Windows", "NewWidth", "4800");
+const SettingKey TemplateChooserHeight = key("Windows", "NewHeight", "3750");
 const SettingKey OutputHeight = key("Settings", "OutputHeight", "1700");
 
 const SettingKey MainToolbar = key("ToolBar", "Main", "-1");

@@ -37,6 +37,8 @@ extern const SettingKey FootnotesLeft, FootnotesTop, SpecialCharactersLeft, Spec
 extern const SettingKey SortReferences, SortTargets, FootnoteStyleChoice;
 // The line speed the document info dialog shows the saved file's download time at.
 extern const SettingKey FileInfoSpeed;
+// The template chooser's size, in twips (its height without the name field).
+extern const SettingKey TemplateChooserWidth, TemplateChooserHeight;
 
 // Bars shown ("-1") or hidden ("0"); every tool bar of the strip by its name.
 extern const SettingKey MainToolbar, WindowBar, StatusBar;

@@ -57,8 +57,19 @@ webDoc::~webDoc() {
 
 void webDoc::Navigate(const QString &address) {
   m_pending = address;
+  m_htmlPending = false;
   if (m_view)
     m_view->load(AddressToUrl(address));
+  else if (isVisible())
+    createView();
+}
+
+void webDoc::setHtml(const QString &html, const QUrl &base) {
+  m_htmlPending = true;
+  m_html = html;
+  m_htmlBase = base;
+  if (m_view)
+    m_view->setHtml(html, base);
   else if (isVisible())
     createView();
 }
@@ -159,7 +170,10 @@ void webDoc::createView() {
   // The page view is made on first show, often just after the document asked for the
   // keyboard: the page takes it over.
   setFocusProxy(m_view);
-  m_view->load(AddressToUrl(m_pending));
+  if (m_htmlPending)
+    m_view->setHtml(m_html, m_htmlBase);
+  else
+    m_view->load(AddressToUrl(m_pending));
 }
 
 void webDoc::watchRenderWidget() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -35,6 +36,8 @@ class webDoc : public QWidget {
   // scheme is taken as a web address. Before the view exists the address is kept and loaded
   // when the page view is first shown.
   void Navigate(const QString &address);
+  // Shows a page made of html, its relative addresses taken from base.
+  void setHtml(const QString &html, const QUrl &base);
   void GoBack();
   void GoForward();
   void Stop();
@@ -87,6 +90,9 @@ class webDoc : public QWidget {
   std::unique_ptr<QPrinter> m_printer;
   QPointer<QWidget> m_renderWidget;
   QString m_pending;
+  bool m_htmlPending = false;
+  QString m_html;
+  QUrl m_htmlBase;
   bool m_canBack = false;
   bool m_canForward = false;
 };

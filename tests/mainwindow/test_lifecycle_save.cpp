@@ -8,12 +8,12 @@
 #include "core/clock.h"
 #include "document/filebytes.h"
 #include "document/webdoc.h"
-#include "mainwindow/lifecycle/filemenucommands.h"
 #include "mainwindow/frame/frmwindows.h"
-#include "mainwindow/lifecyclefixture.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/frame/windowbar.h"
+#include "mainwindow/lifecycle/filemenucommands.h"
+#include "mainwindow/lifecyclefixture.h"
 
 namespace {
 
@@ -140,7 +140,9 @@ TEST_F(SaveTest, TheFileMenuFollowsWhatIsOpen) {
   EXPECT_FALSE(enabled("mnuFileReload"));  // nothing on disk to reload
   EXPECT_FALSE(enabled("mnuFileProp"));
   // Commands that come from elsewhere stay off until they exist.
-  EXPECT_FALSE(enabled("mnuFileDocInfo"));
+  EXPECT_TRUE(enabled("mnuFileDocInfo"));
+  EXPECT_TRUE(enabled("mnuFileSaveTemplate"));
+  EXPECT_FALSE(enabled("mnuFileOpenURL"));
   life->fileMenu()->item(QStringLiteral("mnuWindowNew"))->trigger();
   EXPECT_EQ(captions().last(), QStringLiteral("Unknown 2"));
   EXPECT_EQ(active()->editor()->Text(), QString());

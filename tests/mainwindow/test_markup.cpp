@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -15,11 +16,13 @@
 #include "controls/xcdlg.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/framefixture.h"
 #include "mainwindow/insertion/markupcommands.h"
 #include "mainwindow/insertion/markupmenus.h"
 #include "mainwindow/insertion/markuptoolbars.h"
-#include "mainwindow/frame/toolbarstrip.h"
+#include "newpages/frmnewfromtemplate.h"
+#include "support/dialoganswerer.h"
 #include "support/menus.h"
 
 namespace {
@@ -392,7 +395,6 @@ TEST_F(MarkupTest, FontColourAndFileChoicesBecomeMarkup) {
       {"Insert|Locale Link...", [&] { dialogs.planCancel(); }, nullptr},
       {"Insert|Filename...", [&] { dialogs.planCancel(); }, nullptr},
       {"Insert|Style Sheet...", [&] { dialogs.planCancel(); }, nullptr},
-      {"Insert|Script...", [&] { dialogs.planCancel(); }, nullptr},
   };
   for (const auto &step : steps) {
     place(QStringLiteral("top\r\nsel tail\r\n"), htmRange{1, 0, 1, 3});
@@ -453,27 +455,38 @@ TEST_F(MarkupTest, StyleSheetLinkGoesAboveTheHeadEndAndUndoesInOneStep) {
 }
 
 TEST_F(MarkupTest, ScriptsComeFromTheScriptsFolderAndFailuresSayWhy) {
-  qvtest::ScriptedDialogs dialogs;
   const QString scripts = m_dir.path() + QStringLiteral("/Scripts/");
   QDir().mkpath(scripts);
-  QFile file(scripts + QStringLiteral("hello.js"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("<SCRIPT>\r\nalert(\"h\xC3\xA9\");\r\n</SCRIPT>");
-  file.close();
+  for (const char *name : {"hello.js", "gone.js"}) {
+    QFile file(scripts + QLatin1String(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<SCRIPT>\r\nalert(\"h\xC3\xA9\");\r\n</SCRIPT>");
+  }
+  // The user picks a file of the scripts chooser; before() runs just before OK.
+  const auto pick = [&](const char *name, const std::function<void()> &before) {
+    return qvtest::answerModal<qv::frmNewFromTemplate>([name, before](qv::frmNewFromTemplate &chooser) {
+      EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Insert Script"));
+      for (int i = 0; i < chooser.list()->count(); ++i)
+        if (chooser.list()->item(i)->text() == QLatin1String(name)) chooser.list()->setCurrentRow(i);
+      if (before) before();
+      chooser.accept();
+    });
+  };
 
   place(QStringLiteral("  x"), htmRange{0, 2, 0, 3});
-  dialogs.planFile(scripts + QStringLiteral("hello.js"));
-  run(QStringLiteral("Insert|Script..."));
+  {
+    const auto answer = pick("hello.js", {});
+    run(QStringLiteral("Insert|Script..."));
+  }
   // The file's lines take the indentation of the line it goes into.
   EXPECT_EQ(text(), QStringLiteral("  <SCRIPT>\r\n  alert(\"h\u00E9\");\r\n  </SCRIPT>"));
-  ASSERT_EQ(dialogs.fileRequests().size(), 1u);
-  EXPECT_EQ(dialogs.fileRequests()[0].title, QStringLiteral("Insert Script"));
-  EXPECT_EQ(QDir(dialogs.fileRequests()[0].initDir).canonicalPath(), QDir(scripts).canonicalPath());
 
   place(QStringLiteral("x"), htmRange{0, 0, 0, 0});
-  dialogs.planFile(scripts + QStringLiteral("gone.js"));
   prompts.plan(qv::PromptAnswer::Ok);
-  run(QStringLiteral("Insert|Script..."));
+  {
+    const auto answer = pick("gone.js", [&] { QFile::remove(scripts + QStringLiteral("gone.js")); });
+    run(QStringLiteral("Insert|Script..."));
+  }
   EXPECT_EQ(text(), QStringLiteral("x"));
   ASSERT_EQ(prompts.requests().size(), 1u);
   EXPECT_EQ(prompts.texts().at(0), QStringLiteral("Can't insert this script.\r\n    Errornumber: 53\r\n"

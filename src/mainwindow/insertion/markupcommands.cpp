@@ -33,6 +33,7 @@
 #include "markupdialogs/frmtabwiz.h"
 #include "markupdialogs/frmtargets.h"
 #include "markupdialogs/headplacement.h"
+#include "newpages/frmnewfromtemplate.h"
 
 namespace qv {
 
@@ -169,10 +170,7 @@ void MarkupCommands::styleSheet() {
 }
 
 void MarkupCommands::script() {
-  // Until the template library has its own picker, scripts are chosen from their folder
-  // with the plain open dialog.
-  const QString file = chooseFile(QStringLiteral("Insert Script"), QStringLiteral("All Files (*.*)|*.*"),
-                                  QString(), appPaths().programDir + QStringLiteral("Scripts"));
+  const QString file = chooseScript(&m_frame);
   if (file.isEmpty()) return;
   try {
     QString text;

@@ -1,4 +1,5 @@
 #include "mainwindow/lifecycle/doclifecycle.h"
+#include "newpages/frmnewfromtemplate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,14 +29,14 @@
 #include "document/htmtext.h"
 #include "document/webdoc.h"
 #include "html/striptags.h"
+#include "mainwindow/frame/frmmain.h"
+#include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/lifecycle/datetimetext.h"
 #include "mainwindow/lifecycle/docfilefilter.h"
 #include "mainwindow/lifecycle/doctoolbar.h"
 #include "mainwindow/lifecycle/filemenucommands.h"
 #include "mainwindow/lifecycle/filepropertiesdialog.h"
-#include "mainwindow/frame/frmmain.h"
 #include "mainwindow/lifecycle/recentfiles.h"
-#include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/lifecycle/templatetext.h"
 #include "project/webproject.h"
 
@@ -165,7 +166,10 @@ frmDocument *DocLifecycle::openTemplate(const QString &file, const QString &exte
                      : file;
   const TemplateText content = ReadTemplate(path);
   if (!QFileInfo(path).isFile() || !content.read) {
-    Prompt(QStringLiteral("The Default Template '") + path + QStringLiteral("' doesn't exist."),
+    // A template that cannot be read is never opened as an empty page.
+    Prompt(file.isEmpty()
+               ? QStringLiteral("The Default Template '") + path + QStringLiteral("' doesn't exist.")
+               : QStringLiteral("The template '") + path + QStringLiteral("' can't be read."),
            PromptIcon::Critical);
     return nullptr;
   }
@@ -354,11 +358,7 @@ void DocLifecycle::newFromTemplate() {
     if (m_templateChooser) {
       chosen = m_templateChooser();
     } else {
-      const FileChoice choice =
-          DLG_Open(&m_frame, QStringLiteral("All Files (*.*)|*.*"), QString(), QString(),
-                   ofn::FileMustExist | ofn::HideReadOnly, QStringLiteral("Tempaltes"), 1,
-                   appPaths().programDir + QStringLiteral("Templates"));
-      if (choice.chosen) chosen = choice.fileName;
+      chosen = chooseTemplate(&m_frame);
     }
     if (!chosen.isEmpty()) m_frame.LoadNewDoc(chosen, true, false, QString());
   });

@@ -10,9 +10,9 @@
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "mainwindow/frame/frmmain.h"
 #include "mainwindow/lifecycle/docfilefilter.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
-#include "mainwindow/frame/frmmain.h"
 
 // Following the link under the caret: web addresses go to the desktop, anchors and colours stay
 // in the page, pictures go to the graphics program and other files open as documents.

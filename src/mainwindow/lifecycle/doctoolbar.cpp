@@ -15,8 +15,8 @@
 #include "core/prompt.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
-#include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/frame/frmmain.h"
+#include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/lifecycle/recentfiles.h"
 
 namespace qv {

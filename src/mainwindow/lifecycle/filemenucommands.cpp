@@ -13,6 +13,7 @@
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
 #include "newpages/frmfileinfo.h"
+#include "newpages/frmnewfromtemplate.h"
 #include "newpages/frmwizard.h"
 #include "project/webproject.h"
 
@@ -74,7 +75,8 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
   add(
       file, before, QStringLiteral("mnuFileSaveAll"), QStringLiteral("Save all"),
       [this] { m_life.FileSaveAll(); }, QKeySequence(Qt::CTRL | Qt::Key_J));
-  add(file, before, QStringLiteral("mnuFileSaveTemplate"), QStringLiteral("Save as Template..."), {});
+  add(file, before, QStringLiteral("mnuFileSaveTemplate"), QStringLiteral("Save as Template..."),
+      [&frame] { saveAsTemplate(frame); });
   file->insertSeparator(before);
   add(
       file, before, QStringLiteral("mnuFilePrint"), QStringLiteral("Print..."),

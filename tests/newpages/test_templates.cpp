@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "document/frmdocument.h"
+#include "document/htmtext.h"
+#include "mainwindow/framefixture.h"
+#include "newpages/frmnewfromtemplate.h"
+#include "support/dialoganswerer.h"
+
+namespace {
+
+class TemplateTest : public qvtest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    folder = m_dir.path() + QStringLiteral("/Templates/");
+    QDir().mkpath(folder + QStringLiteral("sub"));
+    for (const char *name : {"blank.htm", "shop.htm", ".hidden.htm"})
+      write(QLatin1String(name), "<P>x</P>\r\n");
+  }
+  void write(const QString &name, const QByteArray &bytes) {
+    QFile f(folder + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QStringList names(const qv::frmNewFromTemplate &chooser) const {
+    QStringList out;
+    for (int i = 0; i < chooser.list()->count(); ++i) out << chooser.list()->item(i)->text();
+    out.sort();
+    return out;
+  }
+  QString folder;
+};
+
+TEST_F(TemplateTest, ListsFilesMarksTheDefaultAndProtectsIt) {
+  qv::frmNewFromTemplate chooser(nullptr, folder, false, true, QStringLiteral("Tempaltes"));
+  EXPECT_EQ(names(chooser), (QStringList{QStringLiteral("blank.htm"), QStringLiteral("shop.htm")}));
+  EXPECT_EQ(chooser.list()->currentItem()->text(), QStringLiteral("blank.htm"));
+  EXPECT_EQ(chooser.list()->currentItem()->foreground().color(), QColor(Qt::red));
+
+  prompts.plan(qv::PromptAnswer::Ok);
+  chooser.deleteSelected();
+  EXPECT_EQ(prompts.texts().last(),
+            QStringLiteral("This is the current Default Template and can not be deleted."));
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("blank.htm")));
+
+  // Renaming never replaces another template.
+  for (int i = 0; i < chooser.list()->count(); ++i)
+    if (chooser.list()->item(i)->text() == QLatin1String("shop.htm")) chooser.list()->setCurrentRow(i);
+  write(QStringLiteral("taken.htm"), "other");
+  chooser.fill();
+  for (int i = 0; i < chooser.list()->count(); ++i)
+    if (chooser.list()->item(i)->text() == QLatin1String("shop.htm")) chooser.list()->setCurrentRow(i);
+  prompts.plan(qv::PromptAnswer::Ok);
+  chooser.renameSelected(QStringLiteral("taken.htm"));
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("shop.htm")));
+  chooser.renameSelected(QStringLiteral("market.htm"));
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("market.htm")));
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("shop.htm")));
+
+  // Deleting asks first; No keeps the file.
+  for (int i = 0; i < chooser.list()->count(); ++i)
+    if (chooser.list()->item(i)->text() == QLatin1String("market.htm")) chooser.list()->setCurrentRow(i);
+  prompts.plan(qv::PromptAnswer::No);
+  chooser.deleteSelected();
+  EXPECT_EQ(prompts.texts().last(), QStringLiteral("Do you want to delete this Tempalte?"));
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("market.htm")));
+  prompts.plan(qv::PromptAnswer::Yes);
+  chooser.deleteSelected();
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("market.htm")));
+
+  chooser.makeDefault();
+  EXPECT_EQ(stored(QStringLiteral("Allg"), QStringLiteral("DefaultDoc")),
+            chooser.list()->currentItem()->text());
+}
+
+TEST_F(TemplateTest, SavedTemplateKeepsTheCaretAndTheTextPreviewShowsTheTrailer) {
+  load();
+  qv::frmDocument *doc = qv::frmDocument::newDocument(*frame, 1, QStringLiteral("htm"));
+  doc->editor()->setText(QStringLiteral("<HTML>\r\n<BODY>\r\n\r\n</BODY>"));
+  doc->editor()->SetSel(qv::htmRange{2, 0, 2, 0});
+  {
+    const auto answer = qvtest::answerModal<qv::frmNewFromTemplate>([](qv::frmNewFromTemplate &chooser) {
+      EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Templates"));
+      chooser.setNameText(QStringLiteral("news"));
+      chooser.accept();
+    });
+    qv::saveAsTemplate(*frame);
+  }
+  QFile saved(folder + QStringLiteral("news.htm"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), QByteArray("<HTML>\r\n<BODY>\r\n\r\n</BODY>\r\nSelCol=0\r\nSelLine=2\r\n"));
+
+  qv::frmNewFromTemplate chooser(nullptr, folder, false, true, QStringLiteral("Tempaltes"));
+  for (int i = 0; i < chooser.list()->count(); ++i)
+    if (chooser.list()->item(i)->text() == QLatin1String("news.htm")) chooser.list()->setCurrentRow(i);
+  chooser.previewText();
+  EXPECT_TRUE(chooser.textPreview()->toPlainText().contains(QStringLiteral("SelLine=2")));
+  doc->setModified(false);
+}
+
+}  // namespace
