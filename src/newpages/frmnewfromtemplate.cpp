@@ -176,6 +176,13 @@ frmNewFromTemplate::frmNewFromTemplate(QWidget *owner, const QString &folder, bo
            PromptIcon::Exclamation);
   }
   if (m_list->currentItem()) m_name->setText(m_list->currentItem()->text());
+  // Saving, the user types a name first.
+  if (m_save) {
+    m_name->setFocus();
+    m_name->selectAll();
+  } else {
+    m_list->setFocus();
+  }
 }
 
 QString frmNewFromTemplate::defaultName() const { return keys::DefaultTemplate.read(); }

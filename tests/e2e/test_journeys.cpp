@@ -371,9 +371,9 @@ TEST_F(Journeys, DocumentInfoOpensAndHandsTheKeysBack) {
   const QString page = j.page(QStringLiteral("info.htm"), "<TITLE>Menu</TITLE>\r\n");
   j.start({page});
   // File menu: New, Open, Reload Document, Close, Close all, Save, Save as..., Save all,
-  // Print..., Properties..., Documentinfo... (Save as Template... is not available yet).
+  // Save as Template..., Print..., Properties..., Documentinfo...
   j.key(QStringLiteral("alt+f"));
-  for (int i = 0; i < 10; ++i) j.key(QStringLiteral("Down"));
+  for (int i = 0; i < 11; ++i) j.key(QStringLiteral("Down"));
   j.key(QStringLiteral("Return"));
   j.waitForWindow(QStringLiteral("Documentinfo"));
   j.key(QStringLiteral("Return"));

@@ -468,7 +468,7 @@ const std::vector<Shot> &shots() {
          return fileDialog([&s] { trigger(s, "mnuFileSaveAs"); },
                            [](QFileDialog *d) { d->selectFile(QStringLiteral("opening-hours.htm")); });
        }},
-      {"dialog-template", "File > New > New from Template...: the program's templates.",
+      {"dialog-template", "File > New > New from Template...: the template chooser, the default template (red) chosen.",
        [](Stage &s) { return fileDialog([&s] { trigger(s, "mnuFileNewTemplate"); }); }},
       {"dialog-open-preview", "The open dialog with its preview pane, a picture chosen.",
        [](Stage &s) {
