@@ -26,8 +26,7 @@ QString addressFor(frmMain &frame, const QString &path) {
   QString address = path;
   Procedure quiet(kModule, QStringLiteral("addressFor"), Procedure::Mode::Quiet);
   quiet.step([&] {
-    QMdiSubWindow *w = frame.activeDocument();
-    const auto *doc = w ? qobject_cast<frmDocument *>(w->widget()) : nullptr;
+    const frmDocument *doc = frame.activeForm();
     address = fileAddress(path, doc ? doc->Filename() : QString());
   });
   return address;

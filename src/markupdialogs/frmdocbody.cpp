@@ -39,7 +39,7 @@ QString folderOf(const QString &file) {
 frmDocBody::frmDocBody(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   setObjectName(QStringLiteral("frmDocBody"));
   setWindowTitle(QStringLiteral("Document Body"));
-  if (QMdiSubWindow *w = frame.activeDocument()) m_doc = qobject_cast<frmDocument *>(w->widget());
+  m_doc = frame.activeForm();
 
   auto *grid = new QGridLayout;
   auto *pictureLabel = new QLabel(QStringLiteral("Back&picture:"), this);

@@ -28,10 +28,6 @@ const QString kModule = QStringLiteral("frmFootNotes");
 const QString kTextEnd = QStringLiteral("&Textend");
 const QString kBack = QStringLiteral("&Back");
 
-frmDocument *activeDoc(frmMain &frame) {
-  QMdiSubWindow *w = frame.activeDocument();
-  return w ? qobject_cast<frmDocument *>(w->widget()) : nullptr;
-}
 }  // namespace
 
 frmFootNotes::frmFootNotes(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(frame) {
@@ -99,9 +95,7 @@ frmFootNotes::frmFootNotes(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(
   connect(m_textEnd, &QPushButton::clicked, this, &frmFootNotes::textEndOrBack);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_number, &QLineEdit::textEdited, this, &frmFootNotes::numberEdited);
-  connect(m_number, &QLineEdit::editingFinished, this, [this] {
-    if (m_number->text().toInt() <= 0) m_number->setText(QStringLiteral("1"));
-  });
+  connect(m_number, &QLineEdit::editingFinished, this, &frmFootNotes::correctNumber);
   connect(m_numberBar, &QScrollBar::valueChanged, this,
           [this](int value) { m_number->setText(QString::number(value)); });
 
@@ -124,11 +118,14 @@ void frmFootNotes::numberEdited() {
   m_numberBar->setValue(value);
 }
 
+void frmFootNotes::correctNumber() {
+  if (m_number->text().toInt() <= 0) m_number->setText(QStringLiteral("1"));
+}
+
 FootnoteMarkers frmFootNotes::markers() const { return m_markers[qBound(0, m_style->currentIndex(), 2)]; }
 
 void frmFootNotes::insert(const QString &markup) {
   Procedure proc(QStringLiteral("frmMain"), QStringLiteral("insert"));
-  if (m_number->text().toInt() <= 0) m_number->setText(QStringLiteral("1"));
   const bool lowerCase = m_frame.lowerCaseTags();
   // The markers already follow the option as it was when the window opened.
   m_frame.setLowerCaseTags(false);
@@ -137,12 +134,12 @@ void frmFootNotes::insert(const QString &markup) {
 }
 
 void frmFootNotes::insertReference() {
-  if (m_number->text().toInt() <= 0) m_number->setText(QStringLiteral("1"));
+  correctNumber();
   insert(footnoteReference(markers(), m_number->text()));
 }
 
 void frmFootNotes::insertFootnote() {
-  if (m_number->text().toInt() <= 0) m_number->setText(QStringLiteral("1"));
+  correctNumber();
   QString text = m_text->toPlainText();
   text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
   insert(footnoteEntry(markers(), m_number->text(), text));
@@ -150,7 +147,7 @@ void frmFootNotes::insertFootnote() {
 
 void frmFootNotes::textEndOrBack() {
   Procedure proc(kModule, QStringLiteral("textEndOrBack"));
-  frmDocument *doc = activeDoc(m_frame);
+  frmDocument *doc = m_frame.activeForm();
   if (!doc) return;
   proc.step([&] {
     if (doc->tabDoc()->currentIndex() != 0) doc->tabDoc()->setCurrentIndex(0);

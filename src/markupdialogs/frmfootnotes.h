@@ -35,6 +35,8 @@ class frmFootNotes : public QDialog {
  private:
   void insert(const QString &markup);
   void numberEdited();
+  // An empty or zero number stands for no footnote: it becomes 1.
+  void correctNumber();
   FootnoteMarkers markers() const;
 
   frmMain &m_frame;

@@ -104,8 +104,7 @@ void frmSpecChar::done(int result) {
   });
   QDialog::done(result);
   // The keyboard goes back to the page the characters went into.
-  if (QMdiSubWindow *w = m_frame.activeDocument())
-    if (auto *doc = qobject_cast<frmDocument *>(w->widget())) doc->editor()->SetFocus();
+  if (frmDocument *doc = m_frame.activeForm()) doc->editor()->SetFocus();
   deleteLater();
 }
 

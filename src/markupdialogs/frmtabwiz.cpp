@@ -66,10 +66,6 @@ class CellDelegate : public QStyledItemDelegate {
   }
 };
 
-frmDocument *activeDoc(frmMain &frame) {
-  QMdiSubWindow *w = frame.activeDocument();
-  return w ? qobject_cast<frmDocument *>(w->widget()) : nullptr;
-}
 }  // namespace
 
 frmTabWiz::frmTabWiz(frmMain &frame, int columns, int rows) : QDialog(&frame), m_frame(frame) {
@@ -201,7 +197,7 @@ void frmTabWiz::build() {
   m_cancel = false;
   // The grid's open editor hands its text to the cell first.
   if (QWidget *editor = m_grid->focusWidget(); editor && editor != m_grid) m_grid->setFocus();
-  frmDocument *doc = activeDoc(m_frame);
+  frmDocument *doc = m_frame.activeForm();
   TableSpec spec;
   const bool lowerCase = m_frame.lowerCaseTags();
   proc.step([&] {

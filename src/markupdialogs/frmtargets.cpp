@@ -25,10 +25,6 @@ namespace qv {
 namespace {
 const QString kModule = QStringLiteral("frmTargets");
 
-frmDocument *activeDoc(frmMain &frame) {
-  QMdiSubWindow *w = frame.activeDocument();
-  return w ? qobject_cast<frmDocument *>(w->widget()) : nullptr;
-}
 }  // namespace
 
 frmTargets::frmTargets(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(frame) {
@@ -138,7 +134,7 @@ void frmTargets::refresh() {
   Procedure proc(kModule, QStringLiteral("refresh"));
   BusyPointer busy;
   for (QListWidget *l : {m_references, m_referencesSorted, m_targets, m_targetsSorted}) l->clear();
-  frmDocument *doc = activeDoc(m_frame);
+  frmDocument *doc = m_frame.activeForm();
   if (!doc) return;
   PageTargets found;
   proc.step([&] { found = pageTargets(doc->editor()->Text()); });
@@ -151,7 +147,7 @@ void frmTargets::refresh() {
 void frmTargets::insert(QLineEdit *box) {
   if (box->text().isEmpty()) return;
   Procedure proc(QStringLiteral("frmMain"), QStringLiteral("insert"));
-  frmDocument *doc = activeDoc(m_frame);
+  frmDocument *doc = m_frame.activeForm();
   const QString open = doc && doc->ConvSpecChar() ? SC2HTM(box->text(), true) : box->text();
   proc.step([&] { m_frame.Einfuegen(open, QStringLiteral("</A>")); });
 }

@@ -11,8 +11,7 @@
 namespace qv {
 
 bool placeBeforeHeadEnd(frmMain &frame, const QString &text, bool collapse) {
-  QMdiSubWindow *window = frame.activeDocument();
-  auto *doc = window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;
+  frmDocument *doc = frame.activeForm();
   if (!doc) {
     frame.EinfuegenOne(text);  // reports the missing document
     return false;

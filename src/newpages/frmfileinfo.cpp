@@ -133,8 +133,7 @@ void frmFileInfo::done(int result) {
 }
 
 void showDocumentInfo(frmMain &frame) {
-  QMdiSubWindow *w = frame.activeDocument();
-  auto *doc = w ? qobject_cast<frmDocument *>(w->widget()) : nullptr;
+  frmDocument *doc = frame.activeForm();
   if (!doc) return;
   std::optional<frmFileInfo> dialog;
   {

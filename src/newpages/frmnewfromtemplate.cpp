@@ -353,8 +353,7 @@ QString chooseScript(QWidget *owner) {
 }
 
 void saveAsTemplate(frmMain &frame) {
-  QMdiSubWindow *w = frame.activeDocument();
-  auto *doc = w ? qobject_cast<frmDocument *>(w->widget()) : nullptr;
+  frmDocument *doc = frame.activeForm();
   if (!doc) return;
   Procedure proc(kModule, QStringLiteral("saveAsTemplate"));
   QString name;

@@ -159,7 +159,7 @@ qv::frmDocument *showPreview(Stage &s) {
 // Clicks a file in the dialog's list, as a user chooses it.
 void clickFile(QFileDialog *dialog, const QString &name) {
   // The folder's list fills in the background: wait until the file is in it.
-  QTest::qWaitFor(
+  (void)QTest::qWaitFor(
       [&] {
         for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>()) {
           if (!view->isVisible() || !view->model()) continue;
@@ -468,7 +468,8 @@ const std::vector<Shot> &shots() {
          return fileDialog([&s] { trigger(s, "mnuFileSaveAs"); },
                            [](QFileDialog *d) { d->selectFile(QStringLiteral("opening-hours.htm")); });
        }},
-      {"dialog-template", "File > New > New from Template...: the template chooser, the default template (red) chosen.",
+      {"dialog-template",
+       "File > New > New from Template...: the template chooser, the default template (red) chosen.",
        [](Stage &s) { return fileDialog([&s] { trigger(s, "mnuFileNewTemplate"); }); }},
       {"dialog-open-preview", "The open dialog with its preview pane, a picture chosen.",
        [](Stage &s) {

@@ -705,6 +705,11 @@ bool frmMain::SaveAs(frmDocument &doc) {
 
 void frmMain::keyboardCommand(int command) { MarkupCommands::keyboardCommand(*this, command); }
 
+frmDocument *frmMain::activeForm() const {
+  QMdiSubWindow *window = activeDocument();
+  return window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;
+}
+
 void frmMain::insertFromFile() { InsertFromFile(*this); }
 
 void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(*this, paths); }

@@ -80,6 +80,8 @@ class frmMain : public QMainWindow, public DocumentHost {
   // Document windows loaded and not yet unloaded.
   int openDocumentCount() const { return static_cast<int>(m_openDocuments.size()); }
   QMdiSubWindow *activeDocument() const override;
+  // The active document window's form; nullptr without one.
+  frmDocument *activeForm() const;
   QMdiSubWindow *findDocument(const QString &caption) const;
   static FrameDocument *frameDocument(QMdiSubWindow *window);
   // Brings the window to the front with the keyboard in its current view; a minimized one is
