@@ -89,12 +89,33 @@ QString Journey::page(const QString &fileName, const QByteArray &bytes) {
   return path;
 }
 
+QString Journey::programPath(const QString &relativePath) const {
+  return QDir::cleanPath(m_dir.filePath(QStringLiteral("program/") + relativePath));
+}
+
+QString Journey::programFile(const QString &relativePath, const QByteArray &bytes) {
+  note(QStringLiteral("programFile(%1)").arg(relativePath));
+  copyProgram();
+  const QString path = programPath(relativePath);
+  QFile file(path);
+  if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+      file.write(bytes) != bytes.size())
+    fail(QStringLiteral("cannot write the program's file ") + path);
+  return path;
+}
+
+void Journey::copyProgram() {
+  if (m_copied) return;
+  // Settings live in profiles/ inside the program folder: a fresh copy is a fresh user.
+  if (!copyFolder(QStringLiteral(QV_PROGRAM_DIR), programPath(QString()), {QStringLiteral("profiles")}))
+    fail(QStringLiteral("cannot copy the program folder " QV_PROGRAM_DIR));
+  m_copied = true;
+}
+
 void Journey::start(const QStringList &args) {
   note(QStringLiteral("start(%1)").arg(args.join(QLatin1Char(' '))));
-  // Settings live in profiles/ inside the program folder: a fresh copy is a fresh user.
-  const QString program = m_dir.filePath(QStringLiteral("program"));
-  if (!copyFolder(QStringLiteral(QV_PROGRAM_DIR), program, {QStringLiteral("profiles")}))
-    fail(QStringLiteral("cannot copy the program folder " QV_PROGRAM_DIR));
+  copyProgram();
+  const QString program = programPath(QString());
   m_program.process().setStandardOutputFile(m_dir.filePath(QStringLiteral("quorvel.stdout")));
   m_program.process().setStandardErrorFile(m_dir.filePath(QStringLiteral("quorvel.stderr")));
   if (!m_program.start(program + QStringLiteral("/quorvel"), args, Desktop::instance().environment(),

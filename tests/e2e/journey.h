@@ -36,6 +36,10 @@ class Journey {
   // Writes a file into the journey's own folder and gives its full path.
   QString page(const QString &fileName, const QByteArray &bytes);
   QString pathOf(const QString &fileName) const;
+  // Writes a file into the program's own folder (a template, a script) before or after the
+  // start, as a user who drops one there does; gives its full path.
+  QString programFile(const QString &relativePath, const QByteArray &bytes);
+  QString programPath(const QString &relativePath) const;
 
   // Starts the program with these arguments and waits until its frame is in front and the
   // program has settled, so the first key cannot land in a half-built window.
@@ -73,6 +77,8 @@ class Journey {
 
  private:
   [[noreturn]] void fail(const QString &what);
+  // The fresh copy of the program folder this run starts from, made once.
+  void copyProgram();
   void note(const QString &step);
   bool waitUntil(const std::function<bool()> &condition);
   void waitForContent(const QString &path, const std::function<bool(const QByteArray &)> &wanted,
@@ -91,6 +97,7 @@ class Journey {
   Child m_program;
   QString m_frame;
   QStringList m_steps;
+  bool m_copied = false;
 };
 
 // Bytes shown so that a CR, an LF and a byte of Windows-1252 are told apart in a message.

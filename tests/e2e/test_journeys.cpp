@@ -1,6 +1,7 @@
 // Journeys through the real program: keys and clicks from outside, results read from disk.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFileInfo>
 
 #include "journey.h"
@@ -384,8 +385,10 @@ TEST_F(Journeys, DocumentInfoOpensAndHandsTheKeysBack) {
 }
 
 TEST_F(Journeys, HtmlWizardBuildsSavesAndOpensThePage) {
+  // An older page is on the recent list before the wizard's.
+  const QString older = j.page(QStringLiteral("older.htm"), "<P>older</P>\r\n");
   const QString saved = j.pathOf(QStringLiteral("wizard.htm"));
-  j.start();
+  j.start({older});
   // File > New > HTML Wizard... (the fifth entry).
   j.key(QStringLiteral("alt+f"));
   j.key(QStringLiteral("Right"));
@@ -407,15 +410,90 @@ TEST_F(Journeys, HtmlWizardBuildsSavesAndOpensThePage) {
   j.key(QStringLiteral("Return"));
   j.waitForWindow(QStringLiteral("HTML Wizard - Finished"));
   j.key(QStringLiteral("Return"));
-  j.waitForFileContaining(saved, "\t<TITLE>Bakery</TITLE>\r\n");
-  const QByteArray page = j.read(saved);
-  EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\r\n<HTML>\r\n<HEAD>\r\n")) << page.constData();
-  EXPECT_TRUE(page.contains("\t<META name=\"keywords\" content=\"bread\">\r\n")) << page.constData();
-  EXPECT_TRUE(page.endsWith("<BODY>\r\n\r\n\r\n\r\n</BODY>\r\n</HTML>")) << page.constData();
+  // A fresh user has no name or address yet; the rest are the wizard's first proposals.
+  const QByteArray page =
+      "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD>\r\n\t<TITLE>Bakery</TITLE>\r\n"
+      "\t<META http-equiv=\"content-language\" content=\"en\">\r\n"
+      "\t<META http-equiv=\"copyright\" content=\" - " +
+      QByteArray::number(QDate::currentDate().year()) +
+      "\">\r\n"
+      "\t<META http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">\r\n"
+      "\t<META name=\"author\" content=\"\">\r\n"
+      "\t<META name=\"generator\" content=\"Quorvel V." QV_VERSION_TEXT
+      " [de]\">\r\n"
+      "\t<META name=\"keywords\" content=\"bread\">\r\n"
+      "\t<META name=\"revisit-after\" content=\"30 days\">\r\n"
+      "</HEAD>\r\n<BODY>\r\n\r\n\r\n\r\n</BODY>\r\n</HTML>";
+  j.waitForFile(saved, page);
   // The page is open and has the keyboard.
   j.type(QStringLiteral("x"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(saved, "x" + page);
+  // Closed (File > Close, the fourth entry) and opened again from the first recent entry,
+  // two above Exit: the keys land in the wizard's page, not the older one.
+  j.key(QStringLiteral("alt+f"));
+  for (int i = 0; i < 3; ++i) j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrameTitle([](const QString &title) { return !title.contains(QStringLiteral("wizard.htm")); },
+                      QStringLiteral("one without the wizard's page"));
+  j.key(QStringLiteral("alt+f"));
+  for (int i = 0; i < 3; ++i) j.key(QStringLiteral("Up"));
+  j.key(QStringLiteral("Return"));
+  j.type(QStringLiteral("y"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(saved, "yx" + page);
+  EXPECT_EQ(j.read(older), QByteArray("<P>older</P>\r\n"));
+}
+
+// File > New > "New from Template..." (the second entry) and the chooser in front.
+void openTemplateChooser(Journey &j) {
+  j.key(QStringLiteral("alt+f"));
+  j.key(QStringLiteral("Right"));
+  j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Tempaltes"));
+}
+
+TEST_F(Journeys, NewFromTemplatePutsTheCaretAtTheTemplatesMark) {
+  j.programFile(QStringLiteral("Templates/letter.htm"),
+                "<HTML>\r\n<BODY>\r\n<P>Dear </P>\r\n</BODY>\r\n</HTML>\r\nSelCol=8\r\nSelLine=2\r\n");
+  const QString saved = j.pathOf(QStringLiteral("letter.htm"));
+  j.start();
+  openTemplateChooser(j);
+  // The list has the keyboard; typing a name's start chooses it, Return opens it.
+  j.type(QStringLiteral("letter"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  j.type(QStringLiteral("Anna"));
+  j.key(QStringLiteral("ctrl+u"));
+  j.chooseFile(QStringLiteral("Save as"), saved);
+  j.waitForFile(saved, "<HTML>\r\n<BODY>\r\n<P>Dear Anna</P>\r\n</BODY>\r\n</HTML>\r\n");
+}
+
+TEST_F(Journeys, SaveAsTemplateIsListedByTheChooser) {
+  const QString page = j.page(QStringLiteral("shop.htm"), "<P>Our shop</P>\r\n");
+  const QString copy = j.pathOf(QStringLiteral("copy.htm"));
+  j.start({page});
+  j.key(QStringLiteral("ctrl+End"));
+  // File > "Save as Template..." (the ninth entry); the name field has the keyboard.
+  j.key(QStringLiteral("alt+f"));
+  for (int i = 0; i < 8; ++i) j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Templates"));
+  j.type(QStringLiteral("shopfront"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  // The caret at the end of the text (line 1, column 0) is the template's mark.
+  j.waitForFile(j.programPath(QStringLiteral("Templates/shopfront.htm")),
+                "<P>Our shop</P>\r\n\r\nSelCol=0\r\nSelLine=1\r\n");
+  openTemplateChooser(j);
+  j.type(QStringLiteral("shopfront"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  j.type(QStringLiteral("new"));
+  j.key(QStringLiteral("ctrl+u"));
+  j.chooseFile(QStringLiteral("Save as"), copy);
+  j.waitForFile(copy, "<P>Our shop</P>\r\nnew\r\n");
 }
 
 }  // namespace
