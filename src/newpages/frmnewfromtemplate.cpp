@@ -378,9 +378,16 @@ void saveAsTemplate(frmMain &frame) {
       if (!doc->SaveCopy(path))
         throw QvError(QStringLiteral("The template '%1' can't be written.").arg(path), errFileAccess);
       QFile file(path);
-      if (!file.open(QIODevice::Append))
+      if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
         throw QvError(QStringLiteral("The template '%1' can't be written.").arg(path), errFileAccess);
-      file.write(QStringLiteral("\r\nSelCol=%1\r\nSelLine=%2\r\n")
+      // The trailer starts a line of its own; a text that already ends its last line would
+      // otherwise come back from the template one empty line longer each time.
+      char last = 0;
+      const bool endsLine = file.size() > 0 && file.seek(file.size() - 1) && file.getChar(&last) &&
+                            (last == '\n' || last == '\r');
+      file.seek(file.size());
+      file.write(QStringLiteral("%1SelCol=%2\r\nSelLine=%3\r\n")
+                     .arg(endsLine ? QString() : QStringLiteral("\r\n"))
                      .arg(caret.StartColumn)
                      .arg(caret.StartLine)
                      .toUtf8());

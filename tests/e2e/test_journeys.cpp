@@ -485,7 +485,7 @@ TEST_F(Journeys, SaveAsTemplateIsListedByTheChooser) {
   j.waitForFrame();
   // The caret at the end of the text (line 1, column 0) is the template's mark.
   j.waitForFile(j.programPath(QStringLiteral("Templates/shopfront.htm")),
-                "<P>Our shop</P>\r\n\r\nSelCol=0\r\nSelLine=1\r\n");
+                "<P>Our shop</P>\r\nSelCol=0\r\nSelLine=1\r\n");
   openTemplateChooser(j);
   j.type(QStringLiteral("shopfront"));
   j.key(QStringLiteral("Return"));
@@ -493,7 +493,7 @@ TEST_F(Journeys, SaveAsTemplateIsListedByTheChooser) {
   j.type(QStringLiteral("new"));
   j.key(QStringLiteral("ctrl+u"));
   j.chooseFile(QStringLiteral("Save as"), copy);
-  j.waitForFile(copy, "<P>Our shop</P>\r\nnew\r\n");
+  j.waitForFile(copy, "<P>Our shop</P>\r\nnew");
 }
 
 }  // namespace

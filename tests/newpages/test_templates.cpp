@@ -8,6 +8,7 @@
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "mainwindow/framefixture.h"
+#include "mainwindow/lifecycle/templatetext.h"
 #include "newpages/frmnewfromtemplate.h"
 #include "support/dialoganswerer.h"
 
@@ -100,6 +101,26 @@ TEST_F(TemplateTest, SavedTemplateKeepsTheCaretAndTheTextPreviewShowsTheTrailer)
     if (chooser.list()->item(i)->text() == QLatin1String("news.htm")) chooser.list()->setCurrentRow(i);
   chooser.previewText();
   EXPECT_TRUE(chooser.textPreview()->toPlainText().contains(QStringLiteral("SelLine=2")));
+  doc->setModified(false);
+}
+
+TEST_F(TemplateTest, ATextEndingItsLastLineComesBackFromItsTemplateUnchanged) {
+  load();
+  qv::frmDocument *doc = qv::frmDocument::newDocument(*frame, 1, QStringLiteral("htm"));
+  const QString text = QStringLiteral("<P>Our shop</P>\r\n");
+  doc->editor()->setText(text);
+  doc->editor()->SetSel(qv::htmRange{1, 0, 1, 0});
+  {
+    const auto answer = qvtest::answerModal<qv::frmNewFromTemplate>([](qv::frmNewFromTemplate &chooser) {
+      chooser.setNameText(QStringLiteral("storefront"));
+      chooser.accept();
+    });
+    qv::saveAsTemplate(*frame);
+  }
+  const qv::TemplateText back = qv::ReadTemplate(folder + QStringLiteral("storefront.htm"));
+  EXPECT_EQ(back.text, text);
+  EXPECT_EQ(back.line, 1);
+  EXPECT_EQ(back.column, 0);
   doc->setModified(false);
 }
 
