@@ -194,7 +194,7 @@ void frmNewFromTemplate::fill() {
   QFileIconProvider icons;
   QHash<QString, QIcon> byType;
   const QDir dir(m_folder);
-  const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+  const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo &file : files) {
     if (file.isHidden()) continue;
     proc.step([&] {

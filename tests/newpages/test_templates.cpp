@@ -20,7 +20,7 @@ class TemplateTest : public qvtest::FrameTest {
     FrameTest::SetUp();
     folder = m_dir.path() + QStringLiteral("/Templates/");
     QDir().mkpath(folder + QStringLiteral("sub"));
-    for (const char *name : {"blank.htm", "shop.htm", ".hidden.htm"})
+    for (const char *name : {"shop.htm", "Menu.htm", "blank.htm", ".hidden.htm"})
       write(QLatin1String(name), "<P>x</P>\r\n");
   }
   void write(const QString &name, const QByteArray &bytes) {
@@ -31,7 +31,6 @@ class TemplateTest : public qvtest::FrameTest {
   QStringList names(const qv::frmNewFromTemplate &chooser) const {
     QStringList out;
     for (int i = 0; i < chooser.list()->count(); ++i) out << chooser.list()->item(i)->text();
-    out.sort();
     return out;
   }
   QString folder;
@@ -39,7 +38,9 @@ class TemplateTest : public qvtest::FrameTest {
 
 TEST_F(TemplateTest, ListsFilesMarksTheDefaultAndProtectsIt) {
   qv::frmNewFromTemplate chooser(nullptr, folder, false, true, QStringLiteral("Tempaltes"));
-  EXPECT_EQ(names(chooser), (QStringList{QStringLiteral("blank.htm"), QStringLiteral("shop.htm")}));
+  // In name order whatever the letter case, hidden files and folders left out.
+  EXPECT_EQ(names(chooser), (QStringList{QStringLiteral("blank.htm"), QStringLiteral("Menu.htm"),
+                                         QStringLiteral("shop.htm")}));
   EXPECT_EQ(chooser.list()->currentItem()->text(), QStringLiteral("blank.htm"));
   EXPECT_EQ(chooser.list()->currentItem()->foreground().color(), QColor(Qt::red));
 
