@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,8 +19,9 @@ struct ProjectSettings {
   QString indexFile;
   QString jsDir;
   qint16 lineDel = 0;  // 0 CR LF, 1 LF
-  QString reserved1;
-  QString reserved2;
+  // Kept byte for byte as a project file held them; empty when never read.
+  QByteArray reserved1;
+  QByteArray reserved2;
 
   // A field's stored text as callers see it: up to the first NUL, blanks trimmed at both ends.
   static QString readText(const QString &stored);
