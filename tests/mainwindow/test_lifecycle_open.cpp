@@ -304,28 +304,6 @@ TEST_F(OpenTest, ToolBarButtonsRunTheirCommandsOnTheActiveDocument) {
 
 namespace {
 
-// Until projects exist, what asks for them is told so and nothing changes.
-TEST_F(OpenTest, ProjectFilesSayTheyAreNotAvailableYet) {
-  start();
-  const QString projectFile = write(QStringLiteral("site/site.qvp"), "project");
-  prompts.plan(PromptAnswer::Ok);
-  dialogs.planFile(projectFile);
-  life->FileOpen();
-  EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Projects are not available yet: the project '") +
-                                         projectFile + QStringLiteral("' was not opened.")});
-  EXPECT_TRUE(captions().isEmpty());
-  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), QStringLiteral("<none>"));
-
-  frame->LoadNewDoc(QString(), false, true, QString());
-  const QString chosen = path(QStringLiteral("site/new.qvp"));
-  dialogs.planFile(chosen, 1);
-  prompts.plan(PromptAnswer::Ok);
-  EXPECT_FALSE(life->FileSaveAs());
-  EXPECT_EQ(prompts.texts().last(), QStringLiteral("Projects are not available yet: nothing was saved."));
-  EXPECT_FALSE(QFile::exists(chosen));
-  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), QStringLiteral("<none>"));
-}
-
 // Files dropped on a page go in as markup that fits them, in the order they were dropped:
 // style sheets and scripts above the end of the head, pictures with their size, other files
 // as links round the selection; a name without an extension brings nothing.

@@ -309,6 +309,9 @@ void frmMain::closeEvent(QCloseEvent *event) {
     }
   });
   proc.step([&] {
+    if (!cancel && m_projectSettler && !m_projectSettler()) cancel = true;
+  });
+  proc.step([&] {
     if (cancel) return;
     const QList<QMdiSubWindow *> windows = documentWindows();
     const QList<QPointer<QMdiSubWindow>> guarded(windows.begin(), windows.end());

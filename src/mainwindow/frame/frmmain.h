@@ -69,6 +69,8 @@ class frmMain : public QMainWindow, public DocumentHost {
   ColorPicker *colorPicker() const { return m_colorPicker; }
   // The document commands, once installed; frames in tests may do without them.
   DocLifecycle *lifecycle() const { return m_lifecycle; }
+  // Asked when the program ends, after the documents: false keeps the program running.
+  void setProjectSettler(std::function<bool()> settler) { m_projectSettler = std::move(settler); }
   void setLifecycle(DocLifecycle *lifecycle) { m_lifecycle = lifecycle; }
 
   // Document windows, in the order they were opened.
@@ -195,6 +197,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   EditMenu *m_editMenu;
   ColorPicker *m_colorPicker;
   DocLifecycle *m_lifecycle = nullptr;
+  std::function<bool()> m_projectSettler;
   // Document windows loaded and not yet unloaded.
   QSet<QMdiSubWindow *> m_openDocuments;
   bool m_overtype = false;

@@ -38,6 +38,7 @@
 #include "mainwindow/lifecycle/filepropertiesdialog.h"
 #include "mainwindow/lifecycle/recentfiles.h"
 #include "mainwindow/lifecycle/templatetext.h"
+#include "mainwindow/project/projectcommands.h"
 #include "project/webproject.h"
 
 namespace qv {
@@ -70,6 +71,7 @@ DocLifecycle *DocLifecycle::install(frmMain &frame) {
 DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
   setObjectName(QStringLiteral("DocLifecycle"));
   m_fileMenu = new FileMenuCommands(*this);
+  new ProjectCommands(*this);
   m_toolbar = new DocToolbar(*this);
   m_frame.setDocumentOpener([this](const frmMain::DocRequest &request) {
     LoadNewDoc(request.file, request.asTemplate, request.emptyDoc, request.extension);
@@ -120,12 +122,7 @@ void DocLifecycle::LoadNewDoc(const QString &file, bool asTemplate, bool emptyDo
         return;
       }
       if (FileExtension(file).compare(QLatin1String("qvp"), Qt::CaseInsensitive) == 0) {
-        if (m_projectOpener)
-          m_projectOpener(samePlace(file));
-        else
-          Prompt(QStringLiteral("Projects are not available yet: the project '") + file +
-                     QStringLiteral("' was not opened."),
-                 PromptIcon::Information);
+        m_projectOpener(samePlace(file));
         return;
       }
       if (!asTemplate && !emptyDoc) {
@@ -209,9 +206,6 @@ void DocLifecycle::FileOpen() {
         return;
       }
       m_frame.LoadNewDoc(file, false, false, QString());
-      // A project file that could not be opened has no place among the recent files.
-      if (!m_projectOpener && FileExtension(file).compare(QLatin1String("qvp"), Qt::CaseInsensitive) == 0)
-        return;
       if (frmDocument *doc = activeDocument()) doc->setReadOnlyFlag(choice.readOnly);
       m_frame.UpdateRecentFiles(file);
     });
@@ -219,7 +213,7 @@ void DocLifecycle::FileOpen() {
 
 void DocLifecycle::saveProjectIfNamed() {
   const WebProject *project = m_frame.project();
-  if (!project->ProjectName().isEmpty() && m_projectSaver) m_projectSaver(project->ProjectName());
+  if (!project->ProjectName().isEmpty()) m_projectSaver(project->ProjectName());
 }
 
 void DocLifecycle::FileSave() {
@@ -253,10 +247,6 @@ bool DocLifecycle::FileSaveAs(frmDocument *doc) {
     if (!choice.chosen) return;
     const QString name = choice.fileName;
     if (choice.filterIndex == kProjectFilterIndex) {
-      if (!m_projectSaver) {
-        Prompt(QStringLiteral("Projects are not available yet: nothing was saved."), PromptIcon::Information);
-        return;
-      }
       m_projectSaver(name);
       if (QAction *save = m_frame.docButton(QStringLiteral("Save")))
         save->setEnabled(doc || !m_frame.project()->ProjectName().isEmpty());

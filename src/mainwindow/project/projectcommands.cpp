@@ -1,0 +1,235 @@
+#include "mainwindow/project/projectcommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSaveFile>
+
+#include "controls/xcdlg.h"
+#include "core/errorreport.h"
+#include "core/prompt.h"
+#include "document/busypointer.h"
+#include "mainwindow/frame/frmmain.h"
+#include "mainwindow/frame/mainmenus.h"
+#include "mainwindow/lifecycle/doclifecycle.h"
+#include "mainwindow/project/frmprojoptions.h"
+#include "project/projectfile.h"
+#include "project/webproject.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmMain");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kFilter = QStringLiteral("Quorvel Projects (*.qvp)|*.qvp");
+const QString kExtension = QStringLiteral("qvp");
+
+QString modifiedQuestion(const QString &name) {
+  return QStringLiteral("The File '") + name + QStringLiteral("' is modified, would you like to save it?");
+}
+}  // namespace
+
+ProjectCommands::ProjectCommands(DocLifecycle &lifecycle)
+    : QObject(&lifecycle),
+      m_life(lifecycle),
+      m_frame(lifecycle.frame()),
+      m_project(*lifecycle.frame().project()) {
+  setObjectName(QStringLiteral("ProjectCommands"));
+  m_menu = new QMenu(QStringLiteral("&Project"), &m_frame);
+  m_menu->setObjectName(QStringLiteral("mnuProject"));
+  m_frame.menuBar()->insertMenu(m_frame.menus()->windowMenu()->menuAction(), m_menu);
+  const auto add = [this](const char *name, const char *caption, void (ProjectCommands::*command)()) {
+    QAction *item = m_menu->addAction(QString::fromLatin1(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, command);
+    return item;
+  };
+  QAction *open = m_menu->addAction(QStringLiteral("Open..."));
+  open->setObjectName(QStringLiteral("mnuProjectOpen"));
+  connect(open, &QAction::triggered, this, [this] {
+    Procedure proc(kModule, QStringLiteral("OpenProject"));
+    proc.step([&] {
+      const FileChoice choice =
+          DLG_Open(&m_frame, kFilter, QString(), kExtension, ofn::FileMustExist | ofn::HideReadOnly,
+                   QStringLiteral("Open Project"), 1, QString());
+      if (!choice.chosen) return;
+      m_frame.LoadNewDoc(choice.fileName, false, false, QString());
+      m_frame.UpdateRecentFiles(choice.fileName);
+    });
+  });
+  m_loadIndex = add("mnuProjectIndex", "Load Indexfile", &ProjectCommands::loadIndexFile);
+  m_menu->addSeparator();
+  m_close = add("mnuProjectClose", "Close", &ProjectCommands::closeProject);
+  m_save = add("mnuProjectSave", "Save", &ProjectCommands::saveProject);
+  m_saveAs = add("mnuProjectSaveAs", "Save as...", &ProjectCommands::saveProjectAs);
+  m_menu->addSeparator();
+  add("mnuProjectAdd", "Add File...", &ProjectCommands::addFiles);
+  m_menu->addSeparator();
+  add("mnuProjectOptions", "Projectoptions...", &ProjectCommands::showOptions);
+  connect(m_menu, &QMenu::aboutToShow, this, &ProjectCommands::prepareMenu);
+
+  m_life.setProjectOpener([this](const QString &path) { OpenProject(path); });
+  m_life.setProjectSaver([this](const QString &path) { SaveProject(path); });
+  m_frame.setProjectSettler([this] { return settleProject(); });
+}
+
+void ProjectCommands::prepareMenu() {
+  const bool hasFiles = !m_project.ProjectFiles().isEmpty();
+  m_loadIndex->setEnabled(!m_project.PSIndexFile().isEmpty());
+  m_close->setEnabled(hasFiles);
+  m_save->setEnabled(hasFiles);
+  m_saveAs->setEnabled(hasFiles);
+}
+
+bool ProjectCommands::mayLeave() {
+  if (m_project.ProjectName().isEmpty() || m_project.ProjectSaved()) return true;
+  const PromptAnswer answer =
+      Prompt(modifiedQuestion(m_project.ProjectName()), PromptIcon::Question, PromptButtons::YesNoCancel);
+  if (answer == PromptAnswer::Cancel) return false;
+  if (answer == PromptAnswer::Yes) return SaveProject(m_project.ProjectName());
+  return true;
+}
+
+bool ProjectCommands::settleProject() {
+  bool leave = true;
+  Procedure proc(kModule, QStringLiteral("settleProject"));
+  proc.step([&] { leave = mayLeave(); });
+  return leave;
+}
+
+bool ProjectCommands::SaveProject(const QString &path) {
+  bool saved = false;
+  Procedure proc(kModule, QStringLiteral("SaveProject"));
+  proc.step([&] {
+    if (m_project.ProjectFiles().isEmpty()) {
+      Prompt(QStringLiteral("This project contains no files.") + kCrLf +
+                 QStringLiteral("Add some files to this project, then you can save it."),
+             PromptIcon::Critical);
+      return;
+    }
+    BusyPointer busy;
+    // The old file stays whole until the new one is complete.
+    QSaveFile file(path);
+    const QByteArray bytes = WriteProjectFile({m_project.ProjectFiles(), m_project.settings()});
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+      throw QvError(QStringLiteral("The project '%1' can't be written: %2").arg(path, file.errorString()),
+                    errFileAccess);
+    m_project.setProjectSaved(true);
+    m_project.setProjectName(path);
+    saved = true;
+  });
+  return saved;
+}
+
+bool ProjectCommands::ClearProject() {
+  if (!m_frame.closeDocuments()) return false;
+  m_project.clearProject();
+  return true;
+}
+
+bool ProjectCommands::OpenProject(const QString &path) {
+  bool opened = false;
+  Procedure proc(kModule, QStringLiteral("OpenProject"));
+  proc.step([&] {
+    BusyPointer busy;
+    if (!mayLeave() || !ClearProject()) return;
+    const QFileInfo info(path);
+    const QString name =
+        info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    m_project.setProjectName(name);
+    m_frame.UpdateRecentFiles(name);
+    opened = true;
+
+    QFile file(name);
+    std::optional<ProjectFileContent> content;
+    if (file.open(QIODevice::ReadOnly)) content = ReadProjectFile(file.readAll());
+    if (!content) {
+      Prompt(QStringLiteral("This Fileformat is not supported.") + kCrLf +
+                 QStringLiteral("Can't load this File"),
+             PromptIcon::Critical);
+      m_project.setProjectSaved(true);
+      return;
+    }
+    m_project.setSettings(content->settings);
+    bool complete = true;
+    for (const QString &member : content->files) {
+      if (QFileInfo(member).isFile()) {
+        m_frame.AddProjFile(member);
+        continue;
+      }
+      complete = false;
+      Prompt(QStringLiteral("The File '") + member + QStringLiteral("' doesn't exist.") + kCrLf +
+                 QStringLiteral("This file will be removed from your project."),
+             PromptIcon::Exclamation);
+    }
+    m_project.setProjectSaved(complete);
+    if (QAction *save = m_frame.docButton(QStringLiteral("Save"))) save->setEnabled(true);
+  });
+  return opened;
+}
+
+void ProjectCommands::closeProject() {
+  Procedure proc(kModule, QStringLiteral("closeProject"));
+  proc.step([&] {
+    if (!ClearProject()) return;
+    m_project.setProjectName(QString());
+  });
+}
+
+void ProjectCommands::saveProject() {
+  if (m_project.ProjectName().isEmpty()) {
+    saveProjectAs();
+    return;
+  }
+  SaveProject(m_project.ProjectName());
+}
+
+void ProjectCommands::saveProjectAs() {
+  Procedure proc(kModule, QStringLiteral("saveProjectAs"));
+  proc.step([&] {
+    const FileChoice choice =
+        DLG_Save(&m_frame, kFilter, m_project.ProjectName(), kExtension,
+                 ofn::OverwritePrompt | ofn::HideReadOnly, QStringLiteral("Save Project as"), 1, QString());
+    if (!choice.chosen) return;
+    if (SaveProject(choice.fileName)) m_frame.UpdateRecentFiles(choice.fileName);
+  });
+}
+
+void ProjectCommands::addFiles() {
+  Procedure proc(kModule, QStringLiteral("addFiles"));
+  proc.step([&] {
+    const FileChoice choice = DLG_Open(&m_frame, QStringLiteral("All Files (*.*)|*.*"), QString(), QString(),
+                                       ofn::AllowMultiSelect | ofn::FileMustExist | ofn::HideReadOnly,
+                                       QStringLiteral("Add Files"), 1, QString());
+    if (!choice.chosen) return;
+    const QStringList files = choice.fileNames.isEmpty() ? QStringList(choice.fileName) : choice.fileNames;
+    for (const QString &file : files) {
+      if (m_project.IsInProject(file))
+        Prompt(QStringLiteral("The File '") + file + QStringLiteral("' is already a member of the project."),
+               PromptIcon::Critical);
+      else
+        m_frame.AddProjFile(file);
+    }
+  });
+}
+
+void ProjectCommands::loadIndexFile() {
+  Procedure proc(kModule, QStringLiteral("loadIndexFile"));
+  proc.step([&] {
+    const QString index = m_project.PSIndexFile();
+    if (!index.isEmpty()) m_frame.LoadNewDoc(index, false, false, QString());
+  });
+}
+
+void ProjectCommands::showOptions() {
+  Procedure proc(kModule, QStringLiteral("showOptions"));
+  proc.step([&] {
+    frmProjOptions options(&m_frame, m_project);
+    options.exec();
+  });
+}
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+
+namespace qv {
+
+class DocLifecycle;
+class frmMain;
+class WebProject;
+
+// The Project menu and the project's life in the frame: opening and saving project files,
+// clearing and closing the project, and the question when the program ends.
+class ProjectCommands : public QObject {
+  Q_OBJECT
+ public:
+  explicit ProjectCommands(DocLifecycle &lifecycle);
+
+  // Makes the file the current project; false when the user kept the old one.
+  bool OpenProject(const QString &path);
+  // Writes the project file; false when nothing was written.
+  bool SaveProject(const QString &path);
+  // Closes every document (each may ask) and empties the project, keeping its name; false
+  // when a document stayed open, and then nothing was emptied.
+  bool ClearProject();
+
+  // The Project menu's commands.
+  void closeProject();
+  void saveProject();
+  void saveProjectAs();
+  void addFiles();
+  void loadIndexFile();
+  void showOptions();
+
+  // A named project with unsaved changes is offered for saving; false when the user cancels.
+  bool settleProject();
+
+ private:
+  void prepareMenu();
+  // Whether the user let a named, changed project go (saving it when asked to).
+  bool mayLeave();
+
+  DocLifecycle &m_life;
+  frmMain &m_frame;
+  WebProject &m_project;
+  QMenu *m_menu = nullptr;
+  QAction *m_loadIndex = nullptr;
+  QAction *m_close = nullptr;
+  QAction *m_save = nullptr;
+  QAction *m_saveAs = nullptr;
+};
+
+}  // namespace qv

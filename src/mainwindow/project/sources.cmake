@@ -1,0 +1,5 @@
+# The Project menu, the project file's life in the frame and the project options dialog.
+target_sources(qvui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/projectcommands.h ${CMAKE_CURRENT_LIST_DIR}/projectcommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmprojoptions.h ${CMAKE_CURRENT_LIST_DIR}/frmprojoptions.cpp
+)

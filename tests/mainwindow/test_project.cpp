@@ -1,0 +1,212 @@
+// The current project in the frame: its file, opening, saving, closing and its options.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "lifecyclefixture.h"
+#include "mainwindow/project/frmprojoptions.h"
+#include "mainwindow/project/projectcommands.h"
+#include "project/projectfile.h"
+
+namespace {
+
+using qv::PromptAnswer;
+
+class ProjectTest : public qvtest::LifecycleTest {
+ protected:
+  qv::ProjectCommands &commands() { return *life->findChild<qv::ProjectCommands *>(); }
+  qv::WebProject &project() { return *frame->project(); }
+  QStringList pages(int count) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+      list << write(QStringLiteral("site/page%1.htm").arg(i),
+                    QByteArrayLiteral("<P>") + QByteArray::number(i));
+    return list;
+  }
+};
+
+TEST_F(ProjectTest, SavedAndOpenedAgainKeepsItsMembersInOrderAndItsSettings) {
+  start();
+  const QStringList files = pages(3);
+  for (const QString &file : {files[2], files[0], files[1]}) frame->AddProjFile(file);
+  project().setPSRootDir(path(QStringLiteral("site")));
+  project().setPSLineDel(1);
+  const QString saved = path(QStringLiteral("site/site.qvp"));
+  ASSERT_TRUE(commands().SaveProject(saved));
+  EXPECT_TRUE(project().ProjectSaved());
+  EXPECT_EQ(project().ProjectName(), saved);
+
+  commands().closeProject();
+  EXPECT_TRUE(project().ProjectName().isEmpty());
+  EXPECT_TRUE(project().ProjectFiles().isEmpty());
+
+  open(saved);  // any way of opening a .qvp file opens the project
+  EXPECT_EQ(project().ProjectName(), saved);
+  EXPECT_EQ(project().ProjectFiles(), (QStringList{files[2], files[0], files[1]}));
+  EXPECT_EQ(project().PSRootDir(), path(QStringLiteral("site")));
+  EXPECT_EQ(project().PSLineDel(), 1);
+  EXPECT_TRUE(project().ProjectSaved());
+  EXPECT_TRUE(project().IsInProject(files[0].toUpper()));
+  EXPECT_EQ(stored(QStringLiteral("Recent"), QStringLiteral("0")), saved);
+  EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(ProjectTest, OpeningClosesTheDocumentsAndReportsEachMissingMember) {
+  start();
+  const QStringList files = pages(5);
+  qv::ProjectFileContent content;
+  content.files = files;
+  const QString saved = write(QStringLiteral("site/five.qvp"), qv::WriteProjectFile(content));
+  QFile::remove(files[1]);
+  QFile::remove(files[3]);
+  open(files[4]);
+  ASSERT_EQ(captions().size(), 1);
+
+  prompts.plan(PromptAnswer::Ok);
+  prompts.plan(PromptAnswer::Ok);
+  open(saved);
+  EXPECT_TRUE(captions().isEmpty());
+  EXPECT_EQ(prompts.texts(),
+            (QStringList{QStringLiteral("The File '") + files[1] +
+                             QStringLiteral("' doesn't exist.\r\nThis file will be removed from "
+                                            "your project."),
+                         QStringLiteral("The File '") + files[3] +
+                             QStringLiteral("' doesn't exist.\r\nThis file will be removed from "
+                                            "your project.")}));
+  EXPECT_EQ(project().ProjectFiles(), (QStringList{files[0], files[2], files[4]}));
+  EXPECT_FALSE(project().ProjectSaved());
+}
+
+TEST_F(ProjectTest, AFileThatIsNoProjectIsNamedButEmpty) {
+  start();
+  const QString bad = write(QStringLiteral("site/bad.qvp"), "not a project");
+  prompts.plan(PromptAnswer::Ok);
+  open(bad);
+  EXPECT_EQ(prompts.texts(),
+            QStringList{QStringLiteral("This Fileformat is not supported.\r\nCan't load this File")});
+  EXPECT_EQ(project().ProjectName(), bad);
+  EXPECT_TRUE(project().ProjectFiles().isEmpty());
+}
+
+TEST_F(ProjectTest, SavingWithoutFilesSaysSoAndLeavesTheOldFile) {
+  start();
+  const QString old = write(QStringLiteral("site/old.qvp"), "old bytes");
+  prompts.plan(PromptAnswer::Ok);
+  EXPECT_FALSE(commands().SaveProject(old));
+  EXPECT_EQ(prompts.texts(),
+            QStringList{QStringLiteral("This project contains no files.\r\nAdd some files to this "
+                                       "project, then you can save it.")});
+  EXPECT_EQ(read(old), QByteArray("old bytes"));
+
+  // An unnamed project is saved through the save dialog.
+  frame->AddProjFile(pages(1).first());
+  const QString chosen = path(QStringLiteral("site/new.qvp"));
+  dialogs.planFile(chosen);
+  commands().saveProject();
+  EXPECT_EQ(project().ProjectName(), chosen);
+  EXPECT_TRUE(QFile::exists(chosen));
+}
+
+TEST_F(ProjectTest, AChangedNamedProjectIsOfferedForSavingBeforeAnotherOpensOrTheProgramEnds) {
+  start();
+  const QStringList files = pages(2);
+  frame->AddProjFile(files[0]);
+  const QString first = path(QStringLiteral("site/first.qvp"));
+  ASSERT_TRUE(commands().SaveProject(first));
+  frame->AddProjFile(files[1]);
+  const QString question =
+      QStringLiteral("The File '") + first + QStringLiteral("' is modified, would you like to save it?");
+
+  // Cancel keeps the project as it was.
+  qv::ProjectFileContent other;
+  other.files = {files[1]};
+  const QString second = write(QStringLiteral("site/second.qvp"), qv::WriteProjectFile(other));
+  prompts.plan(PromptAnswer::Cancel);
+  open(second);
+  EXPECT_EQ(prompts.texts().last(), question);
+  EXPECT_EQ(project().ProjectName(), first);
+
+  // Ending the program: Cancel keeps it running, Yes saves first.
+  prompts.plan(PromptAnswer::Cancel);
+  EXPECT_FALSE(frame->close());
+  prompts.plan(PromptAnswer::Yes);
+  EXPECT_TRUE(commands().settleProject());
+  EXPECT_EQ(qv::ReadProjectFile(read(first))->files, files);
+}
+
+TEST_F(ProjectTest, TheMenuOffersOnlyWhatCanBeDone) {
+  start();
+  auto *menu = frame->findChild<QMenu *>(QStringLiteral("mnuProject"));
+  ASSERT_NE(menu, nullptr);
+  const auto enabled = [&](const char *name) {
+    emit menu->aboutToShow();
+    return frame->findChild<QAction *>(QLatin1String(name))->isEnabled();
+  };
+  for (const char *name : {"mnuProjectIndex", "mnuProjectClose", "mnuProjectSave", "mnuProjectSaveAs"})
+    EXPECT_FALSE(enabled(name)) << name;
+  EXPECT_TRUE(enabled("mnuProjectAdd"));
+
+  // Add File: members already there are refused, one message each.
+  const QStringList files = pages(2);
+  frame->AddProjFile(files[0]);
+  dialogs.planFiles(files);
+  prompts.plan(PromptAnswer::Ok);
+  commands().addFiles();
+  EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The File '") + files[0] +
+                                         QStringLiteral("' is already a member of the project.")});
+  EXPECT_EQ(project().ProjectFiles(), files);
+  EXPECT_TRUE(enabled("mnuProjectSave"));
+
+  project().setPSIndexFile(files[1]);
+  EXPECT_TRUE(enabled("mnuProjectIndex"));
+  commands().loadIndexFile();
+  EXPECT_EQ(captions(), QStringList{files[1]});
+}
+
+TEST_F(ProjectTest, OptionsShowAndWriteTheProjectsSettings) {
+  start();
+  const QStringList files = pages(2);
+  for (const QString &file : files) frame->AddProjFile(file);
+  project().setPSServerAdd(QStringLiteral("http://localhost/site/"));
+  project().setPSLineDel(1);
+  project().setProjectSaved(true);
+  {
+    qv::frmProjOptions options(nullptr, project());
+    EXPECT_EQ(options.windowTitle(), QStringLiteral("Projectoptions"));
+    EXPECT_EQ(options.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("2 Files"));
+    EXPECT_EQ(options.indexBox()->count(), 2);
+    EXPECT_EQ(options.addressBox()->text(), QStringLiteral("http://localhost/site/"));
+    EXPECT_EQ(options.lineBreakBox()->currentText(), QStringLiteral("UNIX (LF)"));
+    // OK without a change still leaves the project to be saved.
+    options.save();
+    EXPECT_FALSE(project().ProjectSaved());
+  }
+  qv::frmProjOptions options(nullptr, project());
+  options.folderBox(0)->setText(QStringLiteral("/srv/site"));
+  options.replaceRootBox()->setChecked(true);
+  options.lineBreakBox()->setCurrentIndex(0);
+  // A page outside the project, answered Yes, is kept as the index without joining.
+  const QString outside = write(QStringLiteral("outside.htm"), "x");
+  dialogs.planFile(outside);
+  prompts.plan(PromptAnswer::Yes);
+  options.browseIndexFile();
+  EXPECT_EQ(prompts.texts().last(),
+            QStringLiteral("This Files isn't a member from your current Project, use it anyway?"));
+  options.save();
+  EXPECT_EQ(project().PSRootDir(), QStringLiteral("/srv/site"));
+  EXPECT_TRUE(project().PSReplaceRoot());
+  EXPECT_EQ(project().PSLineDel(), 0);
+  EXPECT_EQ(project().PSIndexFile(), outside);
+  EXPECT_FALSE(project().IsInProject(outside));
+
+  // A folder chooser starts from the root folder when its own box is empty.
+  dialogs.planFolder(QStringLiteral("/srv/site/img"));
+  options.browseFolder(1);
+  EXPECT_EQ(options.folderBox(1)->text(), QStringLiteral("/srv/site/img"));
+}
+
+}  // namespace
