@@ -496,4 +496,44 @@ TEST_F(Journeys, SaveAsTemplateIsListedByTheChooser) {
   j.waitForFile(copy, "<P>Our shop</P>\r\nnew");
 }
 
+qint16 int16At(const QByteArray &bytes, int at) {
+  return bytes.size() < at + 2 ? -99 : qint16(quint8(bytes.at(at)) | (quint8(bytes.at(at + 1)) << 8));
+}
+
+TEST_F(Journeys, ProjectSavedWithItsOptionsAndOfferedForSavingAtExit) {
+  const QString page = j.page(QStringLiteral("index.htm"), "<P>home</P>\r\n");
+  const QString project = j.pathOf(QStringLiteral("site.qvp"));
+  j.start({page});
+  // Project > "Save as..." (third from the bottom); the open page is the project's member.
+  j.key(QStringLiteral("alt+p"));
+  for (int i = 0; i < 3; ++i) j.key(QStringLiteral("Up"));
+  j.key(QStringLiteral("Return"));
+  j.chooseFile(QStringLiteral("Save Project as"), project);
+  j.waitForFileContaining(project, page.toUtf8());
+  // Project > "Projectoptions..." (the last entry): the root folder has the keyboard, the
+  // line breaks are on the third page.
+  j.key(QStringLiteral("alt+p"));
+  j.key(QStringLiteral("Up"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Projectoptions"));
+  j.type(QStringLiteral("/srv/www"));
+  j.key(QStringLiteral("ctrl+Tab"));
+  j.key(QStringLiteral("ctrl+Tab"));
+  j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  // Exit asks for the changed project; Yes writes it before the program ends.
+  j.key(QStringLiteral("alt+f"));
+  j.key(QStringLiteral("Up"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(kQuestion);
+  j.key(QStringLiteral("Return"));
+  j.waitForExit();
+  const QByteArray bytes = j.read(project);
+  EXPECT_EQ(bytes.mid(4, 7), QByteArray("QVP02.1"));
+  EXPECT_EQ(bytes.mid(14, 260).trimmed(), QByteArray("/srv/www"));
+  EXPECT_EQ(int16At(bytes, 1574), 1);
+  EXPECT_TRUE(bytes.endsWith(page.toUtf8()));
+}
+
 }  // namespace

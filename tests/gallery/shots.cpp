@@ -62,6 +62,7 @@
 #include "markupdialogs/frmspecchar.h"
 #include "markupdialogs/frmtabadv.h"
 #include "markupdialogs/frmtargets.h"
+#include "project/webproject.h"
 #include "stage.h"
 
 namespace qvgallery {
@@ -273,6 +274,11 @@ const std::vector<Shot> &shots() {
        [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Header")}); }},
       {"menu-format-textstyle", "Format > Textstyle.",
        [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Textstyle")}); }},
+      {"menu-project", "The Project menu of the sample site with its home page open.",
+       [](Stage &s) {
+         s.showDocument(QStringLiteral("index.htm"));
+         return menuBarMenu(s, "mnuProject");
+       }},
       {"menu-format-fontsize", "Format > Fontsize.",
        [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Fontsize")}); }},
       {"menu-format-font", "Format > Font.",
@@ -644,6 +650,16 @@ const std::vector<Shot> &shots() {
          s.frame().markupCommands()->specialCharacter();
          auto *window = shownWindow<qv::frmSpecChar>();
          return window ? Subject::window(window) : Subject{};
+       }},
+      {"dialog-project-options",
+       "Project > Projectoptions...: the folders of the sample site and its index page.",
+       [](Stage &s) {
+         s.showDocument(QStringLiteral("index.htm"));
+         qv::WebProject *project = s.frame().project();
+         project->setPSRootDir(s.site().path());
+         project->setPSImageDir(s.site().filePath(QStringLiteral("img")));
+         project->setPSIndexFile(s.site().filePath(QStringLiteral("index.htm")));
+         return Subject::modal([&s] { trigger(s, "mnuProjectOptions"); });
        }},
       {"dialog-document-info", "File > Documentinfo... of index.htm: sizes, counts and download times.",
        [](Stage &s) {

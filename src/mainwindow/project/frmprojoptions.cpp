@@ -114,6 +114,8 @@ frmProjOptions::frmProjOptions(QWidget *owner, WebProject &project) : QDialog(ow
   m_address->setText(m_project.PSServerAdd());
   m_lineBreak->setCurrentIndex(m_project.PSLineDel() == 1 ? 1 : 0);
   resize(qMax(sizeHint().width(), 460), sizeHint().height());
+  // The root folder is what a new project needs first.
+  m_folders[0]->setFocus();
 }
 
 void frmProjOptions::browseFolder(int index) {
