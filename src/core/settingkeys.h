@@ -35,6 +35,11 @@ extern const SettingKey OutputHeight;
 extern const SettingKey FootnotesLeft, FootnotesTop, SpecialCharactersLeft, SpecialCharactersTop;
 // The targets dialog's sorted lists, and the footnotes' style.
 extern const SettingKey SortReferences, SortTargets, FootnoteStyleChoice;
+// The explorer: shown at start, docked and where, its floating place and size (twips), the
+// file browser's folder and filter, and what activating an entry does.
+extern const SettingKey ExplorerShow, ExplorerDocked, ExplorerAlign, ExplorerLeft, ExplorerTop, ExplorerWidth,
+    ExplorerHeight, ExplorerFolder, ExplorerKeepFolder, ExplorerFilterFollowsLast, ExplorerFilter,
+    ExplorerSingleClick, ExplorerInserts;
 // The line speed the document info dialog shows the saved file's download time at.
 extern const SettingKey FileInfoSpeed;
 // The template chooser's size, in twips (its height without the name field).

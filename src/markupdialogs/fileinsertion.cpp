@@ -56,9 +56,17 @@ QString insertPictureTag(frmMain &frame, const QString &path, std::optional<bool
 }
 
 QString insertFileByType(frmMain &frame, const QString &path, bool insert) {
-  switch (fileMarkupFor(path)) {
-    case FileMarkup::None:
-      return QString();
+  const FileMarkup kind = fileMarkupFor(path);
+  return kind == FileMarkup::None ? QString() : insertFileAs(frame, path, kind, insert);
+}
+
+QString insertFileAs(frmMain &frame, const QString &path, FileMarkup kind, bool insert) {
+  switch (kind) {
+    case FileMarkup::None: {
+      const QString address = addressFor(frame, path);
+      if (insert) frame.EinfuegenOne(address);
+      return address;
+    }
     case FileMarkup::StyleSheet: {
       const QString element = styleSheetLink(addressFor(frame, path));
       if (insert) placeBeforeHeadEnd(frame, element + kCrLf, true);

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "markupdialogs/filemarkup.h"
+
 namespace qv {
 
 class frmMain;
@@ -16,6 +18,8 @@ QString insertPictureTag(frmMain &frame, const QString &path, std::optional<bool
 // By the file's extension: a style sheet LINK or a SCRIPT above the head's end, a picture,
 // else a link round the selection. Nothing for a name without an extension.
 QString insertFileByType(frmMain &frame, const QString &path, bool insert);
+// As the kind says, whatever the file's extension; None inserts the file's address alone.
+QString insertFileAs(frmMain &frame, const QString &path, FileMarkup kind, bool insert);
 // Every file in turn, in the order given (files dropped on a document).
 void insertFilesByType(frmMain &frame, const QStringList &paths);
 

@@ -384,6 +384,7 @@ void frmMain::MDIForm_Unload() {
   m_unloaded = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Procedure proc(kModule, QStringLiteral("MDIForm_Unload"));
+  proc.step([&] { emit unloading(); });
   proc.step([] { DeleteTempFiles(); });
   proc.step([&] {
     disconnect(m_activation);
@@ -635,6 +636,7 @@ void frmMain::onPanelClicked(int number) {
 void frmMain::documentOpened(QMdiSubWindow *window) {
   const bool first = m_openDocuments.isEmpty();
   m_openDocuments.insert(window);
+  emit documentListChanged();
   if (!first) return;
   Procedure proc(kModule, QStringLiteral("documentOpened"));
   proc.step([&] {
@@ -648,7 +650,9 @@ void frmMain::documentOpened(QMdiSubWindow *window) {
 }
 
 void frmMain::documentClosed(QMdiSubWindow *window) {
-  if (!m_openDocuments.remove(window) || !m_openDocuments.isEmpty()) return;
+  if (!m_openDocuments.remove(window)) return;
+  emit documentListChanged();
+  if (!m_openDocuments.isEmpty()) return;
   noDocumentLeft();
 }
 

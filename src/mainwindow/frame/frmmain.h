@@ -166,6 +166,10 @@ class frmMain : public QMainWindow, public DocumentHost {
  signals:
   // A document window joined the client area.
   void documentWindowAdded(QMdiSubWindow *window);
+  // A document window was opened or closed.
+  void documentListChanged();
+  // The frame is closing for good: tool windows write where they were.
+  void unloading();
 
  protected:
   void closeEvent(QCloseEvent *event) override;

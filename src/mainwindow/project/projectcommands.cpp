@@ -12,6 +12,9 @@
 #include "core/errorreport.h"
 #include "core/prompt.h"
 #include "document/busypointer.h"
+#include "controls/twips.h"
+#include "core/settingkeys.h"
+#include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
@@ -71,6 +74,18 @@ ProjectCommands::ProjectCommands(DocLifecycle &lifecycle)
   add("mnuProjectOptions", "Projectoptions...", &ProjectCommands::showOptions);
   connect(m_menu, &QMenu::aboutToShow, this, &ProjectCommands::prepareMenu);
 
+  m_viewExplorer = m_frame.menus()->viewMenu()->addAction(QStringLiteral("Explorer"));
+  m_viewExplorer->setObjectName(QStringLiteral("mnuViewExplorer"));
+  m_viewExplorer->setCheckable(true);
+  connect(m_viewExplorer, &QAction::triggered, this, &ProjectCommands::toggleExplorer);
+  connect(m_frame.menus()->viewMenu(), &QMenu::aboutToShow, this,
+          [this] { m_viewExplorer->setChecked(m_explorer && m_explorer->isVisible()); });
+  connect(&m_frame, &frmMain::unloading, this, [this] {
+    if (!m_explorer || !m_explorer->isVisible()) return;
+    m_explorer->setClosedByProgram(true);
+    m_explorer->close();
+  });
+
   m_life.setProjectOpener([this](const QString &path) { OpenProject(path); });
   m_life.setProjectSaver([this](const QString &path) { SaveProject(path); });
   m_frame.setProjectSettler([this] { return settleProject(); });
@@ -119,6 +134,7 @@ bool ProjectCommands::SaveProject(const QString &path) {
                     errFileAccess);
     m_project.setProjectSaved(true);
     m_project.setProjectName(path);
+    if (m_explorer) m_explorer->refreshProject();
     saved = true;
   });
   return saved;
@@ -142,6 +158,9 @@ bool ProjectCommands::OpenProject(const QString &path) {
     m_project.setProjectName(name);
     m_frame.UpdateRecentFiles(name);
     opened = true;
+    if (!m_explorer || !m_explorer->isVisible()) showExplorer();
+    m_explorer->refreshProject();
+    m_explorer->showPage(frmDock::Page::Project);
 
     QFile file(name);
     std::optional<ProjectFileContent> content;
@@ -176,6 +195,7 @@ void ProjectCommands::closeProject() {
   proc.step([&] {
     if (!ClearProject()) return;
     m_project.setProjectName(QString());
+    if (m_explorer) m_explorer->refreshProject();
   });
 }
 
@@ -222,6 +242,52 @@ void ProjectCommands::loadIndexFile() {
     const QString index = m_project.PSIndexFile();
     if (!index.isEmpty()) m_frame.LoadNewDoc(index, false, false, QString());
   });
+}
+
+frmDock *ProjectCommands::explorer(bool create) {
+  if (!m_explorer && create) {
+    BusyPointer busy;
+    m_explorer = new frmDock(m_frame, *this);
+    m_explorer->hide();
+  }
+  return m_explorer;
+}
+
+void ProjectCommands::showExplorer() {
+  Procedure proc(kModule, QStringLiteral("showExplorer"));
+  proc.step([&] {
+    frmDock *dock = explorer(true);
+    const long side = keys::ExplorerAlign.number();
+    const Qt::DockWidgetArea area = side == 1   ? Qt::TopDockWidgetArea
+                                    : side == 2 ? Qt::BottomDockWidgetArea
+                                    : side == 4 ? Qt::RightDockWidgetArea
+                                                : Qt::LeftDockWidgetArea;
+    m_frame.addDockWidget(area, dock);
+    const int width = TwipsToPixels(keys::ExplorerWidth.number());
+    const int height = TwipsToPixels(keys::ExplorerHeight.number());
+    if (keys::ExplorerDocked.flag()) {
+      dock->setFloating(false);
+      dock->show();
+      const bool across = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
+      // A docked explorer takes at most half of the frame.
+      m_frame.resizeDocks({dock}, {across ? qMin(height, m_frame.height() / 2) : qMin(width, m_frame.width() / 2)},
+                          across ? Qt::Vertical : Qt::Horizontal);
+    } else {
+      dock->setFloating(true);
+      const QPoint at = m_frame.mapToGlobal(
+          QPoint(TwipsToPixels(keys::ExplorerLeft.number()), TwipsToPixels(keys::ExplorerTop.number())));
+      dock->setGeometry(QRect(at, QSize(width, height)));
+      dock->show();
+    }
+  });
+}
+
+void ProjectCommands::toggleExplorer() {
+  if (m_explorer && m_explorer->isVisible()) {
+    m_explorer->close();
+    return;
+  }
+  showExplorer();
 }
 
 void ProjectCommands::showOptions() {

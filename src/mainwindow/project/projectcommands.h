@@ -8,6 +8,7 @@ class QMenu;
 namespace qv {
 
 class DocLifecycle;
+class frmDock;
 class frmMain;
 class WebProject;
 
@@ -37,6 +38,13 @@ class ProjectCommands : public QObject {
   // A named project with unsaved changes is offered for saving; false when the user cancels.
   bool settleProject();
 
+  // The explorer, made when first wanted; nullptr while it is not loaded and create is false.
+  frmDock *explorer(bool create);
+  // View > Explorer: closes a loaded explorer, else shows it where it was.
+  void toggleExplorer();
+  // Shows the explorer where the settings keep it.
+  void showExplorer();
+
  private:
   void prepareMenu();
   // Whether the user let a named, changed project go (saving it when asked to).
@@ -50,6 +58,8 @@ class ProjectCommands : public QObject {
   QAction *m_close = nullptr;
   QAction *m_save = nullptr;
   QAction *m_saveAs = nullptr;
+  QAction *m_viewExplorer = nullptr;
+  frmDock *m_explorer = nullptr;
 };
 
 }  // namespace qv

@@ -1,0 +1,671 @@
+#include "mainwindow/explorer/frmdock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListView>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "controls/twips.h"
+#include "controls/xcdlg.h"
+#include "core/apppaths.h"
+#include "core/errorreport.h"
+#include "core/paths.h"
+#include "core/prompt.h"
+#include "core/settingkeys.h"
+#include "document/busypointer.h"
+#include "document/frmdocument.h"
+#include "document/webdoc.h"
+#include "html/picdim.h"
+#include "mainwindow/explorer/explorerrules.h"
+#include "mainwindow/frame/frmmain.h"
+#include "mainwindow/project/projectcommands.h"
+#include "markupdialogs/fileinsertion.h"
+#include "project/webproject.h"
+
+namespace qv {
+
+namespace {
+const QString kModule = QStringLiteral("frmDock");
+const QString kRootKey = QStringLiteral("Project");
+const QString kNewProject = QStringLiteral("New Project");
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kPathRole = Qt::UserRole + 1;
+constexpr int kTagRole = Qt::UserRole + 2;
+// The folder model sorts what it has read a moment after it arrives, which moves the rows;
+// the way to the chosen folder is scrolled into view after that.
+constexpr int kRevealDelayMs = 150;
+
+QString alreadyMember(const QString &path) {
+  return QStringLiteral("The File '") + path + QStringLiteral("' is already a member of the project.");
+}
+}  // namespace
+
+frmDock::frmDock(frmMain &frame, ProjectCommands &project)
+    : QDockWidget(&frame), m_frame(frame), m_project(project) {
+  setObjectName(QStringLiteral("frmDock"));
+  setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  auto *body = new QWidget(this);
+  auto *layout = new QVBoxLayout(body);
+  layout->setContentsMargins(2, 2, 2, 2);
+
+  m_tools = new QToolBar(body);
+  m_tools->setObjectName(QStringLiteral("tbProj"));
+  m_tools->setIconSize(QSize(16, 16));
+  m_tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  const auto add = [this](const char *key, const char *text, const char *tip, void (frmDock::*command)()) {
+    QAction *button = m_tools->addAction(QString::fromLatin1(text));
+    button->setObjectName(QString::fromLatin1(key));
+    button->setToolTip(QString::fromLatin1(tip));
+    if (command) connect(button, &QAction::triggered, this, command);
+    return button;
+  };
+  m_new = add("New", "Add", "Add this File to the Project", &frmDock::addToProject);
+  QAction *dirs = add("Dirs", "Dirs", "Directories", nullptr);
+  m_dirs = new QMenu(this);
+  const struct {
+    const char *key;
+    const char *caption;
+  } folders[] = {{"dirroot", "Root Directory"},
+                 {"dirpic", "Pictures Directory"},
+                 {"dircss", "CSS Directory"},
+                 {"dirjs", "JavaScript Directory"}};
+  for (const auto &folder : folders) {
+    QAction *item = m_dirs->addAction(QString::fromLatin1(folder.caption));
+    item->setObjectName(QString::fromLatin1(folder.key));
+  }
+  connect(m_dirs, &QMenu::aboutToShow, this, [this] {
+    const WebProject *p = m_frame.project();
+    const QString values[] = {p->PSRootDir(), p->PSImageDir(), p->PSCSSDir(), p->PSJSDir()};
+    const QList<QAction *> items = m_dirs->actions();
+    for (int i = 0; i < 4; ++i) {
+      items[i]->setEnabled(!values[i].isEmpty());
+      items[i]->setData(values[i]);
+    }
+  });
+  connect(m_dirs, &QMenu::triggered, this, [this](QAction *item) { goToFolder(item->data().toString()); });
+  dirs->setMenu(m_dirs);
+  connect(dirs, &QAction::triggered, this, [this] {
+    const QString root = m_frame.project()->PSRootDir();
+    if (!root.isEmpty()) goToFolder(root);
+  });
+  add("Open", "Open", "Open", &frmDock::openSelected);
+  add("DefApp", "Default", "Open with default Application", &frmDock::openWithDefaultApplication);
+  m_saveAs = add("SaveAs", "Save as", "Save as", &frmDock::saveSelectedAs);
+  m_remove = add("Remove", "Remove", "Delete File", &frmDock::removeSelected);
+  QAction *paste = add("Paste", "Insert", "Insert", nullptr);
+  auto *insertMenu = new QMenu(this);
+  const struct {
+    const char *key;
+    const char *caption;
+    Insertion how;
+  } insertions[] = {{"link", "Insert as Link", Insertion::Link},
+                    {"picture", "Insert as Picture", Insertion::Picture},
+                    {"css", "Insert as CSS", Insertion::StyleSheet},
+                    {"js", "Insert as JavaScript", Insertion::Script},
+                    {"onlyname", "Insert only Filename", Insertion::NameOnly},
+                    {"default", "Insert as default", Insertion::ByType}};
+  for (const auto &entry : insertions) {
+    QAction *item = insertMenu->addAction(QString::fromLatin1(entry.caption));
+    item->setObjectName(QString::fromLatin1(entry.key));
+    const Insertion how = entry.how;
+    connect(item, &QAction::triggered, this, [this, how] { insertSelected(how); });
+  }
+  paste->setMenu(insertMenu);
+  connect(paste, &QAction::triggered, this, [this] { insertSelected(Insertion::ByType); });
+  for (QAction *withMenu : {dirs, paste})
+    if (auto *button = qobject_cast<QToolButton *>(m_tools->widgetForAction(withMenu)))
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+  layout->addWidget(m_tools);
+
+  m_pages = new QTabWidget(body);
+  m_pages->setObjectName(QStringLiteral("tabEx"));
+  layout->addWidget(m_pages, 1);
+  setWidget(body);
+
+  Procedure proc(kModule, QStringLiteral("frmDock"));
+  proc.step([&] { buildFilesPage(); });
+  proc.step([&] { buildProjectPage(); });
+  proc.step([&] { buildCodePage(); });
+  proc.step([&] {
+    m_preview = new webDoc(m_pages);
+    m_preview->setObjectName(QStringLiteral("webExPreview"));
+    m_preview->setOffline(true);
+    m_pages->addTab(m_preview, QStringLiteral("Preview"));
+  });
+  connect(m_pages, &QTabWidget::currentChanged, this, &frmDock::pageChanged);
+  // A hidden tree cannot scroll: the chosen folder is brought into view when the window shows.
+  connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible) QTimer::singleShot(kRevealDelayMs, this, &frmDock::revealFolder);
+  });
+  connect(m_frame.project(), &WebProject::membersChanged, this, &frmDock::refreshProject);
+  connect(&m_frame, &frmMain::documentListChanged, this, &frmDock::refreshProject);
+  refreshProject();
+  pageChanged(0);
+}
+
+void frmDock::buildFilesPage() {
+  auto *page = new QSplitter(Qt::Vertical, m_pages);
+  page->setObjectName(QStringLiteral("Win"));
+  m_folderModel = new QFileSystemModel(this);
+  m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  m_folderModel->setRootPath(QDir::rootPath());
+  m_folders = new QTreeView(page);
+  m_folders->setObjectName(QStringLiteral("Dir1"));
+  m_folders->setModel(m_folderModel);
+  for (int column = 1; column < m_folderModel->columnCount(); ++column) m_folders->hideColumn(column);
+  m_folders->header()->hide();
+
+  auto *lower = new QWidget(page);
+  auto *lowerLayout = new QVBoxLayout(lower);
+  lowerLayout->setContentsMargins(0, 0, 0, 0);
+  m_fileModel = new QFileSystemModel(this);
+  m_fileModel->setFilter(QDir::Files | QDir::Hidden | QDir::System);
+  m_fileModel->setNameFilterDisables(false);
+  m_files = new QListView(lower);
+  m_files->setObjectName(QStringLiteral("File1"));
+  m_files->setModel(m_fileModel);
+  m_filter = new QComboBox(lower);
+  m_filter->setObjectName(QStringLiteral("cboFilter"));
+  m_filter->addItems(explorerFilters());
+  lowerLayout->addWidget(m_files, 1);
+  lowerLayout->addWidget(m_filter);
+  page->addWidget(m_folders);
+  page->addWidget(lower);
+  m_pages->addTab(page, QStringLiteral("Files"));
+
+  connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &current) {
+            if (!current.isValid()) return;
+            const QString folder = m_folderModel->filePath(current);
+            m_shownFolder = folder;
+            m_files->setRootIndex(m_fileModel->setRootPath(folder));
+          });
+  connect(m_filter, &QComboBox::currentIndexChanged, this, &frmDock::setFilter);
+  // The folder model reads folders in the background: the way to the chosen folder is opened
+  // again as each folder on it arrives.
+  connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+    if (!m_shownFolder.isEmpty() && m_shownFolder.startsWith(loaded))
+      QTimer::singleShot(kRevealDelayMs, this, &frmDock::revealFolder);
+  });
+  const bool singleClick = keys::ExplorerSingleClick.number() == 1;
+  connect(m_files, singleClick ? &QListView::clicked : &QListView::activated, this,
+          [this](const QModelIndex &index) { activateFile(m_fileModel->filePath(index)); });
+  auto *refresh = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), page);
+  refresh->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(refresh, &QShortcut::activated, this, [this] {
+    const QString folder = m_fileModel->rootPath();
+    m_fileModel->setRootPath(QString());
+    m_files->setRootIndex(m_fileModel->setRootPath(folder));
+  });
+
+  int filter = 0;
+  if (keys::ExplorerFilterFollowsLast.flag())
+    filter = explorerFilterForExtension(FileExtension(SettingKey{QStringLiteral("Recent"), QStringLiteral("0"),
+                                                                 QStringLiteral("x.qvp")}
+                                                          .read()));
+  else
+    filter = static_cast<int>(qBound(0L, keys::ExplorerFilter.number(), long(m_filter->count() - 1)));
+  m_filter->setCurrentIndex(filter);
+  setFilter(filter);
+  goToFolder(keys::ExplorerFolder.readOr(appPaths().programDir));
+}
+
+void frmDock::buildProjectPage() {
+  m_tree = new QTreeWidget(m_pages);
+  m_tree->setObjectName(QStringLiteral("tvProjEx"));
+  m_tree->setHeaderHidden(true);
+  m_tree->setMouseTracking(true);
+  m_pages->addTab(m_tree, QStringLiteral("Project"));
+  const bool singleClick = keys::ExplorerSingleClick.number() == 1;
+  if (singleClick)
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { activateNode(item); });
+  else
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { activateNode(item); });
+  connect(m_tree, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem *item) {
+    const bool file = item && item->data(0, kTagRole).toString() == QLatin1String("File");
+    m_frame.setStatusText(StatusPanel::Browser, file ? item->data(0, kKeyRole).toString() : QString());
+  });
+}
+
+void frmDock::buildCodePage() {
+  m_code = new QListWidget(m_pages);
+  m_code->setObjectName(QStringLiteral("lvCode"));
+  m_pages->addTab(m_code, QStringLiteral("Code"));
+  const bool singleClick = keys::ExplorerSingleClick.number() == 1;
+  const auto activate = [this](QListWidgetItem *item) {
+    if (item) insertSnippet(item->data(kKeyRole).toString());
+  };
+  if (singleClick)
+    connect(m_code, &QListWidget::itemClicked, this, activate);
+  else
+    connect(m_code, &QListWidget::itemActivated, this, activate);
+  auto *refresh = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), m_code);
+  refresh->setContext(Qt::WidgetShortcut);
+  connect(refresh, &QShortcut::activated, this, [this] {
+    m_code->clear();
+    fillCode();
+  });
+}
+
+void frmDock::setFilter(int index) {
+  const QString entry = m_filter->itemText(index);
+  m_fileModel->setNameFilters(entry.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+  m_filter->setToolTip(entry);
+}
+
+void frmDock::goToFolder(const QString &folderPath) {
+  Procedure proc(kModule, QStringLiteral("goToFolder"));
+  proc.step([&] {
+    const QString folder = QDir::cleanPath(folderPath);
+    if (!QFileInfo(folder).isDir())
+      throw QvError(QStringLiteral("The folder '%1' doesn't exist.").arg(folder), errFileNotFound);
+    m_shownFolder = folder;
+    revealFolder();
+    m_files->setRootIndex(m_fileModel->setRootPath(folder));
+    showPage(Page::Files);
+  });
+}
+
+void frmDock::revealFolder() {
+  const QModelIndex index = m_folderModel->index(m_shownFolder);
+  if (!index.isValid()) return;
+  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) m_folders->expand(parent);
+  m_folders->setCurrentIndex(index);
+  m_folders->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void frmDock::showPage(Page page) { m_pages->setCurrentIndex(static_cast<int>(page)); }
+
+frmDock::Page frmDock::page() const { return static_cast<Page>(m_pages->currentIndex()); }
+
+void frmDock::pageChanged(int index) {
+  const Page now = static_cast<Page>(index);
+  const bool lists = now == Page::Files || now == Page::Project;
+  m_tools->setEnabled(lists);
+  m_saveAs->setEnabled(now == Page::Project);
+  m_new->setToolTip(now == Page::Project ? QStringLiteral("Add to Project")
+                                         : QStringLiteral("Add this file to the Project"));
+  m_remove->setToolTip(now == Page::Project ? QStringLiteral("Remove from Project") : QStringLiteral("Delete File"));
+  m_frame.setStatusText(StatusPanel::Browser, QString());
+  if (now == Page::Code && m_code->count() == 0) fillCode();
+  if (now == Page::Preview) previewSelection();
+  if (now != Page::Preview) m_lastList = now;
+  updateCaption();
+}
+
+void frmDock::updateCaption() {
+  static const char *const names[] = {"Files", nullptr, "Code", "Preview"};
+  const Page now = page();
+  QString name;
+  if (now == Page::Project) {
+    const QString project = m_frame.project()->ProjectName();
+    name = project.isEmpty() ? QStringLiteral("Project") : QFileInfo(project).fileName();
+  } else {
+    name = QString::fromLatin1(names[static_cast<int>(now)]);
+  }
+  setWindowTitle(QStringLiteral("Explorer - [") + name + QLatin1Char(']'));
+}
+
+void frmDock::fillCode() {
+  Procedure proc(kModule, QStringLiteral("fillCode"));
+  proc.step([&] {
+    const QDir scripts(appPaths().programDir + QStringLiteral("Scripts"));
+    const QFileInfoList files = scripts.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &file : files) {
+      auto *item = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("text-x-script")), file.completeBaseName(),
+                                       m_code);
+      item->setData(kKeyRole, file.absoluteFilePath());
+    }
+  });
+}
+
+QString frmDock::rootPath() const {
+  const QString name = m_frame.project()->ProjectName();
+  return name.isEmpty() ? kNewProject : name;
+}
+
+void frmDock::refreshProject() {
+  // Several changes in a row (a project of many files opening) make one new tree.
+  if (m_refreshPending) return;
+  m_refreshPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_refreshPending = false;
+        const QString selected = selectedFile();
+        m_tree->clear();
+        m_root = new QTreeWidgetItem(m_tree);
+        const QString name = m_frame.project()->ProjectName();
+        m_root->setText(0, name.isEmpty() ? kNewProject : ShortFileName(name, 30));
+        m_root->setData(0, kKeyRole, kRootKey);
+        m_root->setData(0, kPathRole, rootPath());
+        m_root->setIcon(0, QIcon::fromTheme(QStringLiteral("folder-documents")));
+        for (const QString &file : m_frame.project()->ProjectFiles()) addNode(file);
+        for (QMdiSubWindow *window : m_frame.documentWindows())
+          if (auto *doc = qobject_cast<frmDocument *>(window->widget()); doc && doc->Filename().isEmpty())
+            addNode(doc->caption());
+        m_tree->setSortingEnabled(true);
+        m_tree->sortItems(0, Qt::AscendingOrder);
+        m_tree->expandAll();
+        if (!selected.isEmpty() && selectProjectNode(selected)) return;
+        m_tree->setCurrentItem(m_root);
+        updateCaption();
+      },
+      Qt::QueuedConnection);
+}
+
+void frmDock::addNode(const QString &key) {
+  if (key.isEmpty() || !m_root) return;
+  const bool untitled = !QFileInfo(key).isAbsolute();
+  const FileCategory category = untitled ? FileCategory{QStringLiteral("Other"), QStringLiteral("Other Files")}
+                                         : fileCategoryOf(key);
+  QTreeWidgetItem *group = nullptr;
+  for (int i = 0; i < m_root->childCount() && !group; ++i)
+    if (m_root->child(i)->data(0, kKeyRole).toString() == category.key) group = m_root->child(i);
+  if (!group) {
+    group = new QTreeWidgetItem(m_root, {category.caption});
+    group->setData(0, kKeyRole, category.key);
+    group->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon));
+  }
+  auto *node = new QTreeWidgetItem(group, {untitled ? key : QFileInfo(key).fileName()});
+  node->setData(0, kKeyRole, key);
+  node->setData(0, kPathRole, key);
+  node->setData(0, kTagRole, QStringLiteral("File"));
+  node->setToolTip(0, key);
+  if (untitled) {
+    node->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    return;
+  }
+  static const QFileIconProvider icons;
+  const QFileInfo info(key);
+  const QString type = icons.type(info);
+  if (!m_icons.contains(type)) m_icons.insert(type, icons.icon(info));
+  node->setIcon(0, m_icons.value(type));
+}
+
+bool frmDock::selectProjectNode(const QString &key) {
+  for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+    if ((*it)->data(0, kKeyRole).toString().compare(key, Qt::CaseInsensitive) == 0) {
+      m_tree->setCurrentItem(*it);
+      return true;
+    }
+  return false;
+}
+
+bool frmDock::selectFile(const QString &fileName) {
+  const QModelIndex index = m_fileModel->index(QDir(m_fileModel->rootPath()).filePath(fileName));
+  if (!index.isValid()) return false;
+  m_files->setCurrentIndex(index);
+  return true;
+}
+
+QString frmDock::selectedFile() const {
+  const Page from = page() == Page::Preview ? m_lastList : page();
+  if (from == Page::Files) {
+    const QModelIndex index = m_files->currentIndex();
+    return index.isValid() ? m_fileModel->filePath(index) : QString();
+  }
+  if (from == Page::Project) {
+    const QTreeWidgetItem *item = m_tree->currentItem();
+    return item ? item->data(0, kKeyRole).toString() : QString();
+  }
+  if (from == Page::Code) {
+    const QListWidgetItem *item = m_code->currentItem();
+    return item ? item->data(kKeyRole).toString() : QString();
+  }
+  return QString();
+}
+
+void frmDock::previewSelection() {
+  Procedure proc(kModule, QStringLiteral("previewSelection"));
+  proc.step([&] {
+    const QString path = selectedFile();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    m_frame.setStatusText(StatusPanel::Browser, QStringLiteral("Preview from ") + path);
+    if (isExplorerPicture(path)) {
+      cPicDim picture;
+      picture.ReadImageInfo(path);
+      m_preview->setHtml(picturePreviewHtml(path, picture.TypeString(), picture.Width(), picture.Height(),
+                                            picture.Depth(), QFileInfo(path).size()),
+                         QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
+    } else {
+      m_preview->Navigate(path);
+    }
+  });
+}
+
+void frmDock::activateFile(const QString &path) {
+  if (keys::ExplorerInserts.flag())
+    insertSelected(Insertion::ByType);
+  else
+    m_frame.LoadNewDoc(path, false, false, QString());
+}
+
+void frmDock::activateNode(QTreeWidgetItem *item) {
+  Procedure proc(kModule, QStringLiteral("activateNode"));
+  proc.step([&] {
+    if (!item || item->data(0, kTagRole).toString() != QLatin1String("File")) return;
+    if (keys::ExplorerInserts.flag()) {
+      insertSelected(Insertion::ByType);
+      return;
+    }
+    const QString key = item->data(0, kKeyRole).toString();
+    if (QFileInfo(key).isAbsolute()) {
+      m_frame.LoadNewDoc(key, false, false, QString());
+    } else if (QMdiSubWindow *window = m_frame.findDocument(key)) {
+      m_frame.activateDocument(window, true);
+    }
+  });
+}
+
+void frmDock::addFiles(const QStringList &files) {
+  for (const QString &file : files) {
+    if (m_frame.IsInProject(file)) {
+      Prompt(alreadyMember(file), PromptIcon::Critical);
+      continue;
+    }
+    m_frame.AddProjFile(file);
+  }
+}
+
+void frmDock::addToProject() {
+  Procedure proc(kModule, QStringLiteral("addToProject"));
+  proc.step([&] {
+    if (page() == Page::Files) {
+      const QString file = selectedFile();
+      if (!file.isEmpty()) addFiles({file});
+      return;
+    }
+    const FileChoice choice = DLG_Open(this, QStringLiteral("All Files (*.*)|*.*"), QString(), QString(),
+                                       ofn::AllowMultiSelect | ofn::FileMustExist | ofn::HideReadOnly,
+                                       QStringLiteral("Add File"), 1, QString());
+    if (choice.chosen) addFiles(choice.fileNames.isEmpty() ? QStringList(choice.fileName) : choice.fileNames);
+  });
+  m_frame.focusActiveDocument();
+}
+
+void frmDock::openSelected() {
+  Procedure proc(kModule, QStringLiteral("openSelected"));
+  proc.step([&] {
+    if (page() == Page::Project) {
+      activateNode(m_tree->currentItem());
+      return;
+    }
+    const QString file = selectedFile();
+    if (!file.isEmpty()) m_frame.LoadNewDoc(file, false, false, QString());
+  });
+}
+
+void frmDock::openWithDefaultApplication() {
+  Procedure proc(kModule, QStringLiteral("openWithDefaultApplication"));
+  proc.step([&] {
+    const QString file = selectedFile();
+    if (file.isEmpty() || !QFileInfo(file).isAbsolute()) return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+      Prompt(QStringLiteral("The File '") + file + QStringLiteral("' can't be opened with its default Application."),
+             PromptIcon::Critical);
+  });
+}
+
+void frmDock::saveSelectedAs() {
+  Procedure proc(kModule, QStringLiteral("saveSelectedAs"));
+  proc.step([&] {
+    const QTreeWidgetItem *item = m_tree->currentItem();
+    if (page() != Page::Project || !item) return;
+    const QString key = item->data(0, kKeyRole).toString();
+    if (key == kRootKey) {
+      const FileChoice choice = DLG_Save(this, QStringLiteral("Quorvel Projects (*.qvp)|*.qvp"),
+                                         m_frame.project()->ProjectName(), QStringLiteral("qvp"),
+                                         ofn::HideReadOnly, QStringLiteral("Save Project as"), 1, QString());
+      if (choice.chosen) m_project.SaveProject(choice.fileName);
+      return;
+    }
+    if (item->data(0, kTagRole).toString() != QLatin1String("File")) return;
+    const frmDocument *active = m_frame.activeForm();
+    if (active && active->caption().compare(key, Qt::CaseInsensitive) == 0) {
+      m_frame.SaveAs(*m_frame.activeForm());
+      return;
+    }
+    const FileChoice choice =
+        DLG_Save(this, QStringLiteral("All Files (*.*)|*.*"), key, QStringLiteral("htm"),
+                 ofn::OverwritePrompt | ofn::HideReadOnly, QStringLiteral("Save as"), 1, QString());
+    if (!choice.chosen || choice.fileName == key) return;
+    // A move never replaces another file silently: the dialog asked, and the old one goes first.
+    if (QFile::exists(choice.fileName) && !QFile::remove(choice.fileName))
+      throw QvError(QStringLiteral("The File '%1' can't be replaced.").arg(choice.fileName), errFileAccess);
+    if (!QFile::rename(key, choice.fileName))
+      throw QvError(QStringLiteral("The File '%1' can't be moved to '%2'.").arg(key, choice.fileName),
+                    errFileAccess);
+    m_frame.RemoveProjFile(key);
+    m_frame.AddProjFile(choice.fileName);
+  });
+  updateCaption();
+  m_frame.focusActiveDocument();
+}
+
+void frmDock::removeSelected() {
+  Procedure proc(kModule, QStringLiteral("removeSelected"));
+  proc.step([&] {
+    if (page() == Page::Files) {
+      const QString file = selectedFile();
+      if (!file.isEmpty()) RecycleFile(file);
+      return;
+    }
+    const QTreeWidgetItem *item = m_tree->currentItem();
+    if (!item) return;
+    const QString key = item->data(0, kKeyRole).toString();
+    if (key == kRootKey) {
+      m_project.closeProject();
+      return;
+    }
+    if (item->data(0, kTagRole).toString() != QLatin1String("File")) return;
+    if (QMdiSubWindow *window = m_frame.findDocument(key)) {
+      const QPointer<QMdiSubWindow> guarded(window);
+      window->close();
+      if (guarded && !guarded->isHidden()) return;  // the user kept the document
+    }
+    m_frame.RemoveProjFile(key);
+  });
+  updateCaption();
+  m_frame.focusActiveDocument();
+}
+
+void frmDock::insertSelected(Insertion how) {
+  Procedure proc(kModule, QStringLiteral("insertSelected"));
+  proc.step([&] {
+    const QString file = selectedFile();
+    if (file.isEmpty() || !m_frame.activeForm()) return;
+    BusyPointer busy;
+    switch (how) {
+      case Insertion::Link:
+        insertFileAs(m_frame, file, FileMarkup::Link, true);
+        break;
+      case Insertion::Picture:
+        insertFileAs(m_frame, file, FileMarkup::Picture, true);
+        break;
+      case Insertion::StyleSheet:
+        insertFileAs(m_frame, file, FileMarkup::StyleSheet, true);
+        break;
+      case Insertion::Script:
+        insertFileAs(m_frame, file, FileMarkup::Script, true);
+        break;
+      case Insertion::NameOnly:
+        insertFileAs(m_frame, file, FileMarkup::None, true);
+        break;
+      case Insertion::ByType:
+        insertFileByType(m_frame, file, true);
+        break;
+    }
+  });
+  m_frame.focusActiveDocument();
+}
+
+void frmDock::insertSnippet(const QString &path) {
+  Procedure proc(kModule, QStringLiteral("insertSnippet"));
+  proc.step([&] {
+    QFile file(path);
+    if (!m_frame.activeForm() || !file.open(QIODevice::ReadOnly)) return;
+    m_frame.EinfuegenOne(QString::fromUtf8(file.readAll()));
+  });
+  m_frame.focusActiveDocument();
+}
+
+void frmDock::saveSettings() {
+  Procedure quiet(kModule, QStringLiteral("saveSettings"), Procedure::Mode::Quiet);
+  quiet.step([&] { keys::ExplorerShow.write(m_closedByProgram ? 1L : 0L); });
+  quiet.step([&] {
+    if (keys::ExplorerKeepFolder.flag()) keys::ExplorerFolder.write(m_fileModel->rootPath());
+  });
+  quiet.step([&] {
+    const auto *main = qobject_cast<QMainWindow *>(parentWidget());
+    const Qt::DockWidgetArea area = main ? main->dockWidgetArea(this) : Qt::LeftDockWidgetArea;
+    const long side = area == Qt::TopDockWidgetArea      ? 1
+                      : area == Qt::BottomDockWidgetArea ? 2
+                      : area == Qt::RightDockWidgetArea  ? 4
+                                                         : 3;
+    keys::ExplorerAlign.write(side);
+    if (isFloating()) {
+      keys::ExplorerDocked.write(0L);
+      keys::ExplorerLeft.write(PixelsToTwips(x()));
+      keys::ExplorerTop.write(PixelsToTwips(y()));
+      keys::ExplorerWidth.write(PixelsToTwips(width()));
+      keys::ExplorerHeight.write(PixelsToTwips(height()));
+    } else {
+      keys::ExplorerDocked.write(1L);
+      if (side == 1 || side == 2)
+        keys::ExplorerHeight.write(PixelsToTwips(height()));
+      else
+        keys::ExplorerWidth.write(PixelsToTwips(width()));
+    }
+  });
+}
+
+void frmDock::closeEvent(QCloseEvent *event) {
+  saveSettings();
+  QDockWidget::closeEvent(event);
+}
+
+}  // namespace qv

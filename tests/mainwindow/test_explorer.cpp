@@ -1,0 +1,153 @@
+// The explorer: its project tree, its file browser and what its tool bar does with a file.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "lifecyclefixture.h"
+#include "mainwindow/explorer/explorerrules.h"
+#include "mainwindow/explorer/frmdock.h"
+#include "mainwindow/project/projectcommands.h"
+
+namespace {
+
+using qv::frmDock;
+
+TEST(ExplorerRules, FilesFallIntoTheirGroupsByExtension) {
+  const struct {
+    const char *path;
+    const char *key;
+    const char *caption;
+  } cases[] = {
+      {"/s/index.HTM", "HTML", "HTML Files"},   {"/s/a.shtm", "HTML", "HTML Files"},
+      {"/s/feed.xml", "XML", "XML Files"},      {"/s/site.tar", "Bin", "Archives"},
+      {"/s/x.class", "EXE", "Programs"},        {"/s/menu.js", "JavaScript", "JavaScript Files"},
+      {"/s/form.~pas", "Pascal", "Pascal Files"}, {"/s/a.css", "Css", "Style Sheets Files"},
+      {"/s/run.log", "Text", "Textfiles"},      {"/s/logo.PNG", "Graphic", "Graphics"},
+      {"/s/help.chm", "HTMLHelp", "HTML Help Files"}, {"/s/README", "Other", "Other Files"},
+      {"/s/x.unknown", "Other", "Other Files"},  {"/s.d/noext", "Other", "Other Files"},
+  };
+  for (const auto &c : cases) {
+    const qv::FileCategory category = qv::fileCategoryOf(QString::fromLatin1(c.path));
+    EXPECT_EQ(category.key, QLatin1String(c.key)) << c.path;
+    EXPECT_EQ(category.caption, QLatin1String(c.caption)) << c.path;
+  }
+}
+
+TEST(ExplorerRules, TheFilterFollowsTheLastFilesType) {
+  EXPECT_EQ(qv::explorerFilters().size(), 15);
+  const struct {
+    const char *extension;
+    int filter;
+  } cases[] = {{"qvp", 0}, {"HTML", 1}, {"xml", 1}, {"css", 3}, {"pp", 10}, {"dfm", 10},
+               {"txt", 13}, {"png", 14}, {"", 14}, {"sql", 11}};
+  for (const auto &c : cases)
+    EXPECT_EQ(qv::explorerFilterForExtension(QString::fromLatin1(c.extension)), c.filter) << c.extension;
+}
+
+class ExplorerTest : public qvtest::LifecycleTest {
+ protected:
+  frmDock &explorer() {
+    auto *commands = life->findChild<qv::ProjectCommands *>();
+    commands->showExplorer();
+    frmDock *dock = commands->explorer(false);
+    QCoreApplication::processEvents();
+    return *dock;
+  }
+  QStringList treeTexts(frmDock &dock) {
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(dock.projectTree()); *it; ++it) {
+      int depth = 0;
+      for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent()) ++depth;
+      texts << QString(depth * 2, QLatin1Char(' ')) + (*it)->text(0);
+    }
+    return texts;
+  }
+};
+
+TEST_F(ExplorerTest, TheTreeFollowsTheProjectAndTheUntitledDocuments) {
+  start();
+  const QString page = write(QStringLiteral("site/index.htm"), "<P>home");
+  const QString sheet = write(QStringLiteral("site/site.css"), "p {}");
+  frmDock &dock = explorer();
+  open(page);
+  frame->AddProjFile(sheet);
+  frame->LoadNewDoc(QString(), false, true, QString());
+  EXPECT_EQ(treeTexts(dock), (QStringList{QStringLiteral("New Project"), QStringLiteral("  HTML Files"),
+                                          QStringLiteral("    index.htm"), QStringLiteral("  Other Files"),
+                                          QStringLiteral("    ") + active()->caption(),
+                                          QStringLiteral("  Style Sheets Files"), QStringLiteral("    site.css")}));
+  // The untitled document leaves the tree when it closes.
+  active()->setModified(false);
+  active()->subWindow()->close();
+  EXPECT_FALSE(treeTexts(dock).contains(QStringLiteral("  Other Files")));
+}
+
+TEST_F(ExplorerTest, ToolBarCommandsOnTheProjectPage) {
+  start();
+  const QString page = write(QStringLiteral("site/index.htm"), "<HTML><HEAD>\r\n</HEAD><BODY></BODY></HTML>");
+  const QString sheet = write(QStringLiteral("site/site.css"), "p {}");
+  frmDock &dock = explorer();
+  open(page);
+  frame->AddProjFile(sheet);
+  dock.showPage(frmDock::Page::Project);
+  QCoreApplication::processEvents();
+
+  // Insert as default: a style sheet goes above the head's end, with the page's own address.
+  ASSERT_TRUE(dock.selectProjectNode(sheet));
+  dock.insertSelected(frmDock::Insertion::ByType);
+  EXPECT_TRUE(active()->editor()->Text().contains(QStringLiteral("<LINK rel=\"stylesheet\" href=\"./site.css\" type=\"text/css\">\r\n</HEAD>")))
+      << active()->editor()->Text().toStdString();
+  dock.insertSelected(frmDock::Insertion::NameOnly);
+  EXPECT_EQ(active()->editor()->Text().count(QStringLiteral("./site.css")), 2);
+
+  // Removing a file node leaves the file on disk and the project without it.
+  ASSERT_TRUE(dock.selectProjectNode(sheet));
+  dock.removeSelected();
+  EXPECT_FALSE(frame->IsInProject(sheet));
+  EXPECT_TRUE(QFile::exists(sheet));
+
+  // Removing the root closes the documents and forgets the project, without a question.
+  active()->setModified(false);
+  ASSERT_TRUE(dock.selectProjectNode(QStringLiteral("Project")));
+  dock.removeSelected();
+  EXPECT_TRUE(captions().isEmpty());
+  EXPECT_TRUE(frame->project()->ProjectFiles().isEmpty());
+  EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(ExplorerTest, TheFileBrowserOpensAddsAndMovesToTheProjectsFolders) {
+  start();
+  const QString page = write(QStringLiteral("site/index.htm"), "<P>home");
+  frame->project()->setPSRootDir(path(QStringLiteral("site")));
+  frmDock &dock = explorer();
+  // A fresh explorer starts in the program's folder.
+  auto *folders = dock.findChild<QTreeView *>(QStringLiteral("Dir1"));
+  const auto *folderModel = qobject_cast<QFileSystemModel *>(folders->model());
+  EXPECT_EQ(folderModel->filePath(folders->currentIndex()), m_dir.path());
+  dock.goToFolder(path(QStringLiteral("site")));
+  dock.filterBox()->setCurrentIndex(1);
+  auto *files = dock.findChild<QListView *>(QStringLiteral("File1"));
+  auto *model = qobject_cast<QFileSystemModel *>(files->model());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dock.selectFile(QStringLiteral("index.htm")); }));
+  EXPECT_EQ(dock.selectedFile(), page);
+  EXPECT_EQ(folderModel->filePath(folders->currentIndex()), path(QStringLiteral("site")));
+
+  dock.addToProject();
+  EXPECT_TRUE(frame->IsInProject(page));
+  prompts.plan(qv::PromptAnswer::Ok);
+  dock.addToProject();
+  EXPECT_EQ(prompts.texts().last(),
+            QStringLiteral("The File '") + page + QStringLiteral("' is already a member of the project."));
+  dock.openSelected();
+  EXPECT_EQ(captions(), QStringList{page});
+  Q_UNUSED(model);
+}
+
+}  // namespace
