@@ -536,4 +536,28 @@ TEST_F(Journeys, ProjectSavedWithItsOptionsAndOfferedForSavingAtExit) {
   EXPECT_TRUE(bytes.endsWith(page.toUtf8()));
 }
 
+// A project file of one member, laid out as the program writes it.
+QByteArray projectFileOf(const QString &member) {
+  QByteArray bytes("\x00\x00\x00\x00QVP02.1", 11);
+  bytes.append(2098 - bytes.size(), '\0');
+  const QByteArray path = member.toUtf8();
+  bytes.append(char(path.size() & 0xff)).append(char(path.size() >> 8)).append(path);
+  return bytes;
+}
+
+TEST_F(Journeys, AProjectOpensInTheExplorerAndItsPageOpensFromTheTree) {
+  const QString page = j.page(QStringLiteral("home.htm"), "<P>home</P>\r\n");
+  const QString project = j.page(QStringLiteral("site.qvp"), projectFileOf(page));
+  j.start({project});
+  // The tree has the keyboard: the root, its "HTML Files" group, the page.
+  j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrameTitle([](const QString &title) { return !title.isEmpty(); }, QStringLiteral("any"));
+  j.waitUntilSettled();
+  j.type(QStringLiteral("x"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "x<P>home</P>\r\n");
+}
+
 }  // namespace

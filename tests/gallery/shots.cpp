@@ -43,6 +43,7 @@
 #include "document/webdoc.h"
 #include "mainwindow/colorpicker/colorpicker.h"
 #include "mainwindow/colorpicker/frmtooltip.h"
+#include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/browserbar.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
@@ -52,6 +53,8 @@
 #include "mainwindow/insertion/markuptoolbars.h"
 #include "mainwindow/insertion/tagbox.h"
 #include "mainwindow/insertion/tagboxes.h"
+#include "mainwindow/lifecycle/doclifecycle.h"
+#include "mainwindow/project/projectcommands.h"
 #include "markupdialogs/dialogparts.h"
 #include "markupdialogs/frmdocbody.h"
 #include "markupdialogs/frmexternlink.h"
@@ -650,6 +653,22 @@ const std::vector<Shot> &shots() {
          s.frame().markupCommands()->specialCharacter();
          auto *window = shownWindow<qv::frmSpecChar>();
          return window ? Subject::window(window) : Subject{};
+       }},
+      {"window-explorer",
+       "The explorer on its Project page: the sample site's pages, style sheet and pictures.",
+       [](Stage &s) {
+         s.showDocument(QStringLiteral("index.htm"));
+         for (const QString &name : {QStringLiteral("menu.htm"), QStringLiteral("css/site.css")})
+           s.frame().AddProjFile(s.site().filePath(name));
+         const QDir pictures(s.site().filePath(QStringLiteral("img")));
+         for (const QString &name : pictures.entryList(QDir::Files))
+           s.frame().AddProjFile(pictures.filePath(name));
+         auto *commands = s.frame().lifecycle()->findChild<qv::ProjectCommands *>();
+         commands->showExplorer();
+         qv::frmDock *dock = commands->explorer(false);
+         dock->showPage(qv::frmDock::Page::Project);
+         QCoreApplication::processEvents();
+         return Subject::window(dock);
        }},
       {"dialog-project-options",
        "Project > Projectoptions...: the folders of the sample site and its index page.",

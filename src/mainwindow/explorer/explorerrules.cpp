@@ -43,9 +43,7 @@ QString extensionOf(const QString &path) {
   return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
-QString quoted(const QString &text) {
-  return QLatin1Char('"') + text.toHtmlEscaped() + QLatin1Char('"');
-}
+QString quoted(const QString &text) { return QLatin1Char('"') + text.toHtmlEscaped() + QLatin1Char('"'); }
 }  // namespace
 
 FileCategory fileCategoryOf(const QString &path) {

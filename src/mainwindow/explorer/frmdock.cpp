@@ -66,7 +66,8 @@ QString alreadyMember(const QString &path) {
 frmDock::frmDock(frmMain &frame, ProjectCommands &project)
     : QDockWidget(&frame), m_frame(frame), m_project(project) {
   setObjectName(QStringLiteral("frmDock"));
-  setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+              QDockWidget::DockWidgetFloatable);
   auto *body = new QWidget(this);
   auto *layout = new QVBoxLayout(body);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -74,16 +75,17 @@ frmDock::frmDock(frmMain &frame, ProjectCommands &project)
   m_tools = new QToolBar(body);
   m_tools->setObjectName(QStringLiteral("tbProj"));
   m_tools->setIconSize(QSize(16, 16));
-  m_tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  const auto add = [this](const char *key, const char *text, const char *tip, void (frmDock::*command)()) {
-    QAction *button = m_tools->addAction(QString::fromLatin1(text));
+  m_tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const auto add = [this](const char *key, QStyle::StandardPixmap picture, const char *tip,
+                          void (frmDock::*command)()) {
+    QAction *button = m_tools->addAction(style()->standardIcon(picture), QString::fromLatin1(tip));
     button->setObjectName(QString::fromLatin1(key));
     button->setToolTip(QString::fromLatin1(tip));
     if (command) connect(button, &QAction::triggered, this, command);
     return button;
   };
-  m_new = add("New", "Add", "Add this File to the Project", &frmDock::addToProject);
-  QAction *dirs = add("Dirs", "Dirs", "Directories", nullptr);
+  m_new = add("New", QStyle::SP_FileDialogNewFolder, "Add this File to the Project", &frmDock::addToProject);
+  QAction *dirs = add("Dirs", QStyle::SP_DirIcon, "Directories", nullptr);
   m_dirs = new QMenu(this);
   const struct {
     const char *key;
@@ -111,11 +113,11 @@ frmDock::frmDock(frmMain &frame, ProjectCommands &project)
     const QString root = m_frame.project()->PSRootDir();
     if (!root.isEmpty()) goToFolder(root);
   });
-  add("Open", "Open", "Open", &frmDock::openSelected);
-  add("DefApp", "Default", "Open with default Application", &frmDock::openWithDefaultApplication);
-  m_saveAs = add("SaveAs", "Save as", "Save as", &frmDock::saveSelectedAs);
-  m_remove = add("Remove", "Remove", "Delete File", &frmDock::removeSelected);
-  QAction *paste = add("Paste", "Insert", "Insert", nullptr);
+  add("Open", QStyle::SP_DialogOpenButton, "Open", &frmDock::openSelected);
+  add("DefApp", QStyle::SP_DesktopIcon, "Open with default Application", &frmDock::openWithDefaultApplication);
+  m_saveAs = add("SaveAs", QStyle::SP_DialogSaveButton, "Save as", &frmDock::saveSelectedAs);
+  m_remove = add("Remove", QStyle::SP_TrashIcon, "Delete File", &frmDock::removeSelected);
+  QAction *paste = add("Paste", QStyle::SP_FileLinkIcon, "Insert", nullptr);
   auto *insertMenu = new QMenu(this);
   const struct {
     const char *key;
@@ -149,12 +151,13 @@ frmDock::frmDock(frmMain &frame, ProjectCommands &project)
   proc.step([&] { buildFilesPage(); });
   proc.step([&] { buildProjectPage(); });
   proc.step([&] { buildCodePage(); });
-  proc.step([&] {
-    m_preview = new webDoc(m_pages);
-    m_preview->setObjectName(QStringLiteral("webExPreview"));
-    m_preview->setOffline(true);
-    m_pages->addTab(m_preview, QStringLiteral("Preview"));
-  });
+  // The page view is made when the Preview page is first shown: a browser engine is a heavy
+  // thing to start for a window that is mostly used for its lists.
+  m_previewPage = new QWidget(m_pages);
+  m_previewPage->setObjectName(QStringLiteral("Preview"));
+  new QVBoxLayout(m_previewPage);
+  m_previewPage->layout()->setContentsMargins(0, 0, 0, 0);
+  m_pages->addTab(m_previewPage, QStringLiteral("Preview"));
   connect(m_pages, &QTabWidget::currentChanged, this, &frmDock::pageChanged);
   // A hidden tree cannot scroll: the chosen folder is brought into view when the window shows.
   connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -223,9 +226,8 @@ void frmDock::buildFilesPage() {
 
   int filter = 0;
   if (keys::ExplorerFilterFollowsLast.flag())
-    filter = explorerFilterForExtension(FileExtension(SettingKey{QStringLiteral("Recent"), QStringLiteral("0"),
-                                                                 QStringLiteral("x.qvp")}
-                                                          .read()));
+    filter = explorerFilterForExtension(FileExtension(
+        SettingKey{QStringLiteral("Recent"), QStringLiteral("0"), QStringLiteral("x.qvp")}.read()));
   else
     filter = static_cast<int>(qBound(0L, keys::ExplorerFilter.number(), long(m_filter->count() - 1)));
   m_filter->setCurrentIndex(filter);
@@ -292,7 +294,8 @@ void frmDock::goToFolder(const QString &folderPath) {
 void frmDock::revealFolder() {
   const QModelIndex index = m_folderModel->index(m_shownFolder);
   if (!index.isValid()) return;
-  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) m_folders->expand(parent);
+  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+    m_folders->expand(parent);
   m_folders->setCurrentIndex(index);
   m_folders->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
@@ -308,7 +311,8 @@ void frmDock::pageChanged(int index) {
   m_saveAs->setEnabled(now == Page::Project);
   m_new->setToolTip(now == Page::Project ? QStringLiteral("Add to Project")
                                          : QStringLiteral("Add this file to the Project"));
-  m_remove->setToolTip(now == Page::Project ? QStringLiteral("Remove from Project") : QStringLiteral("Delete File"));
+  m_remove->setToolTip(now == Page::Project ? QStringLiteral("Remove from Project")
+                                            : QStringLiteral("Delete File"));
   m_frame.setStatusText(StatusPanel::Browser, QString());
   if (now == Page::Code && m_code->count() == 0) fillCode();
   if (now == Page::Preview) previewSelection();
@@ -335,8 +339,8 @@ void frmDock::fillCode() {
     const QDir scripts(appPaths().programDir + QStringLiteral("Scripts"));
     const QFileInfoList files = scripts.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &file : files) {
-      auto *item = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("text-x-script")), file.completeBaseName(),
-                                       m_code);
+      auto *item = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("text-x-script")),
+                                       file.completeBaseName(), m_code);
       item->setData(kKeyRole, file.absoluteFilePath());
     }
   });
@@ -380,8 +384,8 @@ void frmDock::refreshProject() {
 void frmDock::addNode(const QString &key) {
   if (key.isEmpty() || !m_root) return;
   const bool untitled = !QFileInfo(key).isAbsolute();
-  const FileCategory category = untitled ? FileCategory{QStringLiteral("Other"), QStringLiteral("Other Files")}
-                                         : fileCategoryOf(key);
+  const FileCategory category =
+      untitled ? FileCategory{QStringLiteral("Other"), QStringLiteral("Other Files")} : fileCategoryOf(key);
   QTreeWidgetItem *group = nullptr;
   for (int i = 0; i < m_root->childCount() && !group; ++i)
     if (m_root->child(i)->data(0, kKeyRole).toString() == category.key) group = m_root->child(i);
@@ -442,6 +446,12 @@ QString frmDock::selectedFile() const {
 void frmDock::previewSelection() {
   Procedure proc(kModule, QStringLiteral("previewSelection"));
   proc.step([&] {
+    if (!m_preview) {
+      m_preview = new webDoc(m_previewPage);
+      m_preview->setObjectName(QStringLiteral("webExPreview"));
+      m_preview->setOffline(true);
+      m_previewPage->layout()->addWidget(m_preview);
+    }
     const QString path = selectedFile();
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     m_frame.setStatusText(StatusPanel::Browser, QStringLiteral("Preview from ") + path);
@@ -525,7 +535,8 @@ void frmDock::openWithDefaultApplication() {
     const QString file = selectedFile();
     if (file.isEmpty() || !QFileInfo(file).isAbsolute()) return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-      Prompt(QStringLiteral("The File '") + file + QStringLiteral("' can't be opened with its default Application."),
+      Prompt(QStringLiteral("The File '") + file +
+                 QStringLiteral("' can't be opened with its default Application."),
              PromptIcon::Critical);
   });
 }
@@ -537,9 +548,9 @@ void frmDock::saveSelectedAs() {
     if (page() != Page::Project || !item) return;
     const QString key = item->data(0, kKeyRole).toString();
     if (key == kRootKey) {
-      const FileChoice choice = DLG_Save(this, QStringLiteral("Quorvel Projects (*.qvp)|*.qvp"),
-                                         m_frame.project()->ProjectName(), QStringLiteral("qvp"),
-                                         ofn::HideReadOnly, QStringLiteral("Save Project as"), 1, QString());
+      const FileChoice choice =
+          DLG_Save(this, QStringLiteral("Quorvel Projects (*.qvp)|*.qvp"), m_frame.project()->ProjectName(),
+                   QStringLiteral("qvp"), ofn::HideReadOnly, QStringLiteral("Save Project as"), 1, QString());
       if (choice.chosen) m_project.SaveProject(choice.fileName);
       return;
     }

@@ -100,6 +100,7 @@ class frmDock : public QDockWidget {
   QTreeWidget *m_tree;
   QTreeWidgetItem *m_root = nullptr;
   QListWidget *m_code;
+  QWidget *m_previewPage;
   webDoc *m_preview = nullptr;
   Page m_lastList = Page::Files;
   QString m_shownFolder;

@@ -235,6 +235,7 @@ void frmMain::MDIForm_Load() {
         throw QvError(QStringLiteral("Invalid property value"), errInvalidPropertyValue);
     }
   });
+  proc.step([&] { emit loadingToolWindows(); });
   proc.step([&] {
     show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

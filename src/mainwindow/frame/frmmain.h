@@ -170,6 +170,8 @@ class frmMain : public QMainWindow, public DocumentHost {
   void documentListChanged();
   // The frame is closing for good: tool windows write where they were.
   void unloading();
+  // The frame is being loaded: tool windows that were open last time come back.
+  void loadingToolWindows();
 
  protected:
   void closeEvent(QCloseEvent *event) override;

@@ -7,13 +7,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QTreeWidget>
 
+#include "controls/twips.h"
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
 #include "core/prompt.h"
-#include "document/busypointer.h"
-#include "controls/twips.h"
 #include "core/settingkeys.h"
+#include "document/busypointer.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
@@ -80,6 +81,9 @@ ProjectCommands::ProjectCommands(DocLifecycle &lifecycle)
   connect(m_viewExplorer, &QAction::triggered, this, &ProjectCommands::toggleExplorer);
   connect(m_frame.menus()->viewMenu(), &QMenu::aboutToShow, this,
           [this] { m_viewExplorer->setChecked(m_explorer && m_explorer->isVisible()); });
+  connect(&m_frame, &frmMain::loadingToolWindows, this, [this] {
+    if (keys::ExplorerShow.flag()) showExplorer();
+  });
   connect(&m_frame, &frmMain::unloading, this, [this] {
     if (!m_explorer || !m_explorer->isVisible()) return;
     m_explorer->setClosedByProgram(true);
@@ -161,6 +165,14 @@ bool ProjectCommands::OpenProject(const QString &path) {
     if (!m_explorer || !m_explorer->isVisible()) showExplorer();
     m_explorer->refreshProject();
     m_explorer->showPage(frmDock::Page::Project);
+    // With nothing else open the tree takes the keyboard, so its files open with the arrows and
+    // Return; later, as a frame that is still loading cannot give it yet.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (m_explorer && !m_frame.activeForm()) m_explorer->projectTree()->setFocus();
+        },
+        Qt::QueuedConnection);
 
     QFile file(name);
     std::optional<ProjectFileContent> content;
@@ -270,7 +282,8 @@ void ProjectCommands::showExplorer() {
       dock->show();
       const bool across = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
       // A docked explorer takes at most half of the frame.
-      m_frame.resizeDocks({dock}, {across ? qMin(height, m_frame.height() / 2) : qMin(width, m_frame.width() / 2)},
+      m_frame.resizeDocks({dock},
+                          {across ? qMin(height, m_frame.height() / 2) : qMin(width, m_frame.width() / 2)},
                           across ? Qt::Vertical : Qt::Horizontal);
     } else {
       dock->setFloating(true);
