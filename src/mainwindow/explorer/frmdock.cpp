@@ -114,7 +114,8 @@ frmDock::frmDock(frmMain &frame, ProjectCommands &project)
     if (!root.isEmpty()) goToFolder(root);
   });
   add("Open", QStyle::SP_DialogOpenButton, "Open", &frmDock::openSelected);
-  add("DefApp", QStyle::SP_DesktopIcon, "Open with default Application", &frmDock::openWithDefaultApplication);
+  add("DefApp", QStyle::SP_DesktopIcon, "Open with default Application",
+      &frmDock::openWithDefaultApplication);
   m_saveAs = add("SaveAs", QStyle::SP_DialogSaveButton, "Save as", &frmDock::saveSelectedAs);
   m_remove = add("Remove", QStyle::SP_TrashIcon, "Delete File", &frmDock::removeSelected);
   QAction *paste = add("Paste", QStyle::SP_FileLinkIcon, "Insert", nullptr);
@@ -172,24 +173,14 @@ frmDock::frmDock(frmMain &frame, ProjectCommands &project)
 void frmDock::buildFilesPage() {
   auto *page = new QSplitter(Qt::Vertical, m_pages);
   page->setObjectName(QStringLiteral("Win"));
-  m_folderModel = new QFileSystemModel(this);
-  m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-  m_folderModel->setRootPath(QDir::rootPath());
   m_folders = new QTreeView(page);
   m_folders->setObjectName(QStringLiteral("Dir1"));
-  m_folders->setModel(m_folderModel);
-  for (int column = 1; column < m_folderModel->columnCount(); ++column) m_folders->hideColumn(column);
   m_folders->header()->hide();
-
   auto *lower = new QWidget(page);
   auto *lowerLayout = new QVBoxLayout(lower);
   lowerLayout->setContentsMargins(0, 0, 0, 0);
-  m_fileModel = new QFileSystemModel(this);
-  m_fileModel->setFilter(QDir::Files | QDir::Hidden | QDir::System);
-  m_fileModel->setNameFilterDisables(false);
   m_files = new QListView(lower);
   m_files->setObjectName(QStringLiteral("File1"));
-  m_files->setModel(m_fileModel);
   m_filter = new QComboBox(lower);
   m_filter->setObjectName(QStringLiteral("cboFilter"));
   m_filter->addItems(explorerFilters());
@@ -198,30 +189,17 @@ void frmDock::buildFilesPage() {
   page->addWidget(m_folders);
   page->addWidget(lower);
   m_pages->addTab(page, QStringLiteral("Files"));
+  readFolders();
 
-  connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex &current) {
-            if (!current.isValid()) return;
-            const QString folder = m_folderModel->filePath(current);
-            m_shownFolder = folder;
-            m_files->setRootIndex(m_fileModel->setRootPath(folder));
-          });
   connect(m_filter, &QComboBox::currentIndexChanged, this, &frmDock::setFilter);
-  // The folder model reads folders in the background: the way to the chosen folder is opened
-  // again as each folder on it arrives.
-  connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
-    if (!m_shownFolder.isEmpty() && m_shownFolder.startsWith(loaded))
-      QTimer::singleShot(kRevealDelayMs, this, &frmDock::revealFolder);
-  });
   const bool singleClick = keys::ExplorerSingleClick.number() == 1;
   connect(m_files, singleClick ? &QListView::clicked : &QListView::activated, this,
           [this](const QModelIndex &index) { activateFile(m_fileModel->filePath(index)); });
   auto *refresh = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), page);
   refresh->setContext(Qt::WidgetWithChildrenShortcut);
   connect(refresh, &QShortcut::activated, this, [this] {
-    const QString folder = m_fileModel->rootPath();
-    m_fileModel->setRootPath(QString());
-    m_files->setRootIndex(m_fileModel->setRootPath(folder));
+    readFolders();
+    goToFolder(m_shownFolder);
   });
 
   int filter = 0;
@@ -233,6 +211,42 @@ void frmDock::buildFilesPage() {
   m_filter->setCurrentIndex(filter);
   setFilter(filter);
   goToFolder(keys::ExplorerFolder.readOr(appPaths().programDir));
+}
+
+void frmDock::readFolders() {
+  // The lists are read when shown and again with Shift+F5, as a person asks for them: watching
+  // busy folders such as the temporary one would keep the program at work all the time, and a
+  // model that does not watch is read again only when made anew.
+  QFileSystemModel *oldFolders = m_folderModel;
+  QFileSystemModel *oldFiles = m_fileModel;
+  m_folderModel = new QFileSystemModel(this);
+  m_folderModel->setOption(QFileSystemModel::DontWatchForChanges);
+  m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  m_folderModel->setRootPath(QDir::rootPath());
+  m_folders->setModel(m_folderModel);
+  for (int column = 1; column < m_folderModel->columnCount(); ++column) m_folders->hideColumn(column);
+  m_fileModel = new QFileSystemModel(this);
+  m_fileModel->setOption(QFileSystemModel::DontWatchForChanges);
+  m_fileModel->setFilter(QDir::Files | QDir::Hidden | QDir::System);
+  m_fileModel->setNameFilterDisables(false);
+  m_files->setModel(m_fileModel);
+  delete oldFolders;
+  delete oldFiles;
+  if (m_filter->currentIndex() >= 0) setFilter(m_filter->currentIndex());
+
+  connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &current) {
+            if (!current.isValid()) return;
+            const QString folder = m_folderModel->filePath(current);
+            m_shownFolder = folder;
+            m_files->setRootIndex(m_fileModel->setRootPath(folder));
+          });
+  // The folder model reads folders in the background: the way to the chosen folder is opened
+  // again as each folder on it arrives.
+  connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+    if (!m_shownFolder.isEmpty() && m_shownFolder.startsWith(loaded))
+      QTimer::singleShot(kRevealDelayMs, this, &frmDock::revealFolder);
+  });
 }
 
 void frmDock::buildProjectPage() {
@@ -582,7 +596,10 @@ void frmDock::removeSelected() {
   proc.step([&] {
     if (page() == Page::Files) {
       const QString file = selectedFile();
-      if (!file.isEmpty()) RecycleFile(file);
+      if (!file.isEmpty() && RecycleFile(file)) {
+        readFolders();
+        goToFolder(m_shownFolder);
+      }
       return;
     }
     const QTreeWidgetItem *item = m_tree->currentItem();

@@ -80,6 +80,7 @@ class frmDock : public QDockWidget {
   void saveSettings();
   void setFilter(int index);
   void revealFolder();
+  void readFolders();
   void updateCaption();
   QString rootPath() const;
   void addFiles(const QStringList &files);
@@ -92,8 +93,8 @@ class frmDock : public QDockWidget {
   QAction *m_new;
   QAction *m_remove;
   QMenu *m_dirs;
-  QFileSystemModel *m_folderModel;
-  QFileSystemModel *m_fileModel;
+  QFileSystemModel *m_folderModel = nullptr;
+  QFileSystemModel *m_fileModel = nullptr;
   QTreeView *m_folders;
   QListView *m_files;
   QComboBox *m_filter;
