@@ -269,6 +269,29 @@ TEST_F(FrameTest, ResizeDocumentwindowChecksTheCurrentSizeAndSetsANewOne) {
   EXPECT_EQ(doc->geometry(), QRect(0, 0, 1152, 864));
 }
 
+TEST_F(FrameTest, AStoredWindowSizeLargerThanTheWorkspaceIsMadeToFit) {
+  load();
+  frame->resize(900, 700);
+  QCoreApplication::processEvents();
+  const QSize room = frame->findChild<QMdiArea *>()->viewport()->size();
+  const struct {
+    QRect stored;
+    QRect fitted;
+  } cases[] = {
+      {QRect(10, 20, 300, 200), QRect(10, 20, 300, 200)},
+      {QRect(10, 20, 5000, 200), QRect(10, 20, room.width() - 10, 200)},
+      {QRect(5000, 5000, 400, 300), QRect(room.width() - 200, room.height() - 200, 200, 200)},
+  };
+  for (const auto &c : cases) {
+    auto *window = new QMdiSubWindow;
+    window->setWidget(new FakeDocument);
+    window->setWindowTitle(QStringLiteral("fit"));
+    frame->addDocumentWindow(window, c.stored);
+    EXPECT_EQ(window->geometry(), c.fitted) << c.stored.x() << "," << c.stored.width();
+    window->close();
+  }
+}
+
 TEST_F(FrameTest, TheOutputPaneShowsHidesClearsAndDragsItsHeight) {
   load();
   qv::OutputPane *pane = frame->outputPane();

@@ -54,6 +54,8 @@ namespace qv {
 
 namespace {
 const QString kModule = QStringLiteral("frmMain");
+// Below this many pixels of workspace a stored window size is kept as it is.
+constexpr int kLeastRoom = 200;
 // The document tool bar's buttons that a document makes usable, and those that follow the
 // state of the active one (UpdateItems).
 const char *const kDocumentButtons[] = {"Save",  "SaveAll", "SaveAs",   "Close",     "CloseAll",
@@ -415,6 +417,23 @@ void frmMain::MDIForm_Unload() {
   QApplication::restoreOverrideCursor();
 }
 
+QRect frmMain::fittedPlacement(const QRect &placement) const {
+  // A stored size larger than today's workspace (a smaller screen, the explorer beside it)
+  // would put the window's edge and scroll bars out of reach.
+  const QSize room = m_mdi->viewport()->size();
+  if (room.width() < kLeastRoom || room.height() < kLeastRoom) return placement;
+  QRect fitted = placement;
+  if (fitted.right() >= room.width()) {
+    fitted.moveLeft(qMax(0, qMin(fitted.left(), room.width() - kLeastRoom)));
+    fitted.setWidth(qMin(fitted.width(), room.width() - fitted.left()));
+  }
+  if (fitted.bottom() >= room.height()) {
+    fitted.moveTop(qMax(0, qMin(fitted.top(), room.height() - kLeastRoom)));
+    fitted.setHeight(qMin(fitted.height(), room.height() - fitted.top()));
+  }
+  return fitted;
+}
+
 void frmMain::addDocumentWindow(QMdiSubWindow *window, const QRect &placement, Qt::WindowStates state) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   // The tab comes first: the window may come to the front as soon as it joins the others.
@@ -436,7 +455,7 @@ void frmMain::addDocumentWindow(QMdiSubWindow *window, const QRect &placement, Q
   const QMdiSubWindow *front = activeDocument();
   if (front && front->isMaximized()) state = Qt::WindowMaximized;
   m_mdi->addSubWindow(window);
-  if (!placement.isNull()) window->setGeometry(placement);
+  if (!placement.isNull()) window->setGeometry(fittedPlacement(placement));
   window->setWindowState(state);
   window->show();
   m_frontDocument = window;

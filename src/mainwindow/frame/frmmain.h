@@ -178,6 +178,7 @@ class frmMain : public QMainWindow, public DocumentHost {
 
  private:
   void MDIForm_Unload();
+  QRect fittedPlacement(const QRect &placement) const;
   void openFirstDocument();
   QStringList recoveryCopies() const;
   void announceRecoveryCopies();
