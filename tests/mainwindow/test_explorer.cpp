@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QListView>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -24,13 +25,20 @@ TEST(ExplorerRules, FilesFallIntoTheirGroupsByExtension) {
     const char *key;
     const char *caption;
   } cases[] = {
-      {"/s/index.HTM", "HTML", "HTML Files"},   {"/s/a.shtm", "HTML", "HTML Files"},
-      {"/s/feed.xml", "XML", "XML Files"},      {"/s/site.tar", "Bin", "Archives"},
-      {"/s/x.class", "EXE", "Programs"},        {"/s/menu.js", "JavaScript", "JavaScript Files"},
-      {"/s/form.~pas", "Pascal", "Pascal Files"}, {"/s/a.css", "Css", "Style Sheets Files"},
-      {"/s/run.log", "Text", "Textfiles"},      {"/s/logo.PNG", "Graphic", "Graphics"},
-      {"/s/help.chm", "HTMLHelp", "HTML Help Files"}, {"/s/README", "Other", "Other Files"},
-      {"/s/x.unknown", "Other", "Other Files"},  {"/s.d/noext", "Other", "Other Files"},
+      {"/s/index.HTM", "HTML", "HTML Files"},
+      {"/s/a.shtm", "HTML", "HTML Files"},
+      {"/s/feed.xml", "XML", "XML Files"},
+      {"/s/site.tar", "Bin", "Archives"},
+      {"/s/x.class", "EXE", "Programs"},
+      {"/s/menu.js", "JavaScript", "JavaScript Files"},
+      {"/s/form.~pas", "Pascal", "Pascal Files"},
+      {"/s/a.css", "Css", "Style Sheets Files"},
+      {"/s/run.log", "Text", "Textfiles"},
+      {"/s/logo.PNG", "Graphic", "Graphics"},
+      {"/s/help.chm", "HTMLHelp", "HTML Help Files"},
+      {"/s/README", "Other", "Other Files"},
+      {"/s/x.unknown", "Other", "Other Files"},
+      {"/s.d/noext", "Other", "Other Files"},
   };
   for (const auto &c : cases) {
     const qv::FileCategory category = qv::fileCategoryOf(QString::fromLatin1(c.path));
@@ -44,8 +52,8 @@ TEST(ExplorerRules, TheFilterFollowsTheLastFilesType) {
   const struct {
     const char *extension;
     int filter;
-  } cases[] = {{"qvp", 0}, {"HTML", 1}, {"xml", 1}, {"css", 3}, {"pp", 10}, {"dfm", 10},
-               {"txt", 13}, {"png", 14}, {"", 14}, {"sql", 11}};
+  } cases[] = {{"qvp", 0},  {"HTML", 1}, {"xml", 1},  {"css", 3}, {"pp", 10},
+               {"dfm", 10}, {"txt", 13}, {"png", 14}, {"", 14},   {"sql", 11}};
   for (const auto &c : cases)
     EXPECT_EQ(qv::explorerFilterForExtension(QString::fromLatin1(c.extension)), c.filter) << c.extension;
 }
@@ -79,10 +87,11 @@ TEST_F(ExplorerTest, TheTreeFollowsTheProjectAndTheUntitledDocuments) {
   open(page);
   frame->AddProjFile(sheet);
   frame->LoadNewDoc(QString(), false, true, QString());
-  EXPECT_EQ(treeTexts(dock), (QStringList{QStringLiteral("New Project"), QStringLiteral("  HTML Files"),
-                                          QStringLiteral("    index.htm"), QStringLiteral("  Other Files"),
-                                          QStringLiteral("    ") + active()->caption(),
-                                          QStringLiteral("  Style Sheets Files"), QStringLiteral("    site.css")}));
+  EXPECT_EQ(treeTexts(dock),
+            (QStringList{QStringLiteral("New Project"), QStringLiteral("  HTML Files"),
+                         QStringLiteral("    index.htm"), QStringLiteral("  Other Files"),
+                         QStringLiteral("    ") + active()->caption(), QStringLiteral("  Style Sheets Files"),
+                         QStringLiteral("    site.css")}));
   // The untitled document leaves the tree when it closes.
   active()->setModified(false);
   active()->subWindow()->close();
@@ -102,7 +111,8 @@ TEST_F(ExplorerTest, ToolBarCommandsOnTheProjectPage) {
   // Insert as default: a style sheet goes above the head's end, with the page's own address.
   ASSERT_TRUE(dock.selectProjectNode(sheet));
   dock.insertSelected(frmDock::Insertion::ByType);
-  EXPECT_TRUE(active()->editor()->Text().contains(QStringLiteral("<LINK rel=\"stylesheet\" href=\"./site.css\" type=\"text/css\">\r\n</HEAD>")))
+  EXPECT_TRUE(active()->editor()->Text().contains(
+      QStringLiteral("<LINK rel=\"stylesheet\" href=\"./site.css\" type=\"text/css\">\r\n</HEAD>")))
       << active()->editor()->Text().toStdString();
   dock.insertSelected(frmDock::Insertion::NameOnly);
   EXPECT_EQ(active()->editor()->Text().count(QStringLiteral("./site.css")), 2);
@@ -120,6 +130,36 @@ TEST_F(ExplorerTest, ToolBarCommandsOnTheProjectPage) {
   EXPECT_TRUE(captions().isEmpty());
   EXPECT_TRUE(frame->project()->ProjectFiles().isEmpty());
   EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(ExplorerTest, FilesAreDraggedOutAsTheirMarkupAndDroppedFilesJoinTheProject) {
+  start();
+  const QString page = write(QStringLiteral("site/index.htm"), "<P>home");
+  const QString sheet = write(QStringLiteral("site/site.css"), "p {}");
+  frmDock &dock = explorer();
+  open(page);
+  frame->AddProjFile(sheet);
+  dock.showPage(frmDock::Page::Project);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dock.selectProjectNode(sheet));
+  QTreeWidget *tree = dock.projectTree();
+  std::unique_ptr<QMimeData> dragged(tree->model()->mimeData({tree->currentIndex()}));
+  EXPECT_EQ(dragged->urls(), QList<QUrl>{QUrl::fromLocalFile(sheet)});
+  EXPECT_EQ(dragged->text(),
+            QStringLiteral("<LINK rel=\"stylesheet\" href=\"./site.css\" type=\"text/css\">"));
+  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("<P>home"));  // built, not inserted
+
+  const QString picture = write(QStringLiteral("site/logo.png"), "png");
+  const QString missing = path(QStringLiteral("site/gone.htm"));
+  prompts.plan(qv::PromptAnswer::Ok);
+  prompts.plan(qv::PromptAnswer::Ok);
+  dock.addDroppedFiles({picture, missing, sheet});
+  EXPECT_EQ(
+      prompts.texts(),
+      (QStringList{
+          QStringLiteral("The File '") + missing + QStringLiteral("' can't be added to the Project."),
+          QStringLiteral("The File '") + sheet + QStringLiteral("' is already a member of the project.")}));
+  EXPECT_TRUE(frame->IsInProject(picture));
 }
 
 TEST_F(ExplorerTest, TheFileBrowserOpensAddsAndMovesToTheProjectsFolders) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
@@ -27,6 +29,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "controls/twips.h"
 #include "controls/xcdlg.h"
@@ -61,6 +65,89 @@ constexpr int kRevealDelayMs = 150;
 QString alreadyMember(const QString &path) {
   return QStringLiteral("The File '") + path + QStringLiteral("' is already a member of the project.");
 }
+
+// The project tree: its files are dragged out as the files themselves (a document takes them
+// as markup of their type) with that markup as text for other places, and files dropped on it
+// from the desktop join the project.
+class ProjectTree : public QTreeWidget {
+ public:
+  ProjectTree(QWidget *parent, std::function<QString(const QString &)> markupOf,
+              std::function<void(const QStringList &)> dropped)
+      : QTreeWidget(parent), m_markupOf(std::move(markupOf)), m_dropped(std::move(dropped)) {
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+  }
+
+ protected:
+  QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
+  Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+  QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override {
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    QStringList texts;
+    for (const QTreeWidgetItem *item : items) {
+      const QString key = item->data(0, kKeyRole).toString();
+      if (item->data(0, kTagRole).toString() != QLatin1String("File") || !QFileInfo(key).isAbsolute())
+        continue;
+      urls << QUrl::fromLocalFile(key);
+      texts << m_markupOf(key);
+    }
+    data->setUrls(urls);
+    data->setText(texts.join(QString()));
+    return data;
+  }
+  void dragEnterEvent(QDragEnterEvent *event) override {
+    if (event->source() != this && event->mimeData()->hasUrls())
+      event->acceptProposedAction();
+    else
+      event->ignore();
+  }
+  void dragMoveEvent(QDragMoveEvent *event) override {
+    if (event->source() != this && event->mimeData()->hasUrls())
+      event->acceptProposedAction();
+    else
+      event->ignore();
+  }
+  void dropEvent(QDropEvent *event) override {
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls())
+      files << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    event->acceptProposedAction();
+    m_dropped(files);
+  }
+
+ private:
+  std::function<QString(const QString &)> m_markupOf;
+  std::function<void(const QStringList &)> m_dropped;
+};
+
+// The snippets: dragged out as their whole text.
+class SnippetList : public QListWidget {
+ public:
+  SnippetList(QWidget *parent, std::function<bool()> documentOpen)
+      : QListWidget(parent), m_documentOpen(std::move(documentOpen)) {
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+  }
+
+ protected:
+  QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override {
+    auto *data = new QMimeData;
+    if (!m_documentOpen()) return data;
+    QString text;
+    for (const QListWidgetItem *item : items) {
+      QFile file(item->data(kKeyRole).toString());
+      if (file.open(QIODevice::ReadOnly)) text += QString::fromUtf8(file.readAll());
+    }
+    data->setText(text);
+    return data;
+  }
+
+ private:
+  std::function<bool()> m_documentOpen;
+};
 }  // namespace
 
 frmDock::frmDock(frmMain &frame, ProjectCommands &project)
@@ -181,6 +268,8 @@ void frmDock::buildFilesPage() {
   lowerLayout->setContentsMargins(0, 0, 0, 0);
   m_files = new QListView(lower);
   m_files->setObjectName(QStringLiteral("File1"));
+  m_files->setDragEnabled(true);
+  m_files->setDragDropMode(QAbstractItemView::DragOnly);
   m_filter = new QComboBox(lower);
   m_filter->setObjectName(QStringLiteral("cboFilter"));
   m_filter->addItems(explorerFilters());
@@ -250,7 +339,9 @@ void frmDock::readFolders() {
 }
 
 void frmDock::buildProjectPage() {
-  m_tree = new QTreeWidget(m_pages);
+  m_tree = new ProjectTree(
+      m_pages, [this](const QString &path) { return insertFileByType(m_frame, path, false); },
+      [this](const QStringList &files) { addDroppedFiles(files); });
   m_tree->setObjectName(QStringLiteral("tvProjEx"));
   m_tree->setHeaderHidden(true);
   m_tree->setMouseTracking(true);
@@ -267,7 +358,7 @@ void frmDock::buildProjectPage() {
 }
 
 void frmDock::buildCodePage() {
-  m_code = new QListWidget(m_pages);
+  m_code = new SnippetList(m_pages, [this] { return m_frame.activeForm() != nullptr; });
   m_code->setObjectName(QStringLiteral("lvCode"));
   m_pages->addTab(m_code, QStringLiteral("Code"));
   const bool singleClick = keys::ExplorerSingleClick.number() == 1;
@@ -513,6 +604,20 @@ void frmDock::addFiles(const QStringList &files) {
     }
     m_frame.AddProjFile(file);
   }
+}
+
+void frmDock::addDroppedFiles(const QStringList &files) {
+  Procedure proc(kModule, QStringLiteral("addDroppedFiles"));
+  for (const QString &file : files)
+    proc.step([&] {
+      if (!QFileInfo(file).isFile())
+        Prompt(QStringLiteral("The File '") + file + QStringLiteral("' can't be added to the Project."),
+               PromptIcon::Critical);
+      else if (m_frame.IsInProject(file))
+        Prompt(alreadyMember(file), PromptIcon::Critical);
+      else
+        m_frame.AddProjFile(file);
+    });
 }
 
 void frmDock::addToProject() {

@@ -56,6 +56,8 @@ class frmDock : public QDockWidget {
   void removeSelected();
   void insertSelected(Insertion how);
   void insertSnippet(const QString &path);
+  // Files dropped on the tree from outside join the project, each refusal said once.
+  void addDroppedFiles(const QStringList &files);
 
   QTreeWidget *projectTree() const { return m_tree; }
   QListWidget *codeList() const { return m_code; }
