@@ -67,6 +67,20 @@ class ExplorerTest : public qvtest::LifecycleTest {
     QCoreApplication::processEvents();
     return *dock;
   }
+  // A page open in the explorer's company, and a style sheet of the project beside it.
+  frmDock &siteWithPageAndSheet() {
+    start();
+    page = write(QStringLiteral("site/index.htm"), "<HTML><HEAD>\r\n</HEAD><BODY></BODY></HTML>");
+    sheet = write(QStringLiteral("site/site.css"), "p {}");
+    frmDock &dock = explorer();
+    open(page);
+    frame->AddProjFile(sheet);
+    dock.showPage(frmDock::Page::Project);
+    QCoreApplication::processEvents();
+    return dock;
+  }
+  QString page;
+  QString sheet;
   QStringList treeTexts(frmDock &dock) {
     QCoreApplication::processEvents();
     QStringList texts;
@@ -99,14 +113,7 @@ TEST_F(ExplorerTest, TheTreeFollowsTheProjectAndTheUntitledDocuments) {
 }
 
 TEST_F(ExplorerTest, ToolBarCommandsOnTheProjectPage) {
-  start();
-  const QString page = write(QStringLiteral("site/index.htm"), "<HTML><HEAD>\r\n</HEAD><BODY></BODY></HTML>");
-  const QString sheet = write(QStringLiteral("site/site.css"), "p {}");
-  frmDock &dock = explorer();
-  open(page);
-  frame->AddProjFile(sheet);
-  dock.showPage(frmDock::Page::Project);
-  QCoreApplication::processEvents();
+  frmDock &dock = siteWithPageAndSheet();
 
   // Insert as default: a style sheet goes above the head's end, with the page's own address.
   ASSERT_TRUE(dock.selectProjectNode(sheet));
@@ -133,21 +140,14 @@ TEST_F(ExplorerTest, ToolBarCommandsOnTheProjectPage) {
 }
 
 TEST_F(ExplorerTest, FilesAreDraggedOutAsTheirMarkupAndDroppedFilesJoinTheProject) {
-  start();
-  const QString page = write(QStringLiteral("site/index.htm"), "<P>home");
-  const QString sheet = write(QStringLiteral("site/site.css"), "p {}");
-  frmDock &dock = explorer();
-  open(page);
-  frame->AddProjFile(sheet);
-  dock.showPage(frmDock::Page::Project);
-  QCoreApplication::processEvents();
+  frmDock &dock = siteWithPageAndSheet();
   ASSERT_TRUE(dock.selectProjectNode(sheet));
   QTreeWidget *tree = dock.projectTree();
   std::unique_ptr<QMimeData> dragged(tree->model()->mimeData({tree->currentIndex()}));
   EXPECT_EQ(dragged->urls(), QList<QUrl>{QUrl::fromLocalFile(sheet)});
   EXPECT_EQ(dragged->text(),
             QStringLiteral("<LINK rel=\"stylesheet\" href=\"./site.css\" type=\"text/css\">"));
-  EXPECT_EQ(active()->editor()->Text(), QStringLiteral("<P>home"));  // built, not inserted
+  EXPECT_FALSE(active()->editor()->Text().contains(QStringLiteral("LINK")));  // built, not inserted
 
   const QString picture = write(QStringLiteral("site/logo.png"), "png");
   const QString missing = path(QStringLiteral("site/gone.htm"));

@@ -98,13 +98,9 @@ class ProjectTree : public QTreeWidget {
     data->setText(texts.join(QString()));
     return data;
   }
-  void dragEnterEvent(QDragEnterEvent *event) override {
-    if (event->source() != this && event->mimeData()->hasUrls())
-      event->acceptProposedAction();
-    else
-      event->ignore();
-  }
-  void dragMoveEvent(QDragMoveEvent *event) override {
+  void dragEnterEvent(QDragEnterEvent *event) override { acceptFilesFromOutside(event); }
+  void dragMoveEvent(QDragMoveEvent *event) override { acceptFilesFromOutside(event); }
+  void acceptFilesFromOutside(QDropEvent *event) {
     if (event->source() != this && event->mimeData()->hasUrls())
       event->acceptProposedAction();
     else
