@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -59,7 +60,7 @@ class ProjectCommands : public QObject {
   QAction *m_save = nullptr;
   QAction *m_saveAs = nullptr;
   QAction *m_viewExplorer = nullptr;
-  frmDock *m_explorer = nullptr;
+  QPointer<frmDock> m_explorer;
 };
 
 }  // namespace qv
