@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include "journey.h"
@@ -558,6 +559,30 @@ TEST_F(Journeys, AProjectOpensInTheExplorerAndItsPageOpensFromTheTree) {
   j.type(QStringLiteral("x"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(page, "x<P>home</P>\r\n");
+}
+
+TEST_F(Journeys, ViewExplorerClosesItAndTheNextStartKeepsItClosed) {
+  const QString page = j.page(QStringLiteral("note.htm"), "<P>note</P>\r\n");
+  j.start({page});
+  // View > "Explorer" is the last entry; a fresh profile starts with the explorer open.
+  j.key(QStringLiteral("alt+v"));
+  j.key(QStringLiteral("Up"));
+  j.key(QStringLiteral("Return"));
+  // The page keeps the keyboard.
+  j.type(QStringLiteral("x"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "x<P>note</P>\r\n");
+  j.key(QStringLiteral("alt+f"));
+  j.key(QStringLiteral("Up"));
+  j.key(QStringLiteral("Return"));
+  j.waitForExit();
+  QDirIterator profiles(j.programPath(QStringLiteral("profiles")), {QStringLiteral("*.ini")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+  ASSERT_TRUE(profiles.hasNext());
+  const QByteArray settings = j.read(profiles.next());
+  const qsizetype section = settings.indexOf("[Explorer]");
+  ASSERT_GE(section, 0) << settings.constData();
+  EXPECT_TRUE(settings.mid(section).contains("Show=0")) << settings.constData();
 }
 
 }  // namespace
