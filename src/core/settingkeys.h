@@ -40,6 +40,8 @@ extern const SettingKey SortReferences, SortTargets, FootnoteStyleChoice;
 extern const SettingKey ExplorerShow, ExplorerDocked, ExplorerAlign, ExplorerLeft, ExplorerTop, ExplorerWidth,
     ExplorerHeight, ExplorerFolder, ExplorerKeepFolder, ExplorerFilterFollowsLast, ExplorerFilter,
     ExplorerSingleClick, ExplorerInserts;
+// The clipboard viewer: open at start, and its place and size in twips.
+extern const SettingKey ClipboardShow, ClipboardLeft, ClipboardTop, ClipboardWidth, ClipboardHeight;
 // The line speed the document info dialog shows the saved file's download time at.
 extern const SettingKey FileInfoSpeed;
 // The template chooser's size, in twips (its height without the name field).

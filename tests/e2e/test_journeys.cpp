@@ -561,6 +561,13 @@ TEST_F(Journeys, AProjectOpensInTheExplorerAndItsPageOpensFromTheTree) {
   j.waitForFile(page, "x<P>home</P>\r\n");
 }
 
+// The settings the program wrote into its profile.
+QByteArray profileSettings(Journey &j) {
+  QDirIterator profiles(j.programPath(QStringLiteral("profiles")), {QStringLiteral("*.ini")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+  return profiles.hasNext() ? j.read(profiles.next()) : QByteArray();
+}
+
 TEST_F(Journeys, ViewExplorerClosesItAndTheNextStartKeepsItClosed) {
   const QString page = j.page(QStringLiteral("note.htm"), "<P>note</P>\r\n");
   j.start({page});
@@ -576,13 +583,32 @@ TEST_F(Journeys, ViewExplorerClosesItAndTheNextStartKeepsItClosed) {
   j.key(QStringLiteral("Up"));
   j.key(QStringLiteral("Return"));
   j.waitForExit();
-  QDirIterator profiles(j.programPath(QStringLiteral("profiles")), {QStringLiteral("*.ini")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-  ASSERT_TRUE(profiles.hasNext());
-  const QByteArray settings = j.read(profiles.next());
+  const QByteArray settings = profileSettings(j);
   const qsizetype section = settings.indexOf("[Explorer]");
   ASSERT_GE(section, 0) << settings.constData();
   EXPECT_TRUE(settings.mid(section).contains("Show=0")) << settings.constData();
+}
+
+TEST_F(Journeys, TheClipboardViewerOpensBesideThePageAndComesBackAfterExit) {
+  const QString page = j.page(QStringLiteral("clip.htm"), "<P>clip</P>\r\n");
+  j.start({page});
+  // View > "Clipboard", eighth from the bottom (above Resize Documentwindow, Show Whitespace,
+  // Colorsheme, Editoroptions..., Editor, Preview and Explorer).
+  j.key(QStringLiteral("alt+v"));
+  for (int i = 0; i < 8; ++i) j.key(QStringLiteral("Up"));
+  j.key(QStringLiteral("Return"));
+  // The viewer floats beside the frame; the page keeps the keyboard.
+  j.type(QStringLiteral("x"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "x<P>clip</P>\r\n");
+  j.key(QStringLiteral("alt+f"));
+  j.key(QStringLiteral("Up"));
+  j.key(QStringLiteral("Return"));
+  j.waitForExit();
+  const QByteArray settings = profileSettings(j);
+  const qsizetype section = settings.indexOf("[Clipboard]");
+  ASSERT_GE(section, 0) << settings.constData();
+  EXPECT_TRUE(settings.mid(section).contains("Show=1")) << settings.constData();
 }
 
 }  // namespace

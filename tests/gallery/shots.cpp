@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
@@ -45,6 +46,7 @@
 #include "mainwindow/colorpicker/frmtooltip.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/browserbar.h"
+#include "mainwindow/frame/frmclipboard.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/frame/toolbarstrip.h"
@@ -669,6 +671,15 @@ const std::vector<Shot> &shots() {
          dock->showPage(qv::frmDock::Page::Project);
          QCoreApplication::processEvents();
          return Subject::window(dock);
+       }},
+      {"window-clipboard", "View > Clipboard: the text on the clipboard, followed live.",
+       [](Stage &s) {
+         s.showDocument(QStringLiteral("index.htm"));
+         QApplication::clipboard()->setText(
+             QStringLiteral("<UL>\n  <LI><A href=\"./menu.htm\">Our bread and cakes</A></LI>\n</UL>"));
+         s.frame().switchClipboardViewer();
+         QCoreApplication::processEvents();
+         return Subject::window(s.frame().clipboardViewer());
        }},
       {"dialog-project-options",
        "Project > Projectoptions...: the folders of the sample site and its index page.",

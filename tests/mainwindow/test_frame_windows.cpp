@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include "controls/twips.h"
 #include "core/clock.h"
 #include "framefixture.h"
+#include "mainwindow/frame/frmclipboard.h"
 #include "mainwindow/frame/frmwindows.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/frame/outputpane.h"
@@ -290,6 +292,32 @@ TEST_F(FrameTest, AStoredWindowSizeLargerThanTheWorkspaceIsMadeToFit) {
     EXPECT_EQ(window->geometry(), c.fitted) << c.stored.x() << "," << c.stored.width();
     window->close();
   }
+}
+
+TEST_F(FrameTest, TheClipboardViewerFollowsTheClipboardAndRemembersHowItClosed) {
+  QApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+  load();
+  frame->switchClipboardViewer();
+  qv::frmClipboard *viewer = frame->clipboardViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Clipboard"));
+  EXPECT_TRUE(viewer->text()->toPlainText().isEmpty());  // a picture shows as no text
+
+  QApplication::clipboard()->setText(QStringLiteral("<P>copied</P>"));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return viewer->text()->toPlainText() == QLatin1String("<P>copied</P>"); }));
+  QTest::keyRelease(viewer->text(), Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+
+  // Closed by the user (Escape): it stays closed next time.
+  QTest::keyRelease(viewer, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame->clipboardViewer() == nullptr; }));
+  EXPECT_EQ(stored(QStringLiteral("Clipboard"), QStringLiteral("Show")), QStringLiteral("0"));
+
+  // Open when the frame closes: it comes back.
+  frame->switchClipboardViewer();
+  ASSERT_TRUE(frame->close());
+  EXPECT_EQ(stored(QStringLiteral("Clipboard"), QStringLiteral("Show")), QStringLiteral("1"));
 }
 
 TEST_F(FrameTest, TheOutputPaneShowsHidesClearsAndDragsItsHeight) {

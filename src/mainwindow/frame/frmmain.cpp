@@ -38,6 +38,7 @@
 #include "mainwindow/editmenu/insertfromfile.h"
 #include "mainwindow/frame/browserbar.h"
 #include "mainwindow/frame/frmabout.h"
+#include "mainwindow/frame/frmclipboard.h"
 #include "mainwindow/frame/frmwindows.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/frame/outputpane.h"
@@ -237,6 +238,9 @@ void frmMain::MDIForm_Load() {
         throw QvError(QStringLiteral("Invalid property value"), errInvalidPropertyValue);
     }
   });
+  proc.step([&] {
+    if (keys::ClipboardShow.flag()) openClipboardViewer();
+  });
   proc.step([&] { emit loadingToolWindows(); });
   proc.step([&] {
     show();
@@ -388,6 +392,9 @@ void frmMain::MDIForm_Unload() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Procedure proc(kModule, QStringLiteral("MDIForm_Unload"));
   proc.step([&] { emit unloading(); });
+  proc.step([&] {
+    if (m_clipboard) m_clipboard->closeWithFrame();
+  });
   proc.step([] { DeleteTempFiles(); });
   proc.step([&] {
     disconnect(m_activation);
@@ -432,6 +439,24 @@ QRect frmMain::fittedPlacement(const QRect &placement) const {
     fitted.setHeight(qMin(fitted.height(), room.height() - fitted.top()));
   }
   return fitted;
+}
+
+void frmMain::openClipboardViewer() {
+  BusyPointer busy;
+  m_clipboard = new frmClipboard(this);
+  m_clipboard->show();
+}
+
+frmClipboard *frmMain::clipboardViewer() const { return m_clipboard; }
+
+void frmMain::switchClipboardViewer() {
+  Procedure proc(kModule, QStringLiteral("switchClipboardViewer"));
+  proc.step([&] {
+    if (m_clipboard)
+      m_clipboard->close();
+    else
+      openClipboardViewer();
+  });
 }
 
 void frmMain::addDocumentWindow(QMdiSubWindow *window, const QRect &placement, Qt::WindowStates state) {

@@ -19,6 +19,7 @@ enum class LoopTarget : int;
 class BrowserBar;
 class ColorPicker;
 class DocLifecycle;
+class frmClipboard;
 class EditMenu;
 class FrameDocument;
 class MainMenus;
@@ -127,6 +128,9 @@ class frmMain : public QMainWindow, public DocumentHost {
   void switchMainToolbar();
   void switchWindowBar();
   void switchStatusBar();
+  // View > "Clipboard": closes an open viewer, else opens it.
+  void switchClipboardViewer();
+  frmClipboard *clipboardViewer() const;
   void switchOutputPane();
   void showAbout();
   void showWindowsDialog();
@@ -178,6 +182,7 @@ class frmMain : public QMainWindow, public DocumentHost {
 
  private:
   void MDIForm_Unload();
+  void openClipboardViewer();
   QRect fittedPlacement(const QRect &placement) const;
   void openFirstDocument();
   QStringList recoveryCopies() const;
@@ -204,6 +209,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   EditMenu *m_editMenu;
   ColorPicker *m_colorPicker;
   DocLifecycle *m_lifecycle = nullptr;
+  QPointer<frmClipboard> m_clipboard;
   std::function<bool()> m_projectSettler;
   // Document windows loaded and not yet unloaded.
   QSet<QMdiSubWindow *> m_openDocuments;

@@ -135,6 +135,9 @@ void MainMenus::buildViewMenu() {
   QAction *statBar = addItem(m_view, QStringLiteral("mnuViewStatBar"), QStringLiteral("Statusbar"));
   statBar->setCheckable(true);
   connect(statBar, &QAction::triggered, &m_frame, &frmMain::switchStatusBar);
+  QAction *clipboard = addItem(m_view, QStringLiteral("mnuViewClipboard"), QStringLiteral("Clipboard"));
+  clipboard->setCheckable(true);
+  connect(clipboard, &QAction::triggered, &m_frame, &frmMain::switchClipboardViewer);
 
   m_view->addSeparator();
   m_resize = m_view->addMenu(QStringLiteral("Resize Documentwindow"));
@@ -169,6 +172,8 @@ void MainMenus::buildViewMenu() {
 void MainMenus::prepareViewMenu() {
   Procedure proc(kModule, QStringLiteral("prepareViewMenu"));
   QMdiSubWindow *doc = m_frame.activeDocument();
+  proc.step(
+      [&] { action(QStringLiteral("mnuViewClipboard"))->setChecked(m_frame.clipboardViewer() != nullptr); });
   proc.step([&] {
     m_resize->setEnabled(doc != nullptr);
     for (QAction *item : m_resize->actions()) {

@@ -9,6 +9,7 @@ target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/browserbar.h ${CMAKE_CURRENT_LIST_DIR}/browserbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmwindows.h ${CMAKE_CURRENT_LIST_DIR}/frmwindows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmabout.h ${CMAKE_CURRENT_LIST_DIR}/frmabout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmclipboard.h ${CMAKE_CURRENT_LIST_DIR}/frmclipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.h ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/appmain.h ${CMAKE_CURRENT_LIST_DIR}/appmain.cpp
 )
