@@ -611,4 +611,23 @@ TEST_F(Journeys, TheClipboardViewerOpensBesideThePageAndComesBackAfterExit) {
   EXPECT_TRUE(settings.mid(section).contains("Show=1")) << settings.constData();
 }
 
+TEST_F(Journeys, TheLinkCheckerShowsABrokenLinkWhichIsThenTypedOver) {
+  j.page(QStringLiteral("menu.htm"), "menu");
+  const QString page = j.page(QStringLiteral("links.htm"),
+                              "<A href=\"menu.htm\">Menu</A>\r\n<A href=\"gone.htm\">Gone</A>\r\n");
+  j.start({page});
+  // Extras > "Check Links..." checks the page as it opens.
+  j.key(QStringLiteral("alt+x"));
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Check Links - [2 Links found]"));
+  // The first row is chosen; Down and Return show the second link in the page.
+  j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
+  j.key(QStringLiteral("Escape"));
+  j.waitForFrame();
+  j.type(QStringLiteral("menu.htm"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "<A href=\"menu.htm\">Menu</A>\r\n<A href=\"menu.htm\">Gone</A>\r\n");
+}
+
 }  // namespace

@@ -681,6 +681,11 @@ const std::vector<Shot> &shots() {
          QCoreApplication::processEvents();
          return Subject::window(s.frame().clipboardViewer());
        }},
+      {"dialog-check-links", "Extras > Check Links... on index.htm: each link with its verdict.",
+       [](Stage &s) {
+         s.showDocument(QStringLiteral("index.htm"));
+         return Subject::modal([&s] { trigger(s, "mnuExtrasCheckLinks"); });
+       }},
       {"dialog-project-options",
        "Project > Projectoptions...: the folders of the sample site and its index page.",
        [](Stage &s) {

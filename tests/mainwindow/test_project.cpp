@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTreeWidget>
 
 #include "lifecyclefixture.h"
+#include "mainwindow/project/frmchecklinks.h"
 #include "mainwindow/project/frmprojoptions.h"
 #include "mainwindow/project/projectcommands.h"
 #include "project/projectfile.h"
@@ -207,6 +209,32 @@ TEST_F(ProjectTest, OptionsShowAndWriteTheProjectsSettings) {
   dialogs.planFolder(QStringLiteral("/srv/site/img"));
   options.browseFolder(1);
   EXPECT_EQ(options.folderBox(1)->text(), QStringLiteral("/srv/site/img"));
+}
+
+TEST_F(ProjectTest, TheLinkCheckerListsJudgesAndShowsEachLink) {
+  start();
+  write(QStringLiteral("site/menu.htm"), "menu");
+  const QString page =
+      write(QStringLiteral("site/index.htm"),
+            "<P>Start</P>\r\n<A href=\"menu.htm\">Menu</A>\r\n<A href=\"gone.htm\">Gone</A>");
+  open(page);
+  qv::frmCheckLinks checker(nullptr, *active());
+  checker.check();
+  EXPECT_EQ(checker.windowTitle(), QStringLiteral("Check Links - [2 Links found]"));
+  QTreeWidget *list = checker.list();
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("OK."));
+  EXPECT_EQ(list->topLevelItem(0)->foreground(0).color(), QColor(0, 170, 0));
+  EXPECT_EQ(list->topLevelItem(1)->text(2), path(QStringLiteral("site/gone.htm")));
+  EXPECT_EQ(list->topLevelItem(1)->text(4), QStringLiteral("File not found."));
+  EXPECT_EQ(list->topLevelItem(1)->foreground(0).color(), QColor(255, 0, 0));
+
+  // A click selects the link's address in the page and marks its line until the window closes.
+  checker.showLink(list->topLevelItem(1));
+  EXPECT_EQ(active()->editor()->SelText(), QStringLiteral("gone.htm"));
+  EXPECT_EQ(active()->editor()->HighlightedLine(), 2);
+  checker.reject();
+  EXPECT_EQ(active()->editor()->HighlightedLine(), -1);
 }
 
 }  // namespace

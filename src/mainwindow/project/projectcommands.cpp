@@ -15,10 +15,12 @@
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
+#include "document/frmdocument.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
+#include "mainwindow/project/frmchecklinks.h"
 #include "mainwindow/project/frmprojoptions.h"
 #include "project/projectfile.h"
 #include "project/webproject.h"
@@ -74,6 +76,16 @@ ProjectCommands::ProjectCommands(DocLifecycle &lifecycle)
   m_menu->addSeparator();
   add("mnuProjectOptions", "Projectoptions...", &ProjectCommands::showOptions);
   connect(m_menu, &QMenu::aboutToShow, this, &ProjectCommands::prepareMenu);
+
+  // The Extras menu starts with the link checker; the other extras join it as they come.
+  m_extras = new QMenu(QStringLiteral("E&xtras"), &m_frame);
+  m_extras->setObjectName(QStringLiteral("mnuExtras"));
+  m_frame.menuBar()->insertMenu(m_frame.menus()->windowMenu()->menuAction(), m_extras);
+  QAction *checkLinks = m_extras->addAction(QStringLiteral("Check Links..."));
+  checkLinks->setObjectName(QStringLiteral("mnuExtrasCheckLinks"));
+  connect(checkLinks, &QAction::triggered, this, &ProjectCommands::checkLinks);
+  connect(m_extras, &QMenu::aboutToShow, this,
+          [this, checkLinks] { checkLinks->setEnabled(m_frame.activeForm()); });
 
   m_viewExplorer = m_frame.menus()->viewMenu()->addAction(QStringLiteral("Explorer"));
   m_viewExplorer->setObjectName(QStringLiteral("mnuViewExplorer"));
@@ -301,6 +313,17 @@ void ProjectCommands::toggleExplorer() {
     return;
   }
   showExplorer();
+}
+
+void ProjectCommands::checkLinks() {
+  Procedure proc(kModule, QStringLiteral("checkLinks"));
+  proc.step([&] {
+    frmDocument *doc = m_frame.activeForm();
+    if (!doc) return;
+    frmCheckLinks checker(&m_frame, *doc);
+    checker.check();
+    checker.exec();
+  });
 }
 
 void ProjectCommands::showOptions() {

@@ -35,6 +35,8 @@ class ProjectCommands : public QObject {
   void addFiles();
   void loadIndexFile();
   void showOptions();
+  // Extras > "Check Links...": the links of the active page and their verdicts.
+  void checkLinks();
 
   // A named project with unsaved changes is offered for saving; false when the user cancels.
   bool settleProject();
@@ -60,6 +62,7 @@ class ProjectCommands : public QObject {
   QAction *m_save = nullptr;
   QAction *m_saveAs = nullptr;
   QAction *m_viewExplorer = nullptr;
+  QMenu *m_extras = nullptr;
   QPointer<frmDock> m_explorer;
 };
 

@@ -1,0 +1,78 @@
+#include "project/linkcheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/paths.h"
+#include "html/links.h"
+#include "html/striptags.h"
+
+namespace qv {
+
+namespace {
+// A local link's file: found as written, found only in another letter case (which a web
+// server would not find), or missing.
+LinkVerdict judgeFile(const QString &path) {
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  const QDir folder = info.dir();
+  // Linux folders tell letter cases apart, and so do web servers: a name found only without
+  // regard to case is the difference the check is there to show.
+  const QStringList entries =
+      name.isEmpty() || !folder.exists()
+          ? QStringList()
+          : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  if (entries.contains(name)) return LinkVerdict::Ok;
+  if (entries.contains(name, Qt::CaseInsensitive)) return LinkVerdict::CaseDiffers;
+  return info.exists() ? LinkVerdict::Ok : LinkVerdict::FileNotFound;
+}
+}  // namespace
+
+QList<CheckedLink> CheckLinks(const QString &text, const QString &fileName) {
+  LinkList links;
+  // The checker lists every link; it does not ask about search engines' pages.
+  ParseLinks(links, QString(), text, QString(), [] { return false; });
+  const QString folder = fileName.isEmpty() ? QString() : ExtractPath(fileName);
+  QList<CheckedLink> checked;
+  for (const LinkRecord &link : links) {
+    CheckedLink row;
+    row.name = StripHTML(link.caption).trimmed();
+    row.url = link.address;
+    row.type = link.type;
+    const qsizetype hash = link.address.indexOf(QLatin1Char('#'));
+    if (link.address.startsWith(QLatin1Char('#'))) {
+      row.kind = LinkClass::Target;
+      row.wholePath = fileName + link.address;
+      const QString anchor = QStringLiteral("<A name=\"") + link.address.mid(1) + QStringLiteral("\">");
+      row.verdict =
+          text.contains(anchor, Qt::CaseInsensitive) ? LinkVerdict::Ok : LinkVerdict::TargetNotFound;
+    } else if (link.type == QLatin1String("file")) {
+      row.kind = LinkClass::Local;
+      row.wholePath = URL2File(hash > 0 ? link.address.left(hash) : link.address, folder);
+      row.verdict = judgeFile(row.wholePath);
+    } else {
+      row.kind = LinkClass::External;
+      row.verdict = LinkVerdict::Skipped;
+    }
+    checked << row;
+  }
+  return checked;
+}
+
+QString VerdictText(LinkVerdict verdict) {
+  switch (verdict) {
+    case LinkVerdict::Ok:
+      return QStringLiteral("OK.");
+    case LinkVerdict::FileNotFound:
+      return QStringLiteral("File not found.");
+    case LinkVerdict::CaseDiffers:
+      return QStringLiteral("Differences between upper and lower case seplling.");
+    case LinkVerdict::TargetNotFound:
+      return QStringLiteral("Target not found.");
+    case LinkVerdict::Skipped:
+      return QStringLiteral("Skip external Links");
+  }
+  return QString();
+}
+
+}  // namespace qv
