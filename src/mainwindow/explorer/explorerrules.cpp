@@ -108,8 +108,7 @@ QString picturePreviewHtml(const QString &path, const QString &type, int width, 
 }
 
 bool isExplorerPicture(const QString &path) {
-  static const QStringList pictures = {"bmp", "jpg", "jpeg", "gif", "png", "dib"};
-  return pictures.contains(extensionOf(path));
+  return fileCategoryOf(path).key == QLatin1String("Graphic");
 }
 
 }  // namespace qv
