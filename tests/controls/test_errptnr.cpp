@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "controls/desktopservices.h"
 #include "controls/errptnr.h"
 #include "controls/protocolfolder.h"
 #include "core/clock.h"
@@ -257,6 +258,8 @@ TEST_F(ErrPtnrDialog, PrintGoesToTheChosenPrinterOnly) {
 }
 
 TEST_F(ErrPtnrDialog, MailAndWebHandTheProtocolOverThroughTheClipboard) {
+  qv::DesktopServices desktop;
+  qv::DesktopHandOff *previous = qv::setDesktop(&desktop);
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
   const QString web = QUrl(QString::fromUtf8(qv::kSupportWeb)).scheme();
@@ -275,6 +278,7 @@ TEST_F(ErrPtnrDialog, MailAndWebHandTheProtocolOverThroughTheClipboard) {
   });
   QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
   QDesktopServices::unsetUrlHandler(web);
+  qv::setDesktop(previous);
 
   EXPECT_EQ(prompts.texts(),
             QStringList(

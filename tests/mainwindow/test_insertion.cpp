@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "controls/twips.h"
+#include "core/settingkeys.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "html/entitytable.h"
@@ -358,6 +359,32 @@ TEST_F(TagBoxTest, SettingsOfTheBoxes) {
   boxes().insertImmediatelyBox()->setChecked(false);
   frame->close();
   EXPECT_EQ(stored(QStringLiteral("Settings"), QStringLiteral("SofortTags")), QStringLiteral("0"));
+}
+
+TEST_F(TagBoxTest, SettingsChangedWhileRunningTakeEffectAtOnce) {
+  load();
+  qv::TagBox *braces = boxes().braceBox();
+  braces->showPopup();
+  braces->hidePopup();
+  frmDocument *doc = document(QStringLiteral("ab"), {0, 0, 0, 2});
+  // As the options dialog writes them.
+  qv::keys::LowerCaseTags.write(1L);
+  qv::keys::InsertImmediately.write(1L);
+  qv::keys::TagListLines.write(7L);
+
+  EXPECT_TRUE(boxes().insertImmediatelyBox()->isChecked());
+  EXPECT_EQ(boxes().tagBox()->maxVisibleItems(), 7);
+  braces->setFocus();
+  QTest::keyClick(braces, Qt::Key_Down);
+  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("[ab]"));
+  frame->EinfuegenOne(QStringLiteral("<HR NOSHADE>"));
+  EXPECT_TRUE(doc->editor()->Text().contains(QStringLiteral("<hr NOSHADE>")))
+      << doc->editor()->Text().toStdString();
+
+  qv::keys::LowerCaseTags.write(0L);
+  frame->EinfuegenOne(QStringLiteral("<BR>"));
+  EXPECT_TRUE(doc->editor()->Text().contains(QStringLiteral("<BR>")));
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ void MainMenus::buildViewMenu() {
   connect(addItem(m_view, QStringLiteral("mnuViewOutputDel"), QStringLiteral("Clear Output")),
           &QAction::triggered, this, [this] {
             Procedure proc(kModule, QStringLiteral("buildViewMenu"));
-            proc.step([&] { m_frame.outputPane()->currentPageText()->clear(); });
+            proc.step([&] { m_frame.output().clear(m_frame.output().currentPage()); });
           });
   QAction *winBar = addItem(m_view, QStringLiteral("mnuViewWinBar"), QStringLiteral("Windowbar"));
   winBar->setCheckable(true);

@@ -1,0 +1,50 @@
+#include "core/processrunner.h"
+
+#include <QProcess>
+#include <utility>
+
+namespace qv {
+
+namespace {
+// Stands in until a runner is installed: a test that forgot to install its recorder must not
+// start real programs.
+class NoProcesses : public ProcessRunner {
+ public:
+  bool startDetached(const QString &, const QStringList &, const QString &) override { return false; }
+  bool runAndWait(const QString &, const QStringList &) override { return false; }
+};
+
+ProcessRunner *&runnerSlot() {
+  static ProcessRunner *runner = nullptr;
+  return runner;
+}
+}  // namespace
+
+ProcessRunner &processRunner() {
+  static NoProcesses none;
+  ProcessRunner *runner = runnerSlot();
+  return runner ? *runner : none;
+}
+
+ProcessRunner *setProcessRunner(ProcessRunner *runner) { return std::exchange(runnerSlot(), runner); }
+
+bool QtProcessRunner::startDetached(const QString &program, const QStringList &arguments,
+                                    const QString &workingFolder) {
+  if (program.isEmpty()) return false;
+  return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+bool QtProcessRunner::runAndWait(const QString &program, const QStringList &arguments) {
+  if (program.isEmpty()) return false;
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.setInputChannelMode(QProcess::ForwardedInputChannel);
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.start();
+  if (!process.waitForStarted(-1)) return false;
+  process.waitForFinished(-1);
+  return true;
+}
+
+}  // namespace qv
