@@ -1,6 +1,6 @@
 #include "core/desktop.h"
 
-#include <utility>
+#include "core/installed.h"
 
 namespace qv {
 
@@ -13,18 +13,11 @@ class NoDesktop : public DesktopHandOff {
   bool moveToTrash(const QString &) override { return false; }
 };
 
-DesktopHandOff *&handOffSlot() {
-  static DesktopHandOff *handOff = nullptr;
-  return handOff;
-}
+using Slot = Installed<DesktopHandOff, NoDesktop>;
 }  // namespace
 
-DesktopHandOff &desktop() {
-  static NoDesktop none;
-  DesktopHandOff *handOff = handOffSlot();
-  return handOff ? *handOff : none;
-}
+DesktopHandOff &desktop() { return Slot::get(); }
 
-DesktopHandOff *setDesktop(DesktopHandOff *handOff) { return std::exchange(handOffSlot(), handOff); }
+DesktopHandOff *setDesktop(DesktopHandOff *handOff) { return Slot::set(handOff); }
 
 }  // namespace qv

@@ -1,7 +1,8 @@
 #include "core/processrunner.h"
 
 #include <QProcess>
-#include <utility>
+
+#include "core/installed.h"
 
 namespace qv {
 
@@ -14,19 +15,12 @@ class NoProcesses : public ProcessRunner {
   bool runAndWait(const QString &, const QStringList &) override { return false; }
 };
 
-ProcessRunner *&runnerSlot() {
-  static ProcessRunner *runner = nullptr;
-  return runner;
-}
+using Slot = Installed<ProcessRunner, NoProcesses>;
 }  // namespace
 
-ProcessRunner &processRunner() {
-  static NoProcesses none;
-  ProcessRunner *runner = runnerSlot();
-  return runner ? *runner : none;
-}
+ProcessRunner &processRunner() { return Slot::get(); }
 
-ProcessRunner *setProcessRunner(ProcessRunner *runner) { return std::exchange(runnerSlot(), runner); }
+ProcessRunner *setProcessRunner(ProcessRunner *runner) { return Slot::set(runner); }
 
 bool QtProcessRunner::startDetached(const QString &program, const QStringList &arguments,
                                     const QString &workingFolder) {

@@ -333,16 +333,8 @@ TEST(PathCommandLine, QuotedArgumentsSurviveSplitting) {
   EXPECT_EQ(SplitCommandLine(quoted.join(QLatin1Char(' '))), arguments);
 }
 
-// The real runner for the tests that start programs, and whatever was installed afterwards.
-class RealProcesses {
- public:
-  RealProcesses() : m_previous(setProcessRunner(&m_runner)) {}
-  ~RealProcesses() { setProcessRunner(m_previous); }
-
- private:
-  QtProcessRunner m_runner;
-  ProcessRunner *m_previous;
-};
+// The real runner, for the tests that start programs.
+using RealProcesses = qvtest::InstalledSeam<ProcessRunner, setProcessRunner, QtProcessRunner>;
 
 TEST_F(PathFileSystem, RunAndWaitPassesBlankArgumentsWhole) {
   RealProcesses real;

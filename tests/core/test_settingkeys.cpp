@@ -18,11 +18,9 @@ class SettingKeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_previous = qv::appPaths();
-    qv::AppPaths paths;
-    paths.programDir = m_dir.path() + QStringLiteral("/program/");
-    paths.profileDir = m_dir.path() + QLatin1Char('/');
-    paths.iniFile = paths.profileDir + QStringLiteral("qvop.ini");
-    qv::setAppPaths(paths);
+    const QString profile = m_dir.path() + QLatin1Char('/');
+    qv::setAppPaths({profile + QStringLiteral("program/"), profile, profile + QStringLiteral("qvop.ini"),
+                     QString(), true});
   }
   void TearDown() override { qv::setAppPaths(m_previous); }
 

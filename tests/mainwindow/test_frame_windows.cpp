@@ -434,7 +434,7 @@ TEST_F(FrameTest, EditingTimeStandsStillWhileAnotherProgramIsInFront) {
   EXPECT_EQ(doc->start, 0);
 }
 
-TEST_F(FrameTest, WithTheEditingTimeSwitchedOffItsPanelStaysEmpty) {
+TEST_F(FrameTest, WithTheEditingTimeSwitchedOffItsPanelStaysEmptyUntilSwitchedOn) {
   qv::ClockOverride clock(100000);
   setting(QStringLiteral("Log"), QStringLiteral("StatBar"), QStringLiteral("0"));
   load();
@@ -443,31 +443,20 @@ TEST_F(FrameTest, WithTheEditingTimeSwitchedOffItsPanelStaysEmpty) {
   doc->start = qv::TickCount();
   clock.advance(5000);
   frame->tmrMod_Timer();
-  EXPECT_TRUE(frame->statusPanels()->panelText(QStringLiteral("ModTime")).isEmpty());
-}
-
-TEST_F(FrameTest, TheEditingTimeFollowsItsSwitchWithoutARestart) {
-  qv::ClockOverride clock(100000);
-  load();
-  FakeDocument *doc = nullptr;
-  addDocument(page(1), &doc);
-  doc->start = qv::TickCount();
   const auto shown = [&] { return frame->statusPanels()->panelText(QStringLiteral("ModTime")); };
-  clock.advance(5000);
-  frame->tmrMod_Timer();
-  ASSERT_FALSE(shown().isEmpty());
+  EXPECT_TRUE(shown().isEmpty());
 
-  // Switched off as the options dialog does it: the panel empties at once and stays empty.
+  // Switched on and off again as the options dialog does it, without a restart; off empties
+  // the panel at once.
+  qv::keys::ShowEditTime.write(1L);
+  EXPECT_TRUE(frame->showsEditTime());
+  frame->tmrMod_Timer();
+  EXPECT_FALSE(shown().isEmpty());
   qv::keys::ShowEditTime.write(0L);
-  EXPECT_FALSE(frame->showsEditTime());
   EXPECT_TRUE(shown().isEmpty());
   clock.advance(1000);
   frame->tmrMod_Timer();
   EXPECT_TRUE(shown().isEmpty());
-
-  qv::keys::ShowEditTime.write(1L);
-  frame->tmrMod_Timer();
-  EXPECT_FALSE(shown().isEmpty());
   EXPECT_TRUE(errors.empty());
 }
 

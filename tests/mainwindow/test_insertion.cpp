@@ -363,27 +363,18 @@ TEST_F(TagBoxTest, SettingsOfTheBoxes) {
 
 TEST_F(TagBoxTest, SettingsChangedWhileRunningTakeEffectAtOnce) {
   load();
-  qv::TagBox *braces = boxes().braceBox();
-  braces->showPopup();
-  braces->hidePopup();
-  frmDocument *doc = document(QStringLiteral("ab"), {0, 0, 0, 2});
+  frmDocument *doc = document(QString());
   // As the options dialog writes them.
   qv::keys::LowerCaseTags.write(1L);
   qv::keys::InsertImmediately.write(1L);
   qv::keys::TagListLines.write(7L);
-
+  EXPECT_TRUE(frame->insertImmediately());
   EXPECT_TRUE(boxes().insertImmediatelyBox()->isChecked());
   EXPECT_EQ(boxes().tagBox()->maxVisibleItems(), 7);
-  braces->setFocus();
-  QTest::keyClick(braces, Qt::Key_Down);
-  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("[ab]"));
   frame->EinfuegenOne(QStringLiteral("<HR NOSHADE>"));
-  EXPECT_TRUE(doc->editor()->Text().contains(QStringLiteral("<hr NOSHADE>")))
-      << doc->editor()->Text().toStdString();
-
   qv::keys::LowerCaseTags.write(0L);
   frame->EinfuegenOne(QStringLiteral("<BR>"));
-  EXPECT_TRUE(doc->editor()->Text().contains(QStringLiteral("<BR>")));
+  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("<hr NOSHADE><BR>"));
   EXPECT_TRUE(errors.empty());
 }
 

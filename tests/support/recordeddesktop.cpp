@@ -4,10 +4,6 @@
 
 namespace qvtest {
 
-RecordedDesktop::RecordedDesktop() : m_previous(qv::setDesktop(this)) {}
-
-RecordedDesktop::~RecordedDesktop() { qv::setDesktop(m_previous); }
-
 bool RecordedDesktop::openAddress(const QUrl &address) {
   return record("address", address.toString(QUrl::FullyEncoded));
 }

@@ -4,19 +4,15 @@
 #include <vector>
 
 #include "core/desktop.h"
+#include "support/installedseam.h"
 
 namespace qvtest {
 
 // Takes the place of the desktop hand-off while it lives: every request is recorded as
 // "kind target" (kinds: address, file, folder, trash) and taken, unless it is told to refuse.
 // A file taken to the trash leaves its place, as it would on a desktop.
-class RecordedDesktop : public qv::DesktopHandOff {
+class RecordedDesktop : public InstalledSeam<qv::DesktopHandOff, qv::setDesktop> {
  public:
-  RecordedDesktop();
-  ~RecordedDesktop() override;
-  RecordedDesktop(const RecordedDesktop &) = delete;
-  RecordedDesktop &operator=(const RecordedDesktop &) = delete;
-
   void refuse(bool refusing = true) { m_refuse = refusing; }
   const QStringList &requests() const { return m_requests; }
 
@@ -30,7 +26,6 @@ class RecordedDesktop : public qv::DesktopHandOff {
 
   bool m_refuse = false;
   QStringList m_requests;
-  qv::DesktopHandOff *m_previous;
 };
 
 }  // namespace qvtest

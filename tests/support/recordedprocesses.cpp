@@ -2,10 +2,6 @@
 
 namespace qvtest {
 
-RecordedProcesses::RecordedProcesses() : m_previous(qv::setProcessRunner(this)) {}
-
-RecordedProcesses::~RecordedProcesses() { qv::setProcessRunner(m_previous); }
-
 bool RecordedProcesses::startDetached(const QString &program, const QStringList &arguments, const QString &) {
   return record(program, arguments, false);
 }

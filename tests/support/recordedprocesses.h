@@ -4,23 +4,19 @@
 #include <vector>
 
 #include "core/processrunner.h"
+#include "support/installedseam.h"
 
 namespace qvtest {
 
 // Takes the place of the process runner while it lives: every start is recorded and none
 // runs. A program named with refuse() fails to start, as a missing one would.
-class RecordedProcesses : public qv::ProcessRunner {
+class RecordedProcesses : public InstalledSeam<qv::ProcessRunner, qv::setProcessRunner> {
  public:
   struct Start {
     QString program;
     QStringList arguments;
     bool waited = false;
   };
-
-  RecordedProcesses();
-  ~RecordedProcesses() override;
-  RecordedProcesses(const RecordedProcesses &) = delete;
-  RecordedProcesses &operator=(const RecordedProcesses &) = delete;
 
   void refuse(const QString &program) { m_refused << program; }
   // Every start asked for, the refused ones too.
@@ -35,7 +31,6 @@ class RecordedProcesses : public qv::ProcessRunner {
 
   QStringList m_refused;
   std::vector<Start> m_starts;
-  qv::ProcessRunner *m_previous;
 };
 
 }  // namespace qvtest
