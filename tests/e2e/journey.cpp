@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "desktop.h"
@@ -423,9 +424,8 @@ QString Journey::frame() {
 
 QString Journey::activeWindow() { return Desktop::instance().xdotool({QStringLiteral("getactivewindow")}); }
 
-Widget Journey::waitForKeys(const QString &title) {
+void Journey::waitForKeys(const QString &title) {
   QString frontTitle;
-  Widget ready;
   // The window manager names a window active before the program has taken it in, and keys
   // sent in that moment are lost: the program's own tree must show the window active too
   // (Qt gives the keyboard to the window's part as it marks it so). The frame is disabled
@@ -439,13 +439,9 @@ Widget Journey::waitForKeys(const QString &title) {
       return false;
     const QList<Widget> windows =
         Desktop::instance().accessibility().windows(m_program.pid(), AccessibilityBus::Depth::Windows);
-    for (const Widget &window : windows) {
-      if (window.active && window.enabled && window.name == frontTitle) {
-        ready = window;
-        return true;
-      }
-    }
-    return false;
+    return std::any_of(windows.begin(), windows.end(), [&](const Widget &window) {
+      return window.active && window.enabled && window.name == frontTitle;
+    });
   });
   if (!ok) {
     QStringList shown;
@@ -459,7 +455,6 @@ Widget Journey::waitForKeys(const QString &title) {
                   frontTitle,
                   shown.isEmpty() ? QStringLiteral("(none read)") : shown.join(QStringLiteral("; "))));
   }
-  return ready;
 }
 
 void Journey::waitForWindow(const QString &title) {

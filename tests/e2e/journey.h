@@ -41,17 +41,17 @@ class Journey {
   QString programFile(const QString &relativePath, const QByteArray &bytes);
   QString programPath(const QString &relativePath) const;
 
-  // Starts the program with these arguments and waits until its frame is in front, enabled
-  // (it is not while it loads) and has given the keyboard to one of its parts, so the first
-  // key cannot land in a half-built window.
+  // Starts the program with these arguments and waits until its frame is in front and
+  // enabled (it is not while it loads its pages, and gives the page in front the keyboard as
+  // it ends), so the first key cannot land in a half-built window.
   void start(const QStringList &args = {});
 
   void type(const QString &text);
   // One key or chord in xdotool's names: "ctrl+s", "shift+ctrl+Right", "Return", "F12".
   void key(const QString &chord);
-  // Clicks the frame's menu bar item of the first text, the items of the next ones in the
-  // menus that open, and the last one: menu({"File", "New", "HTML Wizard..."}). Texts are
-  // shown without '&' and without the shortcut; '*' stands for any run of characters.
+  // Opens the frame's menu of the first text by its mnemonic, then clicks the items of the
+  // next texts in the menus that open: menu({"File", "New", "HTML Wizard..."}). Texts are
+  // written without '&' and without the shortcut; '*' stands for any run of characters.
   void menu(const QStringList &texts);
   // Clicks the button of the window in front whose text or tool tip is the last text; the
   // texts before it name what holds it, outermost first: clickButton({"Table", "Insert"}).
@@ -66,7 +66,7 @@ class Journey {
   void waitForFileContaining(const QString &path, const QByteArray &part);
   void waitForFileToExist(const QString &path);
   // A window with exactly this title in front of the frame (a question, a file dialog), ready
-  // for keys: one of its parts has the keyboard.
+  // for keys.
   void waitForWindow(const QString &title);
   // The frame in front again, ready for keys: the dialog in front of it has gone.
   void waitForFrame();
@@ -98,8 +98,8 @@ class Journey {
   void waitForContent(const QString &path, const std::function<bool(const QByteArray &)> &wanted,
                       const QString &what);
   // Waits until the X window in front is the one wanted (by title; empty: the frame) and
-  // takes keys, and returns it as read then.
-  Widget waitForKeys(const QString &title);
+  // takes keys.
+  void waitForKeys(const QString &title);
   // The program's window with this title (empty: the one in front), read to this depth; an
   // empty Widget when there is none.
   Widget window(const QString &title = QString(),
