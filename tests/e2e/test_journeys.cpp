@@ -141,7 +141,8 @@ TEST_F(Journeys, NewPageOpensMaximizedWhenThePagesAreMaximized) {
         return title != before && title.startsWith(QStringLiteral("Quorvel - ["));
       },
       QStringLiteral("that of the new document, maximized"));
-  // Below its last line a click puts the caret at the end of the text.
+  // Only a maximized page fills the workspace; below its last line a click puts the caret at
+  // the end of the text.
   j.clickInMaximizedEditor(100, 40);
   j.type(QStringLiteral("max"));
   j.key(QStringLiteral("ctrl+u"));
