@@ -13,36 +13,77 @@ Desktop &Desktop::instance() {
   return desktop;
 }
 
+QString Desktop::firstLine(Child &child, const QString &program, const QStringList &args,
+                           const QProcessEnvironment &env) {
+  if (!child.start(program, args, env)) return QString();
+  QElapsedTimer clock;
+  clock.start();
+  while (!child.process().canReadLine()) {
+    if (!child.running() || clock.hasExpired(20000)) return QString();
+    child.process().waitForReadyRead(100);
+  }
+  return QString::fromLatin1(child.process().readLine().trimmed());
+}
+
+QString Desktop::ready() {
+  if (m_started) return m_error;
+  m_started = true;
+  QStringList errors;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const QString error = start();
+    if (error.isEmpty()) return m_error;
+    errors << error;
+    stop();
+  }
+  m_error = errors.join(QStringLiteral("; then "));
+  return m_error;
+}
+
 QString Desktop::start() {
   if (!m_home.isValid()) return QStringLiteral("no temporary folder for the display's home");
   QDir(m_home.path()).mkpath(QStringLiteral("runtime"));
   QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // A bus of an earlier try may have left its socket behind.
+  QFile::remove(m_home.filePath(QStringLiteral("runtime/bus")));
+  m_sessionBus = QStringLiteral("unix:path=") + m_home.filePath(QStringLiteral("runtime/bus"));
   // The server picks a free display itself and writes its number to the given descriptor.
   m_server.process().setStandardErrorFile(QProcess::nullDevice());
-  if (!m_server.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1280x1024x24")},
-                      QProcessEnvironment::systemEnvironment()))
-    return QStringLiteral("cannot start Xvfb (scripts/setup.sh installs it): ") +
+  const QString display = firstLine(
+      m_server, QStringLiteral("Xvfb"),
+      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+       QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")},
+      QProcessEnvironment::systemEnvironment());
+  if (display.isEmpty())
+    return QStringLiteral("Xvfb gave no display (scripts/setup.sh installs it): ") +
            m_server.process().errorString();
-  QElapsedTimer clock;
-  clock.start();
-  while (!m_server.process().canReadLine()) {
-    if (!m_server.running() || clock.hasExpired(20000))
-      return QStringLiteral("Xvfb reported no display number");
-    m_server.process().waitForReadyRead(100);
-  }
-  m_display = QLatin1Char(':') + QString::fromLatin1(m_server.process().readLine().trimmed());
+  m_display = QLatin1Char(':') + display;
 
+  const QString managerLog = m_home.filePath(QStringLiteral("openbox.log"));
   m_windowManager.process().setStandardOutputFile(QProcess::nullDevice());
-  m_windowManager.process().setStandardErrorFile(QProcess::nullDevice());
+  m_windowManager.process().setStandardErrorFile(managerLog);
   if (!m_windowManager.start(QStringLiteral("openbox"), {}, environment()))
     return QStringLiteral("cannot start openbox (scripts/setup.sh installs it): ") +
            m_windowManager.process().errorString();
-  if (!waitForWindowManager()) return QStringLiteral("openbox did not take over display ") + m_display;
-  return QString();
+  if (!waitForWindowManager()) {
+    QFile log(managerLog);
+    return QStringLiteral("openbox did not take over display %1: %2")
+        .arg(m_display,
+             log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed() : QString());
+  }
+
+  // The bus starts the accessibility bus launcher on demand, as a child in its group that
+  // inherits the bus's environment: the address is fixed beforehand so that the launcher
+  // finds its way back to this bus rather than starting one of its own.
+  m_bus.process().setStandardErrorFile(QProcess::nullDevice());
+  if (firstLine(m_bus, QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                 QStringLiteral("--address=") + m_sessionBus, QStringLiteral("--print-address=1")},
+                environment())
+          .isEmpty())
+    return QStringLiteral("dbus-daemon gave no session bus (scripts/setup.sh installs it): ") +
+           m_bus.process().errorString();
+  return m_accessibility.connect(m_sessionBus);
 }
 
 bool Desktop::waitForWindowManager() {
@@ -61,6 +102,8 @@ bool Desktop::waitForWindowManager() {
 }
 
 void Desktop::stop() {
+  m_accessibility.disconnect();
+  m_bus.stop(SIGTERM);
   m_windowManager.stop(SIGTERM);
   m_server.stop(SIGTERM);
 }
@@ -72,6 +115,10 @@ QProcessEnvironment Desktop::environment() const {
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   env.insert(QStringLiteral("HOME"), m_home.path());
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBus);
+  env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+  env.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
+  env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
   // Chromium refuses to run as root with its sandbox on.
   if (::geteuid() == 0) env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
   return env;

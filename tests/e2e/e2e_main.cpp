@@ -7,13 +7,10 @@
 
 namespace {
 
-// One display and window manager serve every journey: starting them costs more than a journey.
+// The desktop, started by the first journey, serves every journey this program runs. ctest
+// starts the program once for each journey, so each journey gets a desktop of its own.
 class DesktopEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    const QString error = qve2e::Desktop::instance().start();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  }
   void TearDown() override { qve2e::Desktop::instance().stop(); }
 };
 

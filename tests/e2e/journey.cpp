@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "desktop.h"
@@ -19,25 +22,19 @@ namespace {
 // Long enough for a loaded machine shared by two builds; a failing journey waits this long.
 constexpr int kWaitMs = 10000;
 constexpr int kPollMs = 20;
-// How long the program must stay idle to count as settled.
-constexpr int kSettledMs = 300;
 
-// Where the window bar's navigation buttons sit, measured from the frame's bottom-left
-// corner: the bar lies on the status bar, its buttons are 16-pixel icons in tool buttons.
-// Checked against a picture of the frame; a changed layout shows as a journey whose page
-// never changes, with the picture to see why.
-constexpr int kNavFirstX = 20;
-constexpr int kNavStepX = 25;
-constexpr int kNavAboveBottom = 42;
+// The program's folders it changes itself: Save as Template writes into Templates/, and the
+// template and script choosers rename and delete there. Each journey has copies of its own;
+// the other folders are links to the build's.
+const QStringList kWrittenFolders{QStringLiteral("Templates"), QStringLiteral("Scripts")};
 
-bool copyFolder(const QString &from, const QString &to, const QStringList &skip) {
+bool copyFolder(const QString &from, const QString &to) {
   QDir source(from);
   QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
   if (!QDir().mkpath(to)) return false;
   while (it.hasNext()) {
     const QString path = it.next();
     const QString relative = source.relativeFilePath(path);
-    if (skip.contains(relative.section(QLatin1Char('/'), 0, 0))) continue;
     const QString target = to + QLatin1Char('/') + relative;
     if (it.fileInfo().isDir()) {
       if (!QDir().mkpath(target)) return false;
@@ -46,6 +43,66 @@ bool copyFolder(const QString &from, const QString &to, const QStringList &skip)
     }
   }
   return true;
+}
+
+bool isButton(const Widget &widget) {
+  return widget.role.contains(QLatin1String("button")) || widget.role == QLatin1String("check box");
+}
+
+// Qt marks the current tab or item of a bar, list or tree as focused whether or not the bar
+// has the keyboard; the widget that has it, and the ones it stands in for, are marked too.
+bool holdsKeyboard(const Widget &widget) {
+  static const QStringList items{QStringLiteral("page tab"), QStringLiteral("tree item"),
+                                 QStringLiteral("list item"), QStringLiteral("table cell"),
+                                 QStringLiteral("menu item")};
+  return widget.focused && !items.contains(widget.role);
+}
+
+// The innermost part that has the keyboard.
+const Widget *keyboardAt(const Widget &widget) {
+  for (const Widget &child : widget.children) {
+    if (const Widget *inner = keyboardAt(child)) return inner;
+    if (holdsKeyboard(child)) return &child;
+  }
+  return nullptr;
+}
+
+QString describeKeyboard(const Widget &window) {
+  const Widget *at = keyboardAt(window);
+  return at ? QStringLiteral("the keyboard at %1 \"%2\"")
+                  .arg(at->role, at->name.isEmpty() ? at->description : at->name)
+            : QStringLiteral("no part with the keyboard");
+}
+
+// The frame's workspace, where the pages' windows are.
+const Widget *workspaceOf(const Widget &frame) {
+  return frame.find([](const Widget &w) { return w.role == QLatin1String("layered pane"); });
+}
+
+// The page's window whose editor has the keyboard, and that editor.
+std::pair<const Widget *, const Widget *> pageWithKeyboard(const Widget &frame) {
+  const Widget *workspace = workspaceOf(frame);
+  if (!workspace) return {};
+  for (const Widget &page : workspace->children)
+    if (const Widget *editor =
+            page.find([](const Widget &w) { return w.role == QLatin1String("text") && w.focused; }))
+      return {&page, editor};
+  return {};
+}
+
+// Follows the steps down from this object, trying each object the next step accepts until
+// the whole path is found; remembers the deepest objects reached and how many steps led there.
+const Widget *follow(const Widget &from, const QList<std::function<bool(const Widget &)>> &steps, int index,
+                     QList<const Widget *> *deepest, int *reached) {
+  if (index > *reached) {
+    *reached = index;
+    deepest->clear();
+  }
+  if (index == *reached) *deepest << &from;
+  if (index == steps.size()) return &from;
+  for (const Widget *candidate : from.findAll(steps.at(index)))
+    if (const Widget *end = follow(*candidate, steps, index + 1, deepest, reached)) return end;
+  return nullptr;
 }
 
 }  // namespace
@@ -95,7 +152,8 @@ QString Journey::programPath(const QString &relativePath) const {
 
 QString Journey::programFile(const QString &relativePath, const QByteArray &bytes) {
   note(QStringLiteral("programFile(%1)").arg(relativePath));
-  copyProgram();
+  makeProgramFolder();
+  ownProgramFolder(relativePath.section(QLatin1Char('/'), 0, 0));
   const QString path = programPath(relativePath);
   QFile file(path);
   if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
@@ -104,17 +162,48 @@ QString Journey::programFile(const QString &relativePath, const QByteArray &byte
   return path;
 }
 
-void Journey::copyProgram() {
-  if (m_copied) return;
-  // Settings live in profiles/ inside the program folder: a fresh copy is a fresh user.
-  if (!copyFolder(QStringLiteral(QV_PROGRAM_DIR), programPath(QString()), {QStringLiteral("profiles")}))
-    fail(QStringLiteral("cannot copy the program folder " QV_PROGRAM_DIR));
-  m_copied = true;
+void Journey::makeProgramFolder() {
+  if (m_programMade) return;
+  const QString folder = programPath(QString());
+  if (!QDir().mkpath(folder)) fail(QStringLiteral("cannot make the program folder ") + folder);
+  const QDir build(QStringLiteral(QV_PROGRAM_DIR));
+  for (const QFileInfo &entry : build.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    const QString target = folder + QLatin1Char('/') + entry.fileName();
+    bool made = false;
+    if (entry.fileName() == QLatin1String("profiles")) {
+      // Settings live in profiles/ inside the program folder: none there is a fresh user.
+      made = true;
+    } else if (entry.isFile() && entry.isExecutable()) {
+      // The program takes its folder from the real path of its executable, which a symbolic
+      // link would lead back to the build's folder; a hard link is a file of this folder.
+      made = ::link(QFile::encodeName(entry.absoluteFilePath()).constData(),
+                    QFile::encodeName(target).constData()) == 0 ||
+             QFile::copy(entry.absoluteFilePath(), target);
+    } else if (entry.isDir() && !kWrittenFolders.contains(entry.fileName())) {
+      made = QFile::link(entry.absoluteFilePath(), target);
+    } else if (entry.isDir()) {
+      made = copyFolder(entry.absoluteFilePath(), target);
+    } else {
+      // Files beside the program (logs, protocols) are appended to.
+      made = QFile::copy(entry.absoluteFilePath(), target);
+    }
+    if (!made)
+      fail(QStringLiteral("cannot put %1 into the program folder %2").arg(entry.absoluteFilePath(), folder));
+  }
+  m_programMade = true;
+}
+
+void Journey::ownProgramFolder(const QString &relativePath) {
+  const QFileInfo link(programPath(relativePath));
+  if (!link.isSymLink()) return;
+  const QString build = link.symLinkTarget();
+  if (!QFile::remove(link.filePath()) || !copyFolder(build, link.filePath()))
+    fail(QStringLiteral("cannot make a copy of ") + build);
 }
 
 void Journey::start(const QStringList &args) {
   note(QStringLiteral("start(%1)").arg(args.join(QLatin1Char(' '))));
-  copyProgram();
+  makeProgramFolder();
   const QString program = programPath(QString());
   m_program.process().setStandardOutputFile(m_dir.filePath(QStringLiteral("quorvel.stdout")));
   m_program.process().setStandardErrorFile(m_dir.filePath(QStringLiteral("quorvel.stderr")));
@@ -125,8 +214,7 @@ void Journey::start(const QStringList &args) {
   if (!waitUntil([&] { return !frame().isEmpty(); }))
     fail(running() ? QStringLiteral("no frame window appeared")
                    : QStringLiteral("the program ended at start with code %1").arg(exitCode()));
-  waitForFrame();
-  waitUntilSettled();
+  waitForKeys(QString());
 }
 
 void Journey::type(const QString &text) {
@@ -138,34 +226,140 @@ void Journey::type(const QString &text) {
 
 void Journey::key(const QString &chord) {
   note(QStringLiteral("key(%1)").arg(chord));
+  press(chord);
+}
+
+void Journey::press(const QString &chord) {
   bool ok = false;
   Desktop::instance().xdotool({QStringLiteral("key"), QStringLiteral("--"), chord}, &ok);
   if (!ok) fail(QStringLiteral("xdotool does not know the key ") + chord);
 }
 
-void Journey::click(WindowButton button) {
-  static const char *const names[] = {"First Window", "Previous Window", "Next Window", "Last Window"};
-  const auto index = static_cast<int>(button);
-  note(QStringLiteral("click(%1)").arg(QLatin1String(names[index])));
-  clickFrameAt(kNavFirstX + kNavStepX * index, -kNavAboveBottom);
+void Journey::menu(const QStringList &texts) {
+  note(QStringLiteral("menu(%1)").arg(texts.join(QStringLiteral(" > "))));
+  // Each menu opens below the item clicked before: the path grows by one item each time.
+  QStringList path{QString()};
+  for (const QString &text : texts) {
+    path << text;
+    const auto isItem = [](const Widget &w) { return w.role.startsWith(QLatin1String("menu")) && w.enabled; };
+    const Widget item =
+        waitForObject(frameTitle(), path, isItem, QStringLiteral("the menu item \"%1\"").arg(text),
+                      AccessibilityBus::Depth::MenuBar);
+    // The menu bar's menus open by their mnemonics: a window in front of the frame (the
+    // clipboard viewer) may hide the bar from the mouse.
+    const QString mnemonic =
+        path.size() == 2 ? Desktop::instance().accessibility().keyBinding(item) : QString();
+    if (mnemonic.isEmpty())
+      clickAt(item.extents.center());
+    else
+      press(mnemonic.toLower());
+  }
 }
 
-void Journey::click(int x, int y) {
-  note(QStringLiteral("click(%1, %2)").arg(x).arg(y));
-  clickFrameAt(x, y);
+void Journey::clickButton(const QStringList &texts) {
+  note(QStringLiteral("clickButton(%1)").arg(texts.join(QStringLiteral(" > "))));
+  const auto enabledButton = [](const Widget &w) { return isButton(w) && w.enabled; };
+  clickAt(waitForObject(QString(), texts, enabledButton,
+                        QStringLiteral("the button \"%1\"").arg(texts.constLast()))
+              .extents.center());
 }
 
-void Journey::clickFrameAt(int x, int y) {
-  const QSize size = windowSize(frame());
-  if (size.isEmpty()) fail(QStringLiteral("the frame has no size"));
-  if (x < 0) x += size.width();
-  if (y < 0) y += size.height();
+void Journey::clickTab(const QString &text) {
+  note(QStringLiteral("clickTab(%1)").arg(text));
+  const auto isTab = [](const Widget &w) { return w.role == QLatin1String("page tab") && w.enabled; };
+  clickAt(
+      waitForObject(QString(), {text}, isTab, QStringLiteral("the tab \"%1\"").arg(text)).extents.center());
+}
+
+void Journey::clickInMaximizedEditor(int fromRight, int fromBottom) {
+  note(QStringLiteral("clickInMaximizedEditor(%1, %2)").arg(fromRight).arg(fromBottom));
+  waitForKeys(QString());
+  const Widget frame = window();
+  const auto [page, editor] = pageWithKeyboard(frame);
+  if (!editor) fail(QStringLiteral("no page's editor has the keyboard; ") + describeKeyboard(frame));
+  AccessibilityBus &bus = Desktop::instance().accessibility();
+  // A maximized page takes the whole workspace.
+  const QRect workspace = bus.extents(*workspaceOf(frame));
+  const QRect taken = bus.extents(*page);
+  const auto shown = [](const QRect &r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  if (taken != workspace)
+    fail(QStringLiteral("the page is not maximized: it takes %1 of the workspace %2")
+             .arg(shown(taken), shown(workspace)));
+  clickAt(bus.extents(*editor).bottomRight() - QPoint(fromRight, fromBottom));
+}
+
+void Journey::clickAt(const QPoint &point) {
   bool ok = false;
-  Desktop::instance().xdotool(
-      {QStringLiteral("mousemove"), QStringLiteral("--window"), frame(), QString::number(x),
-       QString::number(y), QStringLiteral("click"), QStringLiteral("1")},
-      &ok);
-  if (!ok) fail(QStringLiteral("xdotool could not click"));
+  Desktop::instance().xdotool({QStringLiteral("mousemove"), QString::number(point.x()),
+                               QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")},
+                              &ok);
+  if (!ok) fail(QStringLiteral("xdotool could not click at %1,%2").arg(point.x()).arg(point.y()));
+}
+
+Widget Journey::window(const QString &title, AccessibilityBus::Depth depth) {
+  QString wanted = title;
+  if (wanted.isEmpty()) {
+    const QString front = activeWindow();
+    if (front.isEmpty()) return Widget();
+    wanted = Desktop::instance().xdotool({QStringLiteral("getwindowname"), front});
+  }
+  // A question may carry the frame's own title; the one of them in front is active.
+  Widget named;
+  for (const Widget &window : Desktop::instance().accessibility().windows(m_program.pid(), depth)) {
+    if (window.name != wanted) continue;
+    if (window.active) return window;
+    if (named.role.isEmpty()) named = window;
+  }
+  return named;
+}
+
+Widget Journey::waitForObject(const QString &windowTitle, const QStringList &texts,
+                              const std::function<bool(const Widget &)> &lastIs, const QString &what,
+                              AccessibilityBus::Depth depth) {
+  QList<std::function<bool(const Widget &)>> steps;
+  for (const QString &text : texts) {
+    if (steps.size() == texts.size() - 1)
+      steps << [&](const Widget &w) { return w.showing && w.shows(text) && lastIs(w); };
+    else if (text.isEmpty())
+      steps << [](const Widget &w) { return w.role == QLatin1String("menu bar"); };
+    else
+      steps << [&](const Widget &w) { return w.showing && w.shows(text); };
+  }
+  Widget window;
+  Widget found;
+  QList<const Widget *> deepest;
+  int reached = 0;
+  if (!waitUntil([&] {
+        window = this->window(windowTitle, depth);
+        deepest.clear();
+        reached = 0;
+        const Widget *end = follow(window, steps, 0, &deepest, &reached);
+        if (!end) return false;
+        // A menu is in the tree a moment before it is on the screen.
+        found = *end;
+        found.extents = Desktop::instance().accessibility().extents(found);
+        return !found.extents.isEmpty();
+      })) {
+    QString where = !window.role.isEmpty() ? QStringLiteral("the window \"%1\"").arg(window.name)
+                    : windowTitle.isEmpty()
+                        ? QStringLiteral("any window: none of the program's is in front")
+                        : QStringLiteral("any window: none is titled \"%1\"").arg(windowTitle);
+    for (int i = 0; i < reached; ++i)
+      where +=
+          QStringLiteral(" > ") + (texts.at(i).isEmpty() ? QStringLiteral("the menu bar")
+                                                         : QLatin1Char('"') + texts.at(i) + QLatin1Char('"'));
+    // Where a text names several objects (a tab and its tool bar), each shows what it holds.
+    QString there;
+    for (const Widget *object : deepest)
+      there +=
+          (deepest.size() == 1 ? QStringLiteral("\n  there:")
+                               : QStringLiteral("\n  in the %1 \"%2\":").arg(object->role, object->name)) +
+          object->outline();
+    fail(QStringLiteral("%1 is not in %2;%3").arg(what, where, there));
+  }
+  return found;
 }
 
 QByteArray Journey::read(const QString &path) const {
@@ -230,34 +424,58 @@ QString Journey::frame() {
 
 QString Journey::activeWindow() { return Desktop::instance().xdotool({QStringLiteral("getactivewindow")}); }
 
+void Journey::waitForKeys(const QString &title) {
+  QString frontTitle;
+  // The window manager names a window active before the program has taken it in, and keys
+  // sent in that moment are lost: the program's own tree must show the window active too
+  // (Qt gives the keyboard to the window's part as it marks it so). The frame is disabled
+  // while it loads documents and gives the keyboard to the page in front as it ends; at the
+  // first page view Qt replaces its X window, which frame() then finds anew.
+  const bool ok = waitUntil([&] {
+    const QString front = activeWindow();
+    frontTitle =
+        front.isEmpty() ? QString() : Desktop::instance().xdotool({QStringLiteral("getwindowname"), front});
+    if (front.isEmpty() || (title.isEmpty() ? front != frame() : front == frame() || frontTitle != title))
+      return false;
+    const QList<Widget> windows =
+        Desktop::instance().accessibility().windows(m_program.pid(), AccessibilityBus::Depth::Windows);
+    return std::any_of(windows.begin(), windows.end(), [&](const Widget &window) {
+      return window.active && window.enabled && window.name == frontTitle;
+    });
+  });
+  if (!ok) {
+    QStringList shown;
+    for (const Widget &window : Desktop::instance().accessibility().windows(m_program.pid()))
+      shown << QStringLiteral("\"%1\"%2%3, %4")
+                   .arg(window.name, window.active ? QStringLiteral(" active") : QString(),
+                        window.enabled ? QString() : QStringLiteral(" disabled"), describeKeyboard(window));
+    fail(QStringLiteral("%1 is not in front ready for keys; in front: \"%2\"; the program's windows: %3")
+             .arg(title.isEmpty() ? QStringLiteral("the frame")
+                                  : QStringLiteral("no window titled \"%1\"").arg(title),
+                  frontTitle,
+                  shown.isEmpty() ? QStringLiteral("(none read)") : shown.join(QStringLiteral("; "))));
+  }
+}
+
 void Journey::waitForWindow(const QString &title) {
   note(QStringLiteral("waitForWindow(%1)").arg(title));
-  QString front;
-  if (!waitUntil([&] {
-        front = activeWindow();
-        return !front.isEmpty() && front != frame() &&
-               Desktop::instance().xdotool({QStringLiteral("getwindowname"), front}) == title;
-      }))
-    fail(QStringLiteral("no window titled \"%1\" came to the front; in front: \"%2\"")
-             .arg(title, front.isEmpty()
-                             ? QString()
-                             : Desktop::instance().xdotool({QStringLiteral("getwindowname"), front})));
-  // The window manager names the window active before the program has taken it in; a key sent
-  // in that moment is lost, where a person would first see the window drawn.
-  waitUntilSettled();
+  waitForKeys(title);
 }
 
 void Journey::waitForFrame() {
   note(QStringLiteral("waitForFrame()"));
-  QString front;
+  waitForKeys(QString());
+}
+
+void Journey::waitForEditor() {
+  note(QStringLiteral("waitForEditor()"));
+  Widget window;
   if (!waitUntil([&] {
-        front = activeWindow();
-        return front == frame();
+        window = this->window();
+        return pageWithKeyboard(window).second != nullptr;
       }))
-    fail(QStringLiteral("the frame is not in front; in front: \"%1\"")
-             .arg(front.isEmpty() ? QString()
-                                  : Desktop::instance().xdotool({QStringLiteral("getwindowname"), front})));
-  waitUntilSettled();
+    fail(QStringLiteral("no page's editor has the keyboard in \"%1\"; %2")
+             .arg(window.name, describeKeyboard(window)));
 }
 
 void Journey::chooseFile(const QString &dialogTitle, const QString &path) {
@@ -284,49 +502,6 @@ QString Journey::frameTitle() {
 void Journey::waitForExit() {
   note(QStringLiteral("waitForExit()"));
   if (!waitUntil([&] { return !running(); })) fail(QStringLiteral("the program is still running"));
-}
-
-void Journey::waitUntilSettled() {
-  note(QStringLiteral("waitUntilSettled()"));
-  // Keys sent while the program is still at work can be lost: the frame is disabled while
-  // the documents load, and the first page view makes Qt replace the frame's window. No
-  // processor time spent by the program and its helpers (the page view's processes share its
-  // group) for a while is what a person sees as the window being ready.
-  qint64 last = -1;
-  QElapsedTimer quiet;
-  quiet.start();
-  if (!waitUntil([&] {
-        const qint64 now = groupTicks();
-        if (now < 0 || now != last) quiet.restart();
-        last = now;
-        return quiet.hasExpired(kSettledMs);
-      }))
-    fail(QStringLiteral("the program keeps working"));
-}
-
-qint64 Journey::groupTicks() const {
-  const auto leader = static_cast<qint64>(m_program.pid());
-  // Fields after the command name: state, parent, group, ..., user time and system time
-  // (fields 3, 5, 14 and 15 of the whole line).
-  auto fieldsOf = [](const QString &statPath) {
-    QFile file(statPath);
-    if (!file.open(QIODevice::ReadOnly)) return QList<QByteArray>();
-    const QByteArray line = file.readAll();
-    return line.mid(line.lastIndexOf(')') + 2).split(' ');
-  };
-  const QString tasks = QStringLiteral("/proc/%1/task").arg(leader);
-  for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    const QList<QByteArray> fields = fieldsOf(tasks + QLatin1Char('/') + task + QStringLiteral("/stat"));
-    if (!fields.isEmpty() && fields.at(0) == "R") return -1;
-  }
-  qint64 ticks = 0;
-  for (const QString &process : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (!process.at(0).isDigit()) continue;
-    const QList<QByteArray> fields = fieldsOf(QStringLiteral("/proc/") + process + QStringLiteral("/stat"));
-    if (fields.size() > 12 && fields.at(2).toLongLong() == leader)
-      ticks += fields.at(11).toLongLong() + fields.at(12).toLongLong();
-  }
-  return ticks;
 }
 
 bool Journey::waitUntil(const std::function<bool()> &condition) {

@@ -8,12 +8,10 @@
 #include <functional>
 #include <stdexcept>
 
+#include "atspi.h"
 #include "children.h"
 
 namespace qve2e {
-
-// The navigation buttons at the left end of the frame's window bar.
-enum class WindowButton { First, Previous, Next, Last };
 
 // A step that could not be done or whose result did not come; the message says which step,
 // what was found instead, and the steps before it.
@@ -22,9 +20,11 @@ class StepFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One run of the real program from a fresh copy of its folder, driven from outside like a
-// person at the keyboard. Each step either acts (keys, clicks) or waits for something a
-// person would see happen; a step that fails throws StepFailed.
+// One run of the real program from a fresh program folder of its own, driven from outside like
+// a person at the keyboard and mouse. Each step either acts (keys, clicks on what a person
+// sees) or waits for something a person would see happen; a step that fails throws
+// StepFailed. Menu items and buttons are found by their text in the program's accessibility
+// tree, never by their place in a menu or on the screen.
 class Journey {
  public:
   // The name goes into the file names of what a failure leaves behind.
@@ -41,31 +41,42 @@ class Journey {
   QString programFile(const QString &relativePath, const QByteArray &bytes);
   QString programPath(const QString &relativePath) const;
 
-  // Starts the program with these arguments and waits until its frame is in front and the
-  // program has settled, so the first key cannot land in a half-built window.
+  // Starts the program with these arguments and waits until its frame is in front and
+  // enabled (it is not while it loads its pages, and gives the page in front the keyboard as
+  // it ends), so the first key cannot land in a half-built window.
   void start(const QStringList &args = {});
 
   void type(const QString &text);
   // One key or chord in xdotool's names: "ctrl+s", "shift+ctrl+Right", "Return", "F12".
   void key(const QString &chord);
-  void click(WindowButton button);
-  // A point in the frame's window; a negative coordinate counts from the right or bottom edge.
-  void click(int x, int y);
+  // Opens the frame's menu of the first text by its mnemonic, then clicks the items of the
+  // next texts in the menus that open: menu({"File", "New", "HTML Wizard..."}). Texts are
+  // written without '&' and without the shortcut; '*' stands for any run of characters.
+  void menu(const QStringList &texts);
+  // Clicks the button of the window in front whose text or tool tip is the last text; the
+  // texts before it name what holds it, outermost first: clickButton({"Table", "Insert"}).
+  void clickButton(const QStringList &texts);
+  // Clicks the tab of this text in the window in front.
+  void clickTab(const QString &text);
+  // Clicks the page's editor, this far from its bottom-right corner, after checking that the
+  // page fills the frame's whole workspace (it is maximized).
+  void clickInMaximizedEditor(int fromRight, int fromBottom);
 
   void waitForFile(const QString &path, const QByteArray &bytes);
   void waitForFileContaining(const QString &path, const QByteArray &part);
   void waitForFileToExist(const QString &path);
-  // A window with exactly this title in front of the frame (a question, a file dialog).
+  // A window with exactly this title in front of the frame (a question, a file dialog), ready
+  // for keys.
   void waitForWindow(const QString &title);
-  // The frame in front again: the dialog in front of it has gone.
+  // The frame in front again, ready for keys: the dialog in front of it has gone.
   void waitForFrame();
+  // The page's editor has the keyboard.
+  void waitForEditor();
   // Answers the file dialog of this title by typing the full path into its name field, which
   // has the keyboard, as a person who knows the path does.
   void chooseFile(const QString &dialogTitle, const QString &path);
   void waitForFrameTitle(const std::function<bool(const QString &)> &wanted, const QString &what);
   void waitForExit();
-  // The program and its helper processes have spent no processor time for a moment.
-  void waitUntilSettled();
 
   QString frameTitle();
   bool running() { return m_program.running(); }
@@ -77,16 +88,31 @@ class Journey {
 
  private:
   [[noreturn]] void fail(const QString &what);
-  // The fresh copy of the program folder this run starts from, made once.
-  void copyProgram();
+  // The fresh program folder this run starts from, made once: links to the build's
+  // executables and read-only data, real folders where the program writes.
+  void makeProgramFolder();
+  // A folder of the program that is a link to the build's is made a copy of its own.
+  void ownProgramFolder(const QString &relativePath);
   void note(const QString &step);
   bool waitUntil(const std::function<bool()> &condition);
   void waitForContent(const QString &path, const std::function<bool(const QByteArray &)> &wanted,
                       const QString &what);
-  void clickFrameAt(int x, int y);
+  // Waits until the X window in front is the one wanted (by title; empty: the frame) and
+  // takes keys.
+  void waitForKeys(const QString &title);
+  // The program's window with this title (empty: the one in front), read to this depth; an
+  // empty Widget when there is none.
+  Widget window(const QString &title = QString(),
+                AccessibilityBus::Depth depth = AccessibilityBus::Depth::Everything);
+  // Waits for the object the texts lead to in the window of this title (empty: the one in
+  // front), each text found below the one before it, the last one also passing lastIs and
+  // on the screen. Fails naming what was there instead.
+  Widget waitForObject(const QString &windowTitle, const QStringList &texts,
+                       const std::function<bool(const Widget &)> &lastIs, const QString &what,
+                       AccessibilityBus::Depth depth = AccessibilityBus::Depth::Everything);
+  void clickAt(const QPoint &screenPoint);
+  void press(const QString &chord);
   QString activeWindow();
-  // Processor time of the program's whole process group; -1 while the program is runnable.
-  qint64 groupTicks() const;
   // The frame's X window, found again when Qt has replaced it.
   QString frame();
   static QSize windowSize(const QString &window);
@@ -97,7 +123,7 @@ class Journey {
   Child m_program;
   QString m_frame;
   QStringList m_steps;
-  bool m_copied = false;
+  bool m_programMade = false;
 };
 
 // Bytes shown so that a CR, an LF and a byte of Windows-1252 are told apart in a message.

@@ -5,10 +5,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include "desktop.h"
 #include "journey.h"
 
 using qve2e::Journey;
-using qve2e::WindowButton;
 
 namespace {
 
@@ -18,6 +18,11 @@ class Journeys : public ::testing::Test {
   Journeys()
       : j(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
               .replace(QLatin1Char('/'), QLatin1Char('_'))) {}
+  // A desktop that cannot start fails the journey: a skipped one would pass unseen.
+  void SetUp() override {
+    const QString error = qve2e::Desktop::instance().ready();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  }
   void TearDown() override {
     if (HasFailure()) j.saveEvidence();
   }
@@ -28,7 +33,7 @@ class Journeys : public ::testing::Test {
     second = j.page(QStringLiteral("second.htm"), "<p>two</p>\r\n");
     j.start({first, second});
     j.type(QStringLiteral("2"));
-    j.click(WindowButton::First);
+    j.clickButton({QStringLiteral("First Window")});
     j.type(QStringLiteral("1"));
   }
 
@@ -67,15 +72,15 @@ TEST_F(Journeys, WindowBarButtonsSendTheKeysToTheActivePageOnly) {
   const QString first = j.page(QStringLiteral("first.htm"), "<p>one</p>\r\n");
   const QString second = j.page(QStringLiteral("second.htm"), "<p>two</p>\r\n");
   j.start({first, second});
-  j.click(WindowButton::First);
+  j.clickButton({QStringLiteral("First Window")});
   j.type(QStringLiteral("A"));
-  j.click(WindowButton::Last);
+  j.clickButton({QStringLiteral("Last Window")});
   j.type(QStringLiteral("B"));
-  j.click(WindowButton::Previous);
+  j.clickButton({QStringLiteral("Previous Window")});
   j.type(QStringLiteral("C"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(first, "AC<p>one</p>\r\n");
-  j.click(WindowButton::Next);
+  j.clickButton({QStringLiteral("Next Window")});
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(second, "B<p>two</p>\r\n");
 }
@@ -111,8 +116,7 @@ TEST_F(Journeys, FileOpenByKeyboardOnly) {
 
 TEST_F(Journeys, ClosingAChangedPageWithoutSavingPassesTheKeysToTheNextOne) {
   startWithTwoChangedPages();
-  // File menu: New, Open, Reload Document, Close.
-  for (const char *key : {"alt+f", "Down", "Down", "Down", "Return"}) j.key(QLatin1String(key));
+  j.menu({QStringLiteral("File"), QStringLiteral("Close")});
   j.waitForWindow(kQuestion);
   j.key(QStringLiteral("n"));
   j.waitForFrame();
@@ -126,11 +130,7 @@ TEST_F(Journeys, NewPageOpensMaximizedWhenThePagesAreMaximized) {
   const QString saved = j.pathOf(QStringLiteral("maximized.htm"));
   j.start();
   j.key(QStringLiteral("ctrl+n"));
-  // Window menu: New Window, Cascade, Tile Horizontally, Tile Vertically, Arrange Icons,
-  // Maximize all.
-  j.key(QStringLiteral("alt+w"));
-  for (int i = 0; i < 5; ++i) j.key(QStringLiteral("Down"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("Window"), QStringLiteral("Maximize all")});
   // A maximized document window puts its caption into the frame's title.
   j.waitForFrameTitle([](const QString &title) { return title.startsWith(QStringLiteral("Quorvel - [")); },
                       QStringLiteral("that of a maximized document"));
@@ -141,9 +141,9 @@ TEST_F(Journeys, NewPageOpensMaximizedWhenThePagesAreMaximized) {
         return title != before && title.startsWith(QStringLiteral("Quorvel - ["));
       },
       QStringLiteral("that of the new document, maximized"));
-  // Only a maximized page reaches the right end of the workspace; below its last line a
-  // click puts the caret at the end of the text.
-  j.click(-100, -180);
+  // Only a maximized page fills the workspace; below its last line a click puts the caret at
+  // the end of the text.
+  j.clickInMaximizedEditor(100, 40);
   j.type(QStringLiteral("max"));
   j.key(QStringLiteral("ctrl+u"));
   j.chooseFile(QStringLiteral("Save as"), saved);
@@ -161,7 +161,7 @@ TEST_F(Journeys, EscapeAtTheFirstExitQuestionKeepsTheProgramAndItsPages) {
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(first, "1<p>one</p>\r\n");
   EXPECT_EQ(j.read(second), QByteArray("<p>two</p>\r\n"));
-  j.click(WindowButton::Last);
+  j.clickButton({QStringLiteral("Last Window")});
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(second, "2<p>two</p>\r\n");
   EXPECT_TRUE(j.running());
@@ -205,18 +205,11 @@ QByteArray bmpPicture(int width, int height) {
   return bytes;
 }
 
-// Where the Table tool bar's tab and its Insert button sit in a fresh frame on this display.
-constexpr int kTableTabX = 148, kToolbarTabY = 77;
-constexpr int kTableInsertX = 298, kToolbarButtonY = 114;
-constexpr int kTableWizardX = 36;
-// The wizard's Advanced... and OK buttons, centred on the frame.
-constexpr int kWizardButtonX = 651, kWizardAdvancedY = 141, kWizardOkY = 170;
-
 TEST_F(Journeys, TableToolBarInsertsATwoByTwoTable) {
   const QString page = j.page(QStringLiteral("table.htm"), "<P>x</P>\r\n");
   j.start({page});
-  j.click(kTableTabX, kToolbarTabY);
-  j.click(kTableInsertX, kToolbarButtonY);
+  j.clickTab(QStringLiteral("Table"));
+  j.clickButton({QStringLiteral("Table"), QStringLiteral("Insert")});
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(
       page,
@@ -227,8 +220,8 @@ TEST_F(Journeys, TableToolBarInsertsATwoByTwoTable) {
 TEST_F(Journeys, TableWizardBuildsTheTableTypedIntoItsGrid) {
   const QString page = j.page(QStringLiteral("wizard.htm"), "<P>x</P>\r\n");
   j.start({page});
-  j.click(kTableTabX, kToolbarTabY);
-  j.click(kTableWizardX, kToolbarButtonY);
+  j.clickTab(QStringLiteral("Table"));
+  j.clickButton({QStringLiteral("Table"), QStringLiteral("Wizard")});
   j.waitForWindow(QStringLiteral("Tebale Wizard"));
   // The first header cell has the keyboard; Return ends a cell's edit, not the dialog.
   j.type(QStringLiteral("Name"));
@@ -236,7 +229,7 @@ TEST_F(Journeys, TableWizardBuildsTheTableTypedIntoItsGrid) {
   j.key(QStringLiteral("Down"));
   j.type(QStringLiteral("Ann"));
   j.key(QStringLiteral("Return"));
-  j.click(kWizardButtonX, kWizardAdvancedY);
+  j.clickButton({QStringLiteral("Advanced...")});
   j.waitForWindow(QStringLiteral("Tableoptions"));
   // Past the picture and its browse button to the background colour.
   j.key(QStringLiteral("Tab"));
@@ -244,7 +237,7 @@ TEST_F(Journeys, TableWizardBuildsTheTableTypedIntoItsGrid) {
   j.type(QStringLiteral("ff0000"));
   j.key(QStringLiteral("Return"));
   j.waitForWindow(QStringLiteral("Tebale Wizard"));
-  j.click(kWizardButtonX, kWizardOkY);
+  j.clickButton({QStringLiteral("OK")});
   j.waitForFrame();
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(
@@ -279,11 +272,7 @@ TEST_F(Journeys, MetaElementGoesRightBeforeTheHeadEnd) {
       j.page(QStringLiteral("meta.htm"),
              "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
   j.start({page});
-  // Insert menu, from its end: Java Applet..., Events, Define Scriptlanguage..., Script...,
-  // Style Sheet..., Metatags...
-  j.key(QStringLiteral("alt+i"));
-  for (int i = 0; i < 6; ++i) j.key(QStringLiteral("Up"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("Insert"), QStringLiteral("Metatags...")});
   j.waitForWindow(QStringLiteral("Metatags"));
   j.key(QStringLiteral("alt+m"));
   j.type(QStringLiteral("expires"));
@@ -331,11 +320,7 @@ TEST_F(Journeys, ExternalLinkFromTheKeyboard) {
 TEST_F(Journeys, FramesLayoutOneIntoAnEmptyPage) {
   const QString page = j.page(QStringLiteral("frames.htm"), "");
   j.start({page});
-  // Insert menu: External Link..., Locale Link..., Own Homepage, Email Link, Own Emal address,
-  // Target, Goto Target, All Targets..., Footnotes..., Picture..., Frame...
-  j.key(QStringLiteral("alt+i"));
-  for (int i = 0; i < 10; ++i) j.key(QStringLiteral("Down"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("Insert"), QStringLiteral("Frame...")});
   j.waitForWindow(QStringLiteral("Frames"));
   j.key(QStringLiteral("Return"));
   j.waitForFrame();
@@ -351,10 +336,7 @@ TEST_F(Journeys, SpecialCharactersOneEntityPerArrowKey) {
   j.key(QStringLiteral("Right"));
   j.key(QStringLiteral("Right"));
   j.key(QStringLiteral("Right"));
-  // Insert menu from its top, past Frame..., Horizontale Rule and Comment.
-  j.key(QStringLiteral("alt+i"));
-  for (int i = 0; i < 13; ++i) j.key(QStringLiteral("Down"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("Insert"), QStringLiteral("Special Character...")});
   j.waitForWindow(QStringLiteral("Special Character"));
   for (int i = 0; i < 3; ++i) j.key(QStringLiteral("Down"));
   j.key(QStringLiteral("Escape"));
@@ -372,11 +354,7 @@ TEST_F(Journeys, SpecialCharactersOneEntityPerArrowKey) {
 TEST_F(Journeys, DocumentInfoOpensAndHandsTheKeysBack) {
   const QString page = j.page(QStringLiteral("info.htm"), "<TITLE>Menu</TITLE>\r\n");
   j.start({page});
-  // File menu: New, Open, Reload Document, Close, Close all, Save, Save as..., Save all,
-  // Save as Template..., Print..., Properties..., Documentinfo...
-  j.key(QStringLiteral("alt+f"));
-  for (int i = 0; i < 11; ++i) j.key(QStringLiteral("Down"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("File"), QStringLiteral("Documentinfo...")});
   j.waitForWindow(QStringLiteral("Documentinfo"));
   j.key(QStringLiteral("Return"));
   j.waitForFrame();
@@ -390,11 +368,7 @@ TEST_F(Journeys, HtmlWizardBuildsSavesAndOpensThePage) {
   const QString older = j.page(QStringLiteral("older.htm"), "<P>older</P>\r\n");
   const QString saved = j.pathOf(QStringLiteral("wizard.htm"));
   j.start({older});
-  // File > New > HTML Wizard... (the fifth entry).
-  j.key(QStringLiteral("alt+f"));
-  j.key(QStringLiteral("Right"));
-  for (int i = 0; i < 4; ++i) j.key(QStringLiteral("Down"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("HTML Wizard...")});
   j.waitForWindow(QStringLiteral("HTML Wizard - Step 1"));
   j.key(QStringLiteral("alt+f"));
   j.type(saved);
@@ -430,28 +404,21 @@ TEST_F(Journeys, HtmlWizardBuildsSavesAndOpensThePage) {
   j.type(QStringLiteral("x"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(saved, "x" + page);
-  // Closed (File > Close, the fourth entry) and opened again from the first recent entry,
-  // two above Exit: the keys land in the wizard's page, not the older one.
-  j.key(QStringLiteral("alt+f"));
-  for (int i = 0; i < 3; ++i) j.key(QStringLiteral("Down"));
-  j.key(QStringLiteral("Return"));
+  // Closed and opened again from its recent entry, which shows the end of its path: the
+  // keys land in the wizard's page, not the older one.
+  j.menu({QStringLiteral("File"), QStringLiteral("Close")});
   j.waitForFrameTitle([](const QString &title) { return !title.contains(QStringLiteral("wizard.htm")); },
                       QStringLiteral("one without the wizard's page"));
-  j.key(QStringLiteral("alt+f"));
-  for (int i = 0; i < 3; ++i) j.key(QStringLiteral("Up"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("File"), QStringLiteral("*/wizard.htm")});
   j.type(QStringLiteral("y"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(saved, "yx" + page);
   EXPECT_EQ(j.read(older), QByteArray("<P>older</P>\r\n"));
 }
 
-// File > New > "New from Template..." (the second entry) and the chooser in front.
+// File > New > "New from Template..." and the chooser in front.
 void openTemplateChooser(Journey &j) {
-  j.key(QStringLiteral("alt+f"));
-  j.key(QStringLiteral("Right"));
-  j.key(QStringLiteral("Down"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("New from Template...")});
   j.waitForWindow(QStringLiteral("Tempaltes"));
 }
 
@@ -476,10 +443,8 @@ TEST_F(Journeys, SaveAsTemplateIsListedByTheChooser) {
   const QString copy = j.pathOf(QStringLiteral("copy.htm"));
   j.start({page});
   j.key(QStringLiteral("ctrl+End"));
-  // File > "Save as Template..." (the ninth entry); the name field has the keyboard.
-  j.key(QStringLiteral("alt+f"));
-  for (int i = 0; i < 8; ++i) j.key(QStringLiteral("Down"));
-  j.key(QStringLiteral("Return"));
+  // The name field has the keyboard.
+  j.menu({QStringLiteral("File"), QStringLiteral("Save as Template...")});
   j.waitForWindow(QStringLiteral("Templates"));
   j.type(QStringLiteral("shopfront"));
   j.key(QStringLiteral("Return"));
@@ -505,17 +470,12 @@ TEST_F(Journeys, ProjectSavedWithItsOptionsAndOfferedForSavingAtExit) {
   const QString page = j.page(QStringLiteral("index.htm"), "<P>home</P>\r\n");
   const QString project = j.pathOf(QStringLiteral("site.qvp"));
   j.start({page});
-  // Project > "Save as..." (third from the bottom); the open page is the project's member.
-  j.key(QStringLiteral("alt+p"));
-  for (int i = 0; i < 3; ++i) j.key(QStringLiteral("Up"));
-  j.key(QStringLiteral("Return"));
+  // The open page is the project's member.
+  j.menu({QStringLiteral("Project"), QStringLiteral("Save as...")});
   j.chooseFile(QStringLiteral("Save Project as"), project);
   j.waitForFileContaining(project, page.toUtf8());
-  // Project > "Projectoptions..." (the last entry): the root folder has the keyboard, the
-  // line breaks are on the third page.
-  j.key(QStringLiteral("alt+p"));
-  j.key(QStringLiteral("Up"));
-  j.key(QStringLiteral("Return"));
+  // The root folder has the keyboard, the line breaks are on the third page.
+  j.menu({QStringLiteral("Project"), QStringLiteral("Projectoptions...")});
   j.waitForWindow(QStringLiteral("Projectoptions"));
   j.type(QStringLiteral("/srv/www"));
   j.key(QStringLiteral("ctrl+Tab"));
@@ -524,9 +484,7 @@ TEST_F(Journeys, ProjectSavedWithItsOptionsAndOfferedForSavingAtExit) {
   j.key(QStringLiteral("Return"));
   j.waitForFrame();
   // Exit asks for the changed project; Yes writes it before the program ends.
-  j.key(QStringLiteral("alt+f"));
-  j.key(QStringLiteral("Up"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("File"), QStringLiteral("Exit")});
   j.waitForWindow(kQuestion);
   j.key(QStringLiteral("Return"));
   j.waitForExit();
@@ -554,8 +512,7 @@ TEST_F(Journeys, AProjectOpensInTheExplorerAndItsPageOpensFromTheTree) {
   j.key(QStringLiteral("Down"));
   j.key(QStringLiteral("Down"));
   j.key(QStringLiteral("Return"));
-  j.waitForFrameTitle([](const QString &title) { return !title.isEmpty(); }, QStringLiteral("any"));
-  j.waitUntilSettled();
+  j.waitForEditor();
   j.type(QStringLiteral("x"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(page, "x<P>home</P>\r\n");
@@ -571,17 +528,13 @@ QByteArray profileSettings(Journey &j) {
 TEST_F(Journeys, ViewExplorerClosesItAndTheNextStartKeepsItClosed) {
   const QString page = j.page(QStringLiteral("note.htm"), "<P>note</P>\r\n");
   j.start({page});
-  // View > "Explorer" is the last entry; a fresh profile starts with the explorer open.
-  j.key(QStringLiteral("alt+v"));
-  j.key(QStringLiteral("Up"));
-  j.key(QStringLiteral("Return"));
+  // A fresh profile starts with the explorer open.
+  j.menu({QStringLiteral("View"), QStringLiteral("Explorer")});
   // The page keeps the keyboard.
   j.type(QStringLiteral("x"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(page, "x<P>note</P>\r\n");
-  j.key(QStringLiteral("alt+f"));
-  j.key(QStringLiteral("Up"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("File"), QStringLiteral("Exit")});
   j.waitForExit();
   const QByteArray settings = profileSettings(j);
   const qsizetype section = settings.indexOf("[Explorer]");
@@ -592,18 +545,12 @@ TEST_F(Journeys, ViewExplorerClosesItAndTheNextStartKeepsItClosed) {
 TEST_F(Journeys, TheClipboardViewerOpensBesideThePageAndComesBackAfterExit) {
   const QString page = j.page(QStringLiteral("clip.htm"), "<P>clip</P>\r\n");
   j.start({page});
-  // View > "Clipboard", eighth from the bottom (above Resize Documentwindow, Show Whitespace,
-  // Colorsheme, Editoroptions..., Editor, Preview and Explorer).
-  j.key(QStringLiteral("alt+v"));
-  for (int i = 0; i < 8; ++i) j.key(QStringLiteral("Up"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("View"), QStringLiteral("Clipboard")});
   // The viewer floats beside the frame; the page keeps the keyboard.
   j.type(QStringLiteral("x"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(page, "x<P>clip</P>\r\n");
-  j.key(QStringLiteral("alt+f"));
-  j.key(QStringLiteral("Up"));
-  j.key(QStringLiteral("Return"));
+  j.menu({QStringLiteral("File"), QStringLiteral("Exit")});
   j.waitForExit();
   const QByteArray settings = profileSettings(j);
   const qsizetype section = settings.indexOf("[Clipboard]");
@@ -616,9 +563,8 @@ TEST_F(Journeys, TheLinkCheckerShowsABrokenLinkWhichIsThenTypedOver) {
   const QString page = j.page(QStringLiteral("links.htm"),
                               "<A href=\"menu.htm\">Menu</A>\r\n<A href=\"gone.htm\">Gone</A>\r\n");
   j.start({page});
-  // Extras > "Check Links..." checks the page as it opens.
-  j.key(QStringLiteral("alt+x"));
-  j.key(QStringLiteral("Return"));
+  // The checker checks the page as it opens.
+  j.menu({QStringLiteral("Extras"), QStringLiteral("Check Links...")});
   j.waitForWindow(QStringLiteral("Check Links - [2 Links found]"));
   // The first row is chosen; Down and Return show the second link in the page.
   j.key(QStringLiteral("Down"));
