@@ -45,16 +45,13 @@ class DocumentHost {
   // The server that stands for the site's root folder when previews go through one.
   virtual PreviewServer previewServer() const = 0;
 
-  // Commands that belong to the frame: Save as with its checks, a command of the program by its
-  // id (the markup keys of the editor's key table run the Format menu's commands), inserting a
-  // file.
+  // Commands that belong to the frame: Save as with its checks, and a command of the program by
+  // its id (the context menu's items and the markup keys of the editor's key table run the
+  // program's commands).
   virtual bool SaveAs(frmDocument &doc) = 0;
   virtual void runCommand(const QString &id) = 0;
-  virtual void insertFromFile() = 0;
   // Files dropped on the active document's editor, each put in as markup that fits its type.
   virtual void insertDroppedFiles(const QStringList &paths) = 0;
-  // The special character window, beside the document.
-  virtual void showSpecialCharacters() = 0;
 
   // The tool bar strip: the names of its tabs in order, the one in front, bringing one to front.
   virtual QStringList toolbarTabs() const = 0;

@@ -16,49 +16,51 @@ QMenu *frmDocument::buildContextMenu() {
   menu->setObjectName(QStringLiteral("mnuDoc"));
   htmText *ed = m_htmText;
   const bool selection = hasSelection();
-  const auto add = [menu](const QString &caption, bool enabled, auto slot) {
+  // The items run the program's commands by their ids, as the menu bar's items do; the menu
+  // only words and enables them for this editor.
+  const auto add = [this, menu](const QString &caption, bool enabled, const char *command) {
     QAction *action = menu->addAction(caption);
     action->setEnabled(enabled);
-    QObject::connect(action, &QAction::triggered, menu, slot);
+    QObject::connect(action, &QAction::triggered, menu, [this, command] {
+      if (m_host) m_host->runCommand(QLatin1String(command));
+    });
     return action;
   };
   const QString tab = QStringLiteral("\t");
-  add(QStringLiteral("Undo") + tab + QStringLiteral("Ctrl+Z"), ed->CanUndo(), [ed] { ed->Undo(); });
-  add(QStringLiteral("Redo") + tab + QStringLiteral("Shift+Ctrl+Z"), ed->CanRedo(), [ed] { ed->Redo(); });
+  add(QStringLiteral("Undo") + tab + QStringLiteral("Ctrl+Z"), ed->CanUndo(), "edit.undo");
+  add(QStringLiteral("Redo") + tab + QStringLiteral("Shift+Ctrl+Z"), ed->CanRedo(), "edit.redo");
   menu->addSeparator();
   add(QStringLiteral("Select all") + tab + QStringLiteral("Ctrl+A"),
-      ed->LineCount() > 1 || !ed->GetLine(0).isEmpty(), [ed] { ed->ExecuteCmd(cmdSelectAll); });
-  add(QStringLiteral("Cut") + tab + QStringLiteral("Ctrl+X"), selection, [ed] { ed->Cut(); });
-  add(QStringLiteral("Copy") + tab + QStringLiteral("Ctrl+C"), selection, [ed] { ed->Copy(); });
-  add(QStringLiteral("Paste") + tab + QStringLiteral("Ctrl+V"), ed->CanPaste(), [ed] { ed->Paste(); });
-  add(QStringLiteral("Delete") + tab + QStringLiteral("Del"), selection, [ed] { ed->setSelText(QString()); });
+      ed->LineCount() > 1 || !ed->GetLine(0).isEmpty(), "edit.selectAll");
+  add(QStringLiteral("Cut") + tab + QStringLiteral("Ctrl+X"), selection, "edit.cut");
+  add(QStringLiteral("Copy") + tab + QStringLiteral("Ctrl+C"), selection, "edit.copy");
+  add(QStringLiteral("Paste") + tab + QStringLiteral("Ctrl+V"), ed->CanPaste(), "edit.paste");
+  add(QStringLiteral("Delete") + tab + QStringLiteral("Del"), selection, "edit.delete");
   menu->addSeparator();
-  add(QStringLiteral("Upper Case"), selection, [ed] { ed->ExecuteCmd(cmdUppercaseSelection); });
-  add(QStringLiteral("Lower Case"), selection, [ed] { ed->ExecuteCmd(cmdLowercaseSelection); });
+  add(QStringLiteral("Upper Case"), selection, "edit.upperCase");
+  add(QStringLiteral("Lower Case"), selection, "edit.lowerCase");
   menu->addSeparator();
-  add(QStringLiteral("Insert File..."), true, [this] {
-    if (m_host) m_host->insertFromFile();
-  });
-  add(QStringLiteral("Special Character"), true, [this] {
-    if (m_host) m_host->showSpecialCharacters();
-  });
-  add(QStringLiteral("Follow Link") + tab + QStringLiteral("Ctrl+Click"),
-      IsMarkupMode(m_mode) && !GetLink().isEmpty(), [this] { emit followLinkRequested(); });
-  QAction *whitespace = add(QStringLiteral("Show Whitespace"), true,
-                            [ed] { ed->setDisplayWhitespace(!ed->DisplayWhitespace()); });
+  add(QStringLiteral("Insert File..."), true, "edit.insertFromFile");
+  add(QStringLiteral("Special Character"), true, "insert.specialCharacter");
+  QAction *follow = menu->addAction(QStringLiteral("Follow Link") + tab + QStringLiteral("Ctrl+Click"));
+  follow->setEnabled(IsMarkupMode(m_mode) && !GetLink().isEmpty());
+  QObject::connect(follow, &QAction::triggered, menu, [this] { emit followLinkRequested(); });
+  QAction *whitespace = add(QStringLiteral("Show Whitespace"), true, "view.whitespace");
   whitespace->setCheckable(true);
   whitespace->setChecked(ed->DisplayWhitespace());
   QMenu *marks = menu->addMenu(QStringLiteral("Bookmarks"));
   const struct {
     const char *caption;
-    int command;
-  } bookmarkItems[] = {{"Toggle", cmdBookmarkToggle}, {"Clear all", cmdBookmarkClearAll},
-                       {"First", cmdBookmarkFirst},   {"Previous", cmdBookmarkPrev},
-                       {"Next", cmdBookmarkNext},     {"Last", cmdBookmarkLast}};
+    const char *command;
+  } bookmarkItems[] = {{"Toggle", "edit.bookmark.toggle"}, {"Clear all", "edit.bookmark.clearAll"},
+                       {"First", "edit.bookmark.first"},   {"Previous", "edit.bookmark.previous"},
+                       {"Next", "edit.bookmark.next"},     {"Last", "edit.bookmark.last"}};
   for (const auto &item : bookmarkItems) {
-    const int command = item.command;
+    const char *command = item.command;
     QObject::connect(marks->addAction(QLatin1String(item.caption)), &QAction::triggered, menu,
-                     [ed, command] { ed->ExecuteCmd(command); });
+                     [this, command] {
+                       if (m_host) m_host->runCommand(QLatin1String(command));
+                     });
   }
   return menu;
 }

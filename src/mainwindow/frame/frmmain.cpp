@@ -768,11 +768,7 @@ frmDocument *frmMain::activeForm() const {
   return window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;
 }
 
-void frmMain::insertFromFile() { m_commands->trigger(QStringLiteral("edit.insertFromFile")); }
-
 void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(*this, paths); }
-
-void frmMain::showSpecialCharacters() { m_commands->trigger(QStringLiteral("insert.specialCharacter")); }
 
 QStringList frmMain::toolbarTabs() const { return m_strip->tabKeys(); }
 

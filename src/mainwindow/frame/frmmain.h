@@ -172,9 +172,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   PreviewServer previewServer() const override;
   bool SaveAs(frmDocument &doc) override;
   void runCommand(const QString &id) override;
-  void insertFromFile() override;
   void insertDroppedFiles(const QStringList &paths) override;
-  void showSpecialCharacters() override;
   QStringList toolbarTabs() const override;
   QString frontToolbar() const override;
   void showToolbar(const QString &name) override;
