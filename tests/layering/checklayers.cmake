@@ -4,6 +4,9 @@
 #       headers named below, and headers of qvcore itself.
 #   -DRULE=document  -DSOURCE_ROOT=<src folder>
 #       No file under document/ includes a header of mainwindow/.
+#   -DRULE=dialogs   -DSOURCE_ROOT=<src folder>
+#       No file under the dialogs' folders (markupdialogs/, newpages/, options/, external/,
+#       internet/) includes a header of mainwindow/.
 # Every forbidden include is reported as file:line with the header it names.
 cmake_minimum_required(VERSION 3.21)
 
@@ -125,7 +128,14 @@ if(RULE STREQUAL "qvcore")
     for_each_include("${file}")
   endforeach()
   set(what "qvcore must build on QtCore alone")
-elseif(RULE STREQUAL "document")
+elseif(RULE STREQUAL "document" OR RULE STREQUAL "dialogs")
+  if(RULE STREQUAL "document")
+    set(folders document)
+    set(what "a document asks its frame through the document host, never through the frame's headers")
+  else()
+    set(folders markupdialogs newpages options external internet)
+    set(what "a dialog reaches the document through the insertion interface, never through the frame's headers")
+  endif()
   get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
   set(frame "${SOURCE_ROOT}/mainwindow/")
   function(check_include file number delimiter name)
@@ -140,13 +150,16 @@ elseif(RULE STREQUAL "document")
     endforeach()
   endfunction()
 
-  file(GLOB_RECURSE files LIST_DIRECTORIES false "${SOURCE_ROOT}/document/*.h" "${SOURCE_ROOT}/document/*.cpp")
+  set(patterns)
+  foreach(folder IN LISTS folders)
+    list(APPEND patterns "${SOURCE_ROOT}/${folder}/*.h" "${SOURCE_ROOT}/${folder}/*.cpp")
+  endforeach()
+  file(GLOB_RECURSE files LIST_DIRECTORIES false ${patterns})
   foreach(file IN LISTS files)
     for_each_include("${file}")
   endforeach()
-  set(what "a document asks its frame through the document host, never through the frame's headers")
 else()
-  message(FATAL_ERROR "RULE must be qvcore or document, not '${RULE}'")
+  message(FATAL_ERROR "RULE must be qvcore, document or dialogs, not '${RULE}'")
 endif()
 
 if(problems)

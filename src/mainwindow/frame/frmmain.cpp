@@ -764,7 +764,7 @@ frmDocument *frmMain::activeForm() const {
 
 void frmMain::insertFromFile() { InsertFromFile(*this); }
 
-void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(*this, paths); }
+void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(insertion(), paths); }
 
 void frmMain::showSpecialCharacters() {
   if (MarkupCommands *commands = markupCommands()) commands->specialCharacter();

@@ -19,9 +19,11 @@ enum class LoopTarget : int;
 class BrowserBar;
 class ColorPicker;
 class DocLifecycle;
+class DocumentInsertion;
 class frmClipboard;
 class EditMenu;
 class FrameDocument;
+class FrameInsertion;
 class MainMenus;
 class MarkupCommands;
 class OutputPane;
@@ -140,8 +142,11 @@ class frmMain : public QMainWindow, public DocumentHost {
   bool lowerCaseTags() const { return m_lowerCaseTags; }
   void setLowerCaseTags(bool on) { m_lowerCaseTags = on; }
 
+  // What the dialogs hold of the frame: the active document and the insertion into it.
+  DocumentInsertion &insertion();
   // The one way markup enters the active document: open and close round the selection, or
-  // text in place of it, with the house rules for indentation, case, view and caret.
+  // text in place of it, with the house rules for indentation, view and caret, and the case
+  // the user's lower-case option asks for.
   void Einfuegen(const QString &open, const QString &close);
   void EinfuegenOne(const QString &text);
   bool showsEditTime() const { return m_showEditTime; }
@@ -209,6 +214,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   EditMenu *m_editMenu;
   ColorPicker *m_colorPicker;
   DocLifecycle *m_lifecycle = nullptr;
+  FrameInsertion *m_insertion = nullptr;
   QPointer<frmClipboard> m_clipboard;
   std::function<bool()> m_projectSettler;
   // Document windows loaded and not yet unloaded.

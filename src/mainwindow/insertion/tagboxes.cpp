@@ -10,9 +10,9 @@
 #include "core/helpers.h"
 #include "core/settingkeys.h"
 #include "core/settingnumber.h"
+#include "html/insertionrules.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/toolbarstrip.h"
-#include "mainwindow/insertion/insertion.h"
 #include "mainwindow/insertion/tagbox.h"
 
 namespace qv {

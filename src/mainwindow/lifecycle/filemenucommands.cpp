@@ -76,7 +76,7 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
       file, before, QStringLiteral("mnuFileSaveAll"), QStringLiteral("Save all"),
       [this] { m_life.FileSaveAll(); }, QKeySequence(Qt::CTRL | Qt::Key_J));
   add(file, before, QStringLiteral("mnuFileSaveTemplate"), QStringLiteral("Save as Template..."),
-      [&frame] { saveAsTemplate(frame); });
+      [&frame] { saveAsTemplate(frame.insertion()); });
   file->insertSeparator(before);
   add(
       file, before, QStringLiteral("mnuFilePrint"), QStringLiteral("Print..."),
@@ -85,7 +85,7 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
   add(file, before, QStringLiteral("mnuFileProp"), QStringLiteral("Properties..."),
       [this] { m_life.showProperties(); });
   add(file, before, QStringLiteral("mnuFileDocInfo"), QStringLiteral("Documentinfo..."),
-      [&frame] { showDocumentInfo(frame); });
+      [&frame] { showDocumentInfo(frame.insertion()); });
   file->insertSeparator(before);
 
   // The window bar's tab menu saves the active window the same ways.
