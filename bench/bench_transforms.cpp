@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 
 #include "core/apppaths.h"
+#include "core/tabspaces.h"
 #include "document/finddialog.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "html/entities.h"
 #include "html/striptags.h"
 #include "mainwindow/editmenu/doctransform.h"
-#include "mainwindow/editmenu/tabspaces.h"
 #include "mainwindow/insertion/windowinsertion.h"
 #include "newpages/frmfileinfo.h"
 

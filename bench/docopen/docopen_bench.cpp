@@ -14,8 +14,8 @@
 #include "core/prompt.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
-#include "mainwindow/frame/appmain.h"
 #include "mainwindow/frame/frmmain.h"
+#include "mainwindow/startup/appmain.h"
 
 namespace {
 long peakKb() {

@@ -3,8 +3,8 @@
 #include "controls/errptnr.h"
 #include "controls/messagebox.h"
 #include "core/apppaths.h"
-#include "mainwindow/frame/appmain.h"
 #include "mainwindow/frame/frmmain.h"
+#include "mainwindow/startup/appmain.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);

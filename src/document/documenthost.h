@@ -45,10 +45,11 @@ class DocumentHost {
   // The server that stands for the site's root folder when previews go through one.
   virtual PreviewServer previewServer() const = 0;
 
-  // Commands that belong to the frame: Save as with its checks, the markup keys of the editor's
-  // key table, inserting a file.
+  // Commands that belong to the frame: Save as with its checks, a command of the program by its
+  // id (the markup keys of the editor's key table run the Format menu's commands), inserting a
+  // file.
   virtual bool SaveAs(frmDocument &doc) = 0;
-  virtual void keyboardCommand(int command) = 0;
+  virtual void runCommand(const QString &id) = 0;
   virtual void insertFromFile() = 0;
   // Files dropped on the active document's editor, each put in as markup that fits its type.
   virtual void insertDroppedFiles(const QStringList &paths) = 0;

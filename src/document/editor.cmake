@@ -7,7 +7,7 @@ target_sources(qvcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/utf8scan.h
   ${CMAKE_CURRENT_LIST_DIR}/positioncounter.h ${CMAKE_CURRENT_LIST_DIR}/positioncounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cellmeasure.h ${CMAKE_CURRENT_LIST_DIR}/cellmeasure.cpp)
-target_sources(qvui PRIVATE
+target_sources(qveditor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/htmrange.h
   ${CMAKE_CURRENT_LIST_DIR}/htmtextitems.h
   ${CMAKE_CURRENT_LIST_DIR}/htmtext.h ${CMAKE_CURRENT_LIST_DIR}/htmtext.cpp

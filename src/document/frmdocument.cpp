@@ -640,8 +640,15 @@ void frmDocument::onOvertypeChange(bool overtype) {
 }
 
 void frmDocument::onRegisteredCmd(int command) {
-  // The editor's own markup keys insert what the Format menu's items insert.
-  if (m_host) m_host->keyboardCommand(command);
+  // The commands the program registers with the editor's key table, by their numbers there:
+  // the editor's own markup keys insert what the program's commands insert.
+  static const struct {
+    int number;
+    const char *id;
+  } registered[] = {
+      {2000, "format.linebreak"}, {2001, "insert.nonBreakingSpace"}, {2002, "format.noLinebreak"}};
+  for (const auto &entry : registered)
+    if (entry.number == command && m_host) m_host->runCommand(QLatin1String(entry.id));
 }
 
 void frmDocument::insertAtCaret(const QString &text) {

@@ -6,8 +6,9 @@
 #include "document/editorpropsdialog.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
-#include "mainwindow/framefixture.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/mainmenus.h"
+#include "mainwindow/framefixture.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class ViewMenuTest : public qvtest::FrameTest {
     FrameTest::TearDown();
   }
   void trigger(const char *name) {
-    QAction *item = frame->menus()->action(QLatin1String(name));
+    QAction *item = frame->commands()->action(QLatin1String(name));
     ASSERT_NE(item, nullptr) << name;
     item->trigger();
   }
@@ -26,7 +27,7 @@ class ViewMenuTest : public qvtest::FrameTest {
 
 TEST_F(ViewMenuTest, ColorSchemeSetsTheActiveDocumentsMode) {
   load();
-  trigger("mnuViewColorSch7");  // no document: nothing happens
+  trigger("view.scheme.7");  // no document: nothing happens
   EXPECT_TRUE(errors.empty());
 
   qv::frmDocument *doc = qv::frmDocument::newDocument(*frame, 1, QStringLiteral("htm"));
@@ -36,8 +37,7 @@ TEST_F(ViewMenuTest, ColorSchemeSetsTheActiveDocumentsMode) {
     const char *item;
     int mode;
     const char *language;
-  } cases[] = {
-      {"mnuViewColorSch7", 7, ""}, {"mnuViewColorSch3", 3, "Basic"}, {"mnuViewColorSch0", 0, "HTML"}};
+  } cases[] = {{"view.scheme.7", 7, ""}, {"view.scheme.3", 3, "Basic"}, {"view.scheme.0", 0, "HTML"}};
   for (const auto &c : cases) {
     trigger(c.item);
     EXPECT_EQ(doc->Mode(), c.mode) << c.item;
@@ -52,7 +52,7 @@ TEST_F(ViewMenuTest, EditorOptionsOpenTheActiveEditorsDialogWithTheSharedSetting
   ASSERT_NE(doc, nullptr);
   frame->activateDocument(doc->subWindow(), true);
   doc->editor()->setTabSize(3);
-  trigger("mnuViewEditOptions");
+  trigger("view.editorOptions");
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return doc->editor()->findChild<qv::EditorPropsDialog *>() != nullptr; }));
   EXPECT_EQ(doc->editor()->TabSize(), 5);
@@ -60,48 +60,48 @@ TEST_F(ViewMenuTest, EditorOptionsOpenTheActiveEditorsDialogWithTheSharedSetting
 
 TEST_F(ViewMenuTest, OpeningTheMenuShowsTheActiveDocumentsWhitespaceAndScheme) {
   load();
-  QAction *whitespace = frame->menus()->action(QStringLiteral("mnuViewWhitespace"));
-  QAction *options = frame->menus()->action(QStringLiteral("mnuViewEditOptions"));
+  QAction *whitespace = frame->commands()->action(QStringLiteral("view.whitespace"));
+  QAction *options = frame->commands()->action(QStringLiteral("view.editorOptions"));
   ASSERT_NE(whitespace, nullptr);
   ASSERT_NE(options, nullptr);
   auto checkedScheme = [&] {
     QString checked;
     for (int i = 0; i < 8; ++i)
-      if (frame->menus()->action(QStringLiteral("mnuViewColorSch%1").arg(i))->isChecked())
+      if (frame->commands()->action(QStringLiteral("view.scheme.%1").arg(i))->isChecked())
         checked += QString::number(i);
     return checked;
   };
-  const QMenu *schemes = frame->findChild<QMenu *>(QStringLiteral("mnuViewColorSch"));
+  const QMenu *schemes = frame->commands()->menu(QStringLiteral("View/Colorsheme"));
   ASSERT_NE(schemes, nullptr);
 
-  frame->menus()->prepareViewMenu();
+  frame->commands()->prepareMenu(frame->menus()->viewMenu());
   EXPECT_FALSE(whitespace->isEnabled());
   EXPECT_FALSE(whitespace->isChecked());
   EXPECT_FALSE(options->isEnabled());
-  EXPECT_FALSE(schemes->isEnabled());
+  EXPECT_FALSE(schemes->menuAction()->isEnabled());
   EXPECT_EQ(checkedScheme(), QString());
 
   qv::frmDocument *doc = qv::frmDocument::newDocument(*frame, 1, QStringLiteral("htm"));
   frame->activateDocument(doc->subWindow(), true);
-  frame->menus()->prepareViewMenu();
+  frame->commands()->prepareMenu(frame->menus()->viewMenu());
   EXPECT_TRUE(whitespace->isEnabled());
   EXPECT_TRUE(options->isEnabled());
-  EXPECT_TRUE(schemes->isEnabled());
+  EXPECT_TRUE(schemes->menuAction()->isEnabled());
   EXPECT_FALSE(whitespace->isChecked());
   EXPECT_EQ(checkedScheme(), QStringLiteral("0"));
 
-  trigger("mnuViewWhitespace");
+  trigger("view.whitespace");
   EXPECT_TRUE(doc->editor()->DisplayWhitespace());
-  trigger("mnuViewColorSch4");
-  frame->menus()->prepareViewMenu();
+  trigger("view.scheme.4");
+  frame->commands()->prepareMenu(frame->menus()->viewMenu());
   EXPECT_TRUE(whitespace->isChecked());
   EXPECT_EQ(checkedScheme(), QStringLiteral("4"));
-  trigger("mnuViewWhitespace");
+  trigger("view.whitespace");
   EXPECT_FALSE(doc->editor()->DisplayWhitespace());
 
   // A text file has no colouring of its own: it shows as "None".
   doc->setExtension(QStringLiteral("txt"));
-  frame->menus()->prepareViewMenu();
+  frame->commands()->prepareMenu(frame->menus()->viewMenu());
   EXPECT_EQ(checkedScheme(), QStringLiteral("7"));
 }
 

@@ -17,8 +17,9 @@
 #include "core/helpers.h"
 #include "core/ini.h"
 #include "core/startup.h"
-#include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/frame/frmmain.h"
+#include "mainwindow/lifecycle/doclifecycle.h"
+#include "mainwindow/startup/assembly.h"
 #include "stage.h"
 
 namespace {
@@ -114,8 +115,7 @@ int main(int argc, char *argv[]) {
   const QString windows = QStringLiteral("Windows");
   qv::WriteINI(qv::appPaths().iniFile, windows, QStringLiteral("MainWidth"), QStringLiteral("15360"));
   qv::WriteINI(qv::appPaths().iniFile, windows, QStringLiteral("MainHeight"), QStringLiteral("12600"));
-  auto frame = std::make_unique<qv::frmMain>();
-  qv::DocLifecycle::install(*frame);
+  std::unique_ptr<qv::frmMain> frame = qv::makeFrame();
   const QDir site(siteDir);
   frame->setCommandLine(site.filePath(QStringLiteral("index.htm")));
   try {
@@ -127,7 +127,7 @@ int main(int argc, char *argv[]) {
   for (const char *page : {"menu.htm", "visit.htm"})
     frame->LoadNewDoc(site.filePath(QLatin1String(page)), false, false, QString());
   // Each page in a window of a common screen size, chosen with View > Resize Documentwindow.
-  QAction *resize = frame->findChild<QAction *>(QStringLiteral("mnuViewResize800x600"));
+  QAction *resize = frame->commands()->action(QStringLiteral("view.resize.800x600"));
   for (QMdiSubWindow *window : frame->documentWindows()) {
     frame->activateDocument(window, true);
     if (resize) resize->trigger();

@@ -44,6 +44,7 @@
 #include "document/webdoc.h"
 #include "mainwindow/colorpicker/colorpicker.h"
 #include "mainwindow/colorpicker/frmtooltip.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/browserbar.h"
 #include "mainwindow/frame/frmclipboard.h"
@@ -74,18 +75,11 @@ namespace qvgallery {
 
 namespace {
 
-QMenu *menuNamed(Stage &s, const char *objectName) {
-  return s.frame().findChild<QMenu *>(QLatin1String(objectName));
-}
+// A menu of the menu bar by its path ("Format/Font").
+QMenu *menuNamed(Stage &s, const char *path) { return s.frame().commands()->menu(QLatin1String(path)); }
 
-void trigger(Stage &s, const char *objectName) {
-  if (QAction *item = s.frame().findChild<QAction *>(QLatin1String(objectName))) item->trigger();
-}
-
-// For items that have no name of their own.
-void triggerCaption(QMenu *menu, const char *caption) {
-  for (QAction *item : menu->actions())
-    if (item->text() == QLatin1String(caption)) item->trigger();
+void trigger(Stage &s, const char *id) {
+  if (QAction *item = s.frame().commands()->action(QLatin1String(id))) item->trigger();
 }
 
 // A window the program shows without waiting for it to close, once it is on screen.
@@ -112,8 +106,8 @@ qv::frmDocument *withSelection(Stage &s) {
   return doc;
 }
 
-Subject menuBarMenu(Stage &s, const char *objectName, const QStringList &path = {}) {
-  QMenu *menu = menuNamed(s, objectName);
+Subject menuBarMenu(Stage &s, const char *menuPath, const QStringList &path = {}) {
+  QMenu *menu = menuNamed(s, menuPath);
   s.openMenuBarMenu(menu, path);
   return Subject::menu(menu, {s.frame().menuBar()});
 }
@@ -233,7 +227,7 @@ const std::vector<Shot> &shots() {
        }},
       {"output-pane", "View > Outputwindow: the output pane above the window bar, with its Console page.",
        [](Stage &s) {
-         trigger(s, "mnuViewOutput");
+         trigger(s, "view.output");
          return Subject::window(&s.frame());
        }},
 
@@ -257,40 +251,40 @@ const std::vector<Shot> &shots() {
 
       // The menu bar's menus, each with a submenu open where it has some.
       {"menu-file", "The File menu with New open; the recent files above Exit.",
-       [](Stage &s) { return menuBarMenu(s, "mnuFile", {QStringLiteral("New")}); }},
+       [](Stage &s) { return menuBarMenu(s, "File", {QStringLiteral("New")}); }},
       {"menu-file-open", "File > Open.",
-       [](Stage &s) { return menuBarMenu(s, "mnuFile", {QStringLiteral("Open")}); }},
+       [](Stage &s) { return menuBarMenu(s, "File", {QStringLiteral("Open")}); }},
       {"menu-edit", "The Edit menu while some words are selected, with Bookmarks open.",
        [](Stage &s) {
          withSelection(s);
-         return menuBarMenu(s, "mnuEdit", {QStringLiteral("Bookmarks")});
+         return menuBarMenu(s, "Edit", {QStringLiteral("Bookmarks")});
        }},
       {"menu-view", "The View menu with Toolbars open.",
-       [](Stage &s) { return menuBarMenu(s, "mnuView", {QStringLiteral("Toolbars")}); }},
+       [](Stage &s) { return menuBarMenu(s, "View", {QStringLiteral("Toolbars")}); }},
       {"menu-view-resize", "View > Resize Documentwindow.",
-       [](Stage &s) { return menuBarMenu(s, "mnuView", {QStringLiteral("Resize Documentwindow")}); }},
+       [](Stage &s) { return menuBarMenu(s, "View", {QStringLiteral("Resize Documentwindow")}); }},
       {"menu-view-colorscheme", "View > Colorsheme.",
-       [](Stage &s) { return menuBarMenu(s, "mnuView", {QStringLiteral("Colorsheme")}); }},
+       [](Stage &s) { return menuBarMenu(s, "View", {QStringLiteral("Colorsheme")}); }},
       {"menu-insert", "The Insert menu with List open.",
-       [](Stage &s) { return menuBarMenu(s, "mnuInsert", {QStringLiteral("List")}); }},
+       [](Stage &s) { return menuBarMenu(s, "Insert", {QStringLiteral("List")}); }},
       {"menu-insert-events", "Insert > Events.",
-       [](Stage &s) { return menuBarMenu(s, "mnuInsert", {QStringLiteral("Events")}); }},
+       [](Stage &s) { return menuBarMenu(s, "Insert", {QStringLiteral("Events")}); }},
       {"menu-format", "The Format menu with Header open.",
-       [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Header")}); }},
+       [](Stage &s) { return menuBarMenu(s, "Format", {QStringLiteral("Header")}); }},
       {"menu-format-textstyle", "Format > Textstyle.",
-       [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Textstyle")}); }},
+       [](Stage &s) { return menuBarMenu(s, "Format", {QStringLiteral("Textstyle")}); }},
       {"menu-project", "The Project menu of the sample site with its home page open.",
        [](Stage &s) {
          s.showDocument(QStringLiteral("index.htm"));
-         return menuBarMenu(s, "mnuProject");
+         return menuBarMenu(s, "Project");
        }},
       {"menu-format-fontsize", "Format > Fontsize.",
-       [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Fontsize")}); }},
+       [](Stage &s) { return menuBarMenu(s, "Format", {QStringLiteral("Fontsize")}); }},
       {"menu-format-font", "Format > Font.",
-       [](Stage &s) { return menuBarMenu(s, "mnuFormat", {QStringLiteral("Font")}); }},
+       [](Stage &s) { return menuBarMenu(s, "Format", {QStringLiteral("Font")}); }},
       {"menu-window", "The Window menu, listing the open pages.",
-       [](Stage &s) { return menuBarMenu(s, "mnuWindow"); }},
-      {"menu-help", "The Help menu.", [](Stage &s) { return menuBarMenu(s, "mnuHelp"); }},
+       [](Stage &s) { return menuBarMenu(s, "Window"); }},
+      {"menu-help", "The Help menu.", [](Stage &s) { return menuBarMenu(s, "Help"); }},
 
       // Pop-up menus.
       {"popup-document",
@@ -396,10 +390,10 @@ const std::vector<Shot> &shots() {
 
       // Dialogs of the frame.
       {"dialog-about", "Help > About.",
-       [](Stage &s) { return Subject::modal([&s] { trigger(s, "mnuHelpAbout"); }); }},
+       [](Stage &s) { return Subject::modal([&s] { trigger(s, "help.about"); }); }},
       {"dialog-windows", "Window > Windows... with two pages chosen.",
        [](Stage &s) {
-         return Subject::modal([&s] { trigger(s, "mnuWindowWindows"); },
+         return Subject::modal([&s] { trigger(s, "window.windows"); },
                                [](QWidget *shown) {
                                  QListWidget *list = child<QListWidget>(shown, "lstWindows");
                                  for (int i = 0; i < list->count() && i < 2; ++i)
@@ -408,15 +402,15 @@ const std::vector<Shot> &shots() {
                                });
        }},
       {"dialog-file-properties", "File > Properties... of index.htm.",
-       [](Stage &s) { return Subject::modal([&s] { trigger(s, "mnuFileProp"); }); }},
+       [](Stage &s) { return Subject::modal([&s] { trigger(s, "file.properties"); }); }},
       {"dialog-message", "A message box: the question when a changed new page is closed.",
        [](Stage &s) {
          return Subject::modal(
              [&s] {
-               trigger(s, "mnuFileNewDefault");
+               trigger(s, "file.new.default");
                if (auto *doc = qobject_cast<qv::frmDocument *>(s.frame().activeDocument()->widget()))
                  doc->editor()->setSelText(QStringLiteral("Opening hours at Easter"));
-               trigger(s, "mnuFileClose");
+               trigger(s, "file.close");
              },
              {},
              [](QWidget *shown) {
@@ -437,7 +431,7 @@ const std::vector<Shot> &shots() {
       // The editor's dialogs.
       {"dialog-find", "Edit > Find... with a search text typed in.",
        [](Stage &s) {
-         trigger(s, "mnuEditFind");
+         trigger(s, "edit.find");
          auto *dialog = shownWindow<qv::FindDialog>();
          if (!dialog) return Subject{};
          QTest::keyClicks(child<QLineEdit>(dialog, "txtFind"), QStringLiteral("sunrise"));
@@ -445,7 +439,7 @@ const std::vector<Shot> &shots() {
        }},
       {"dialog-replace", "Edit > Replace... with both texts typed in.",
        [](Stage &s) {
-         trigger(s, "mnuEditReplace");
+         trigger(s, "edit.replace");
          auto *dialog = shownWindow<qv::FindDialog>();
          if (!dialog) return Subject{};
          QTest::keyClicks(child<QLineEdit>(dialog, "txtFind"), QStringLiteral("Monday"));
@@ -454,7 +448,7 @@ const std::vector<Shot> &shots() {
        }},
       {"dialog-goto-line", "Edit > Goto Line... with a line number typed in.",
        [](Stage &s) {
-         trigger(s, "mnuEditGoto");
+         trigger(s, "edit.gotoLine");
          auto *dialog = shownWindow<qv::GoToLineDialog>();
          if (!dialog) return Subject{};
          dialog->lineBox()->setValue(12);
@@ -462,26 +456,26 @@ const std::vector<Shot> &shots() {
        }},
       {"dialog-editor-properties", "View > Editoroptions...: the editor's properties, a colour item chosen.",
        [](Stage &s) {
-         trigger(s, "mnuViewEditOptions");
+         trigger(s, "view.editorOptions");
          auto *dialog = shownWindow<qv::EditorPropsDialog>();
          if (!dialog) return Subject{};
          dialog->selectItem(2);
          return Subject::window(dialog);
        }},
       {"dialog-print", "File > Print...: the print dialog.",
-       [](Stage &s) { return Subject::modal([&s] { trigger(s, "mnuFilePrint"); }); }},
+       [](Stage &s) { return Subject::modal([&s] { trigger(s, "file.print"); }); }},
 
       // The common dialogs.
       {"dialog-open", "File > Open > File...: the open dialog, at the most recent file.",
-       [](Stage &s) { return fileDialog([&s] { trigger(s, "mnuFileOpenFile"); }); }},
+       [](Stage &s) { return fileDialog([&s] { trigger(s, "file.open.file"); }); }},
       {"dialog-save-as", "File > Save as... with a new name typed in.",
        [](Stage &s) {
-         return fileDialog([&s] { trigger(s, "mnuFileSaveAs"); },
+         return fileDialog([&s] { trigger(s, "file.saveAs"); },
                            [](QFileDialog *d) { d->selectFile(QStringLiteral("opening-hours.htm")); });
        }},
       {"dialog-template",
        "File > New > New from Template...: the template chooser, the default template (red) chosen.",
-       [](Stage &s) { return fileDialog([&s] { trigger(s, "mnuFileNewTemplate"); }); }},
+       [](Stage &s) { return fileDialog([&s] { trigger(s, "file.new.template"); }); }},
       {"dialog-open-preview", "The open dialog with its preview pane, a picture chosen.",
        [](Stage &s) {
          const QDir pictures(s.site().filePath(QStringLiteral("img")));
@@ -684,7 +678,7 @@ const std::vector<Shot> &shots() {
       {"dialog-check-links", "Extras > Check Links... on index.htm: each link with its verdict.",
        [](Stage &s) {
          s.showDocument(QStringLiteral("index.htm"));
-         return Subject::modal([&s] { trigger(s, "mnuExtrasCheckLinks"); });
+         return Subject::modal([&s] { trigger(s, "extras.checkLinks"); });
        }},
       {"dialog-project-options",
        "Project > Projectoptions...: the folders of the sample site and its index page.",
@@ -694,17 +688,17 @@ const std::vector<Shot> &shots() {
          project->setPSRootDir(s.site().path());
          project->setPSImageDir(s.site().filePath(QStringLiteral("img")));
          project->setPSIndexFile(s.site().filePath(QStringLiteral("index.htm")));
-         return Subject::modal([&s] { trigger(s, "mnuProjectOptions"); });
+         return Subject::modal([&s] { trigger(s, "project.options"); });
        }},
       {"dialog-document-info", "File > Documentinfo... of index.htm: sizes, counts and download times.",
        [](Stage &s) {
          s.showDocument(QStringLiteral("index.htm"));
-         return Subject::modal([&s] { trigger(s, "mnuFileDocInfo"); });
+         return Subject::modal([&s] { trigger(s, "file.documentInfo"); });
        }},
       {"dialog-html-wizard", "File > New > HTML Wizard...: its third page, the meta data for search engines.",
        [](Stage &s) {
          return Subject::modal(
-             [&s] { trigger(s, "mnuFileNewWizard"); },
+             [&s] { trigger(s, "file.new.wizard"); },
              [](QWidget *shown) {
                auto *next = child<QPushButton>(shown, "cmdNext");
                next->click();
@@ -717,7 +711,7 @@ const std::vector<Shot> &shots() {
        }},
       {"dialog-colour", "Format > Fontcolor: the colour dialog, a colour chosen.",
        [](Stage &s) {
-         return Subject::modal([&s] { triggerCaption(menuNamed(s, "mnuFormat"), "Fontcolor"); },
+         return Subject::modal([&s] { trigger(s, "format.fontColor"); },
                                [](QWidget *shown) {
                                  if (auto *d = qobject_cast<QColorDialog *>(shown))
                                    d->setCurrentColor(QColor(0x8b, 0x45, 0x13));
@@ -725,9 +719,7 @@ const std::vector<Shot> &shots() {
                                });
        }},
       {"dialog-font", "Format > Font > Other Font...: the font dialog.",
-       [](Stage &s) {
-         return Subject::modal([&s] { triggerCaption(menuNamed(s, "mnuFormatFont"), "Other Font..."); });
-       }},
+       [](Stage &s) { return Subject::modal([&s] { trigger(s, "format.font.other"); }); }},
       {"dialog-folder", "The folder chooser.",
        [](Stage &s) {
          return Subject::modal([&s] {
@@ -764,14 +756,14 @@ const std::vector<Shot> &shots() {
       // Near the end: the windows keep their places.
       {"documents-tiled", "Window > Tile Vertically: the three pages of the site side by side.",
        [](Stage &s) {
-         trigger(s, "mnuWindowTileV");
+         trigger(s, "window.tileVertically");
          return Subject::window(&s.frame());
        }},
       // Last: the page stays open.
       {"plain-view", "A page with a line of more than a megabyte: shown in the plain view, without colours.",
        [](Stage &s) {
          s.frame().LoadNewDoc(writeLargePage(s.site()), false, false, QString());
-         trigger(s, "mnuViewResize800x600");
+         trigger(s, "view.resize.800x600");
          return Subject::window(&s.frame());
        }},
   };

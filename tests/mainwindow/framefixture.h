@@ -15,6 +15,7 @@
 #include "core/prompt.h"
 #include "document/framedocument.h"
 #include "mainwindow/frame/frmmain.h"
+#include "mainwindow/startup/assembly.h"
 #include "support/scriptedprompts.h"
 
 // Readable failure messages for texts.
@@ -54,9 +55,9 @@ class FakeDocument : public QWidget, public qv::FrameDocument {
   bool hasFileName() const override { return false; }
   void setOvertype(bool) override {}
   bool settleChanges() override {
-    return !asksOnClose || qv::Prompt(QStringLiteral("save ") + parentWidget()->windowTitle(),
-                                      qv::PromptIcon::Question,
-                                      qv::PromptButtons::YesNoCancel) != qv::PromptAnswer::Cancel;
+    return !asksOnClose ||
+           qv::Prompt(QStringLiteral("save ") + parentWidget()->windowTitle(), qv::PromptIcon::Question,
+                      qv::PromptButtons::YesNoCancel) != qv::PromptAnswer::Cancel;
   }
   QString writeRecoveryCopy(const QString &folder) override {
     if (!modified) return QString();
@@ -122,6 +123,7 @@ class FrameTest : public ::testing::Test {
 
   qv::frmMain &load(const QString &commandLine = QString()) {
     frame = std::make_unique<qv::frmMain>();
+    qv::installFrameCommands(*frame);
     frame->setCommandLine(commandLine);
     frame->MDIForm_Load();
     return *frame;

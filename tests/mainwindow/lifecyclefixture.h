@@ -6,8 +6,8 @@
 #include "controls/scripteddialogs.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
-#include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/framefixture.h"
+#include "mainwindow/lifecycle/doclifecycle.h"
 #include "project/webproject.h"
 
 namespace qvtest {
@@ -33,7 +33,7 @@ class LifecycleTest : public FrameTest {
 
   qv::frmMain &start(const QString &commandLine = QString()) {
     frame = std::make_unique<qv::frmMain>();
-    life = qv::DocLifecycle::install(*frame);
+    life = qv::installDocumentCommands(*frame);
     frame->setCommandLine(commandLine);
     frame->MDIForm_Load();
     return *frame;

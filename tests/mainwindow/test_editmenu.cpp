@@ -12,13 +12,14 @@
 #include <QTest>
 
 #include "controls/scripteddialogs.h"
+#include "core/tabspaces.h"
 #include "document/filebytes.h"
 #include "document/finddialog.h"
-#include "mainwindow/editmenu/doctransform.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/editfixture.h"
+#include "mainwindow/editmenu/doctransform.h"
 #include "mainwindow/editmenu/editmenu.h"
 #include "mainwindow/frame/statuspanels.h"
-#include "mainwindow/editmenu/tabspaces.h"
 
 namespace {
 
@@ -28,21 +29,22 @@ using qv::PromptAnswer;
 class EditMenuTest : public qvtest::EditFixture {
  protected:
   qv::EditMenu *edit() const { return frame->editMenu(); }
-  QAction *item(const char *name) const { return edit()->action(QLatin1String(name)); }
+  qv::CommandRegistry *commands() const { return frame->commands(); }
+  QMenu *editMenu() const { return commands()->menu(QStringLiteral("Edit")); }
+  QAction *item(const char *id) const { return commands()->action(QLatin1String(id)); }
   // Opens the menu's enabling as the user would see it.
   QStringList enabledItems() const {
-    edit()->prepareMenu();
-    QStringList names;
-    for (QAction *a : frame->findChildren<QAction *>())
-      if (a->objectName().startsWith(QLatin1String("mnuEdit")) && !a->menu() && a->isEnabled())
-        names << a->objectName();
-    names.sort();
-    return names;
+    commands()->prepareMenu(editMenu());
+    QStringList ids;
+    for (const QString &id : commands()->ids())
+      if (id.startsWith(QLatin1String("edit.")) && item(qPrintable(id))->isEnabled()) ids << id;
+    ids.sort();
+    return ids;
   }
-  void run(const char *name) {
-    edit()->prepareMenu();
-    ASSERT_TRUE(item(name)->isEnabled()) << name;
-    item(name)->trigger();
+  void run(const char *id) {
+    commands()->prepareMenu(editMenu());
+    ASSERT_TRUE(item(id)->isEnabled()) << id;
+    item(id)->trigger();
   }
   QString text(qv::frmDocument *doc) const { return doc->editor()->Text(); }
   QString panel() const { return frame->statusPanels()->panelText(QStringLiteral("Browser")); }
@@ -54,52 +56,63 @@ TEST_F(EditMenuTest, StandsBetweenFileAndViewAndNamesTheEditorsKeys) {
   for (QAction *a : frame->menuBar()->actions()) titles << a->text();
   ASSERT_GE(titles.indexOf(QStringLiteral("&Edit")), 1);
   EXPECT_EQ(titles.indexOf(QStringLiteral("&Edit")) + 1, titles.indexOf(QStringLiteral("&View")));
-  EXPECT_EQ(item("mnuEditRedo")->text(), QStringLiteral("Redo\tShift+Ctrl+Z"));
-  EXPECT_EQ(item("mnuEditIndent")->text(), QStringLiteral("Indent\tTab"));
-  EXPECT_EQ(item("mnuEditOutdent")->text(), QStringLiteral("Outdent\tShift+Tab"));
+  EXPECT_EQ(item("edit.redo")->text(), QStringLiteral("Redo\tShift+Ctrl+Z"));
+  EXPECT_EQ(item("edit.indent")->text(), QStringLiteral("Indent\tTab"));
+  EXPECT_EQ(item("edit.outdent")->text(), QStringLiteral("Outdent\tShift+Tab"));
   // Keys the editor handles itself are no shortcuts of the menu, or typing them would run it.
-  EXPECT_TRUE(item("mnuEditIndent")->shortcut().isEmpty());
-  EXPECT_EQ(item("mnuEditFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
-  EXPECT_EQ(item("mnuEditBookClear")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  EXPECT_TRUE(item("edit.indent")->shortcut().isEmpty());
+  EXPECT_EQ(item("edit.findNext")->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(item("edit.bookmark.clearAll")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
 }
 
 TEST_F(EditMenuTest, EnablingFollowsTheActiveDocument) {
   load();
   EXPECT_TRUE(enabledItems().isEmpty()) << enabledItems().join(' ').toStdString();
 
-  const QStringList always = {"mnuEditBookClear", "mnuEditBookFirst",  "mnuEditBookLast",   "mnuEditBookNext",
-                              "mnuEditBookPrev",  "mnuEditBookToggle", "mnuEditFind",       "mnuEditFindNext",
-                              "mnuEditGoto",      "mnuEditIndent",     "mnuEditInsertFile", "mnuEditOutdent",
-                              "mnuEditPaste",     "mnuEditReplace"};
+  QStringList always = {"edit.bookmark.clearAll",
+                        "edit.bookmark.first",
+                        "edit.bookmark.last",
+                        "edit.bookmark.next",
+                        "edit.bookmark.previous",
+                        "edit.bookmark.toggle",
+                        "edit.find",
+                        "edit.findNext",
+                        "edit.gotoLine",
+                        "edit.indent",
+                        "edit.insertFromFile",
+                        "edit.outdent",
+                        "edit.paste",
+                        "edit.replace"};
+  always.sort();
   QApplication::clipboard()->setText(QStringLiteral("x"));
   qv::frmDocument *doc = newDoc();
   EXPECT_EQ(enabledItems(), always);
 
   doc->editor()->setText(QStringLiteral("one two"));
-  QStringList withText = always + QStringList{"mnuEditHTM2SC",    "mnuEditReplaceTabs", "mnuEditSC2HTM",
-                                              "mnuEditSelectAll", "mnuEditStripTags",   "mnuEditUndo"};
+  QStringList withText = always + QStringList{"edit.htmlToSpecial", "edit.replaceTabs", "edit.specialToHtml",
+                                              "edit.selectAll",     "edit.stripTags",   "edit.undo"};
   withText.sort();
   EXPECT_EQ(enabledItems(), withText);
 
   doc->editor()->SetSel(htmRange{0, 0, 0, 3});
   QStringList withSelection =
-      withText + QStringList{"mnuEditCopy", "mnuEditCut", "mnuEditDelete", "mnuEditLCase", "mnuEditUCase"};
+      withText + QStringList{"edit.copy", "edit.cut", "edit.delete", "edit.lowerCase", "edit.upperCase"};
   withSelection.sort();
   EXPECT_EQ(enabledItems(), withSelection);
 }
 
 TEST_F(EditMenuTest, ShortcutsStillWorkAfterTheMenuShowedThemDisabled) {
   load();
-  edit()->menu()->popup(QPoint(0, 0));
-  edit()->menu()->hide();
+  editMenu()->popup(QPoint(0, 0));
+  editMenu()->hide();
   qv::frmDocument *doc = newDoc(QStringLiteral("abc"));
   doc->editor()->SetSel(htmRange{0, 0, 0, 3});
-  EXPECT_TRUE(item("mnuEditUCase")->isEnabled());
-  item("mnuEditUCase")->trigger();
+  EXPECT_TRUE(item("edit.upperCase")->isEnabled());
+  item("edit.upperCase")->trigger();
   EXPECT_EQ(text(doc), QStringLiteral("ABC"));
   // A command whose rule does not hold does nothing, menu or not.
   doc->editor()->SetSel(htmRange{0, 1, 0, 1});
-  item("mnuEditLCase")->trigger();
+  item("edit.lowerCase")->trigger();
   EXPECT_EQ(text(doc), QStringLiteral("ABC"));
 }
 
@@ -163,23 +176,23 @@ TEST_F(EditMenuTest, EditorCommandsActOnTheActiveDocument) {
   newDoc(QStringLiteral("other"));
   qv::frmDocument *doc = newDoc(QStringLiteral("Hello World"));
   doc->editor()->SetSel(htmRange{0, 0, 0, 5});
-  run("mnuEditUCase");
+  run("edit.upperCase");
   EXPECT_EQ(text(doc), QStringLiteral("HELLO World"));
-  run("mnuEditLCase");
+  run("edit.lowerCase");
   EXPECT_EQ(text(doc), QStringLiteral("hello World"));
   QApplication::clipboard()->setText(QStringLiteral("kept"));
-  run("mnuEditDelete");
+  run("edit.delete");
   EXPECT_EQ(text(doc), QStringLiteral(" World"));
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
-  run("mnuEditUndo");
+  run("edit.undo");
   EXPECT_EQ(text(doc), QStringLiteral("hello World"));
-  run("mnuEditRedo");
+  run("edit.redo");
   EXPECT_EQ(text(doc), QStringLiteral(" World"));
-  run("mnuEditSelectAll");
+  run("edit.selectAll");
   EXPECT_EQ(doc->editor()->SelText(), QStringLiteral(" World"));
-  run("mnuEditBookToggle");
+  run("edit.bookmark.toggle");
   EXPECT_TRUE(doc->editor()->HasBookmark(0));
-  run("mnuEditBookClear");
+  run("edit.bookmark.clearAll");
   EXPECT_FALSE(doc->editor()->HasBookmark(0));
 }
 
@@ -193,13 +206,13 @@ TEST_F(EditMenuTest, TabsBecomeAFixedNumberOfSpacesAsOneUndoStep) {
   doc->editor()->setTabSize(4);
   // The selection is kept as it was, backwards included.
   doc->editor()->SetSel(htmRange{2, 3, 2, 1});
-  run("mnuEditReplaceTabs");
+  run("edit.replaceTabs");
   EXPECT_EQ(text(doc), QStringLiteral("x\r\n    a    b\r\nend"));
   EXPECT_EQ(doc->editor()->GetSel(false), (htmRange{2, 3, 2, 1}));
   EXPECT_TRUE(doc->isModified());
   EXPECT_TRUE(doc->editor()->isVisible());
   EXPECT_EQ(panel(), QString());
-  run("mnuEditUndo");
+  run("edit.undo");
   EXPECT_EQ(text(doc), QStringLiteral("x\r\n\ta\tb\r\nend"));
 }
 
@@ -228,7 +241,7 @@ TEST_F(EditMenuTest, RemoveAllTagsAsksFirst) {
   load();
   qv::frmDocument *doc = newDoc(QStringLiteral("<B>bold</B> and <I>it</I>"));
   prompts.plan(PromptAnswer::No);
-  run("mnuEditStripTags");
+  run("edit.stripTags");
   ASSERT_EQ(prompts.texts(), QStringList{QStringLiteral("Would you like to remove all HTML Tags?")});
   EXPECT_EQ(prompts.requests().front().icon, qv::PromptIcon::Question);
   EXPECT_EQ(prompts.requests().front().buttons, qv::PromptButtons::YesNo);
@@ -238,7 +251,7 @@ TEST_F(EditMenuTest, RemoveAllTagsAsksFirst) {
   EXPECT_FALSE(doc->canUndo());
 
   prompts.plan(PromptAnswer::Yes);
-  run("mnuEditStripTags");
+  run("edit.stripTags");
   EXPECT_EQ(text(doc), QStringLiteral("bold and it"));
   EXPECT_TRUE(doc->isModified());
 }
@@ -248,7 +261,7 @@ TEST_F(EditMenuTest, ASelectionBelowTheShrunkTextMovesToTheLastLine) {
   qv::frmDocument *doc = newDoc(QStringLiteral("a<B\r\nCLASS=x\r\n>b\r\nc"));
   doc->editor()->SetSel(htmRange{3, 0, 3, 1});
   prompts.plan(PromptAnswer::Yes);
-  run("mnuEditStripTags");
+  run("edit.stripTags");
   EXPECT_EQ(text(doc), QStringLiteral("ab\r\nc"));
   const htmRange sel = doc->editor()->GetSel(false);
   EXPECT_EQ(sel.StartLine, 1);
@@ -261,17 +274,17 @@ TEST_F(EditMenuTest, EntityConversionsEachWayAreSingleUndoSteps) {
   const QString plain = QStringLiteral("a & \u00e4 <b>");
   const QString coded = QStringLiteral("a &amp; &auml; <b>");
   qv::frmDocument *doc = newDoc(plain);
-  run("mnuEditSC2HTM");
+  run("edit.specialToHtml");
   EXPECT_EQ(text(doc), coded);
   // Entities already there are not converted twice.
-  run("mnuEditSC2HTM");
+  run("edit.specialToHtml");
   EXPECT_EQ(text(doc), coded);
-  run("mnuEditHTM2SC");
+  run("edit.htmlToSpecial");
   EXPECT_EQ(text(doc), plain);
-  run("mnuEditUndo");
+  run("edit.undo");
   EXPECT_EQ(text(doc), coded);
-  run("mnuEditUndo");
-  run("mnuEditUndo");
+  run("edit.undo");
+  run("edit.undo");
   EXPECT_EQ(text(doc), plain);
   EXPECT_EQ(panel(), QString());
 }
@@ -284,7 +297,7 @@ TEST_F(EditMenuTest, InsertFromFilePutsTheFilesTextAtTheCaretWithTheLinesIndenta
   qv::frmDocument *doc = newDoc(QStringLiteral("<BODY>\r\n  \r\n</BODY>"));
   doc->editor()->SetSel(htmRange{1, 2, 1, 2});
   dialogs.planFile(path);
-  run("mnuEditInsertFile");
+  run("edit.insertFromFile");
   ASSERT_EQ(dialogs.fileRequests().size(), 1u);
   const qv::FileDialogRequest &request = dialogs.fileRequests().front();
   EXPECT_EQ(request.title, QStringLiteral("Insert File"));
@@ -296,7 +309,7 @@ TEST_F(EditMenuTest, InsertFromFilePutsTheFilesTextAtTheCaretWithTheLinesIndenta
   // A file that cannot be read is reported and nothing is inserted.
   dialogs.planFile(m_dir.path() + QStringLiteral("/gone.txt"));
   prompts.plan(PromptAnswer::Ok);
-  run("mnuEditInsertFile");
+  run("edit.insertFromFile");
   ASSERT_EQ(prompts.texts().size(), 1);
   EXPECT_TRUE(
       prompts.texts().front().startsWith(QStringLiteral("Can't insert this file.\r\n    Errornumber: ")));
@@ -306,7 +319,7 @@ TEST_F(EditMenuTest, InsertFromFilePutsTheFilesTextAtTheCaretWithTheLinesIndenta
 
   // Cancelling inserts nothing.
   dialogs.planCancel();
-  run("mnuEditInsertFile");
+  run("edit.insertFromFile");
   EXPECT_EQ(text(doc), QStringLiteral("<BODY>\r\n  <P>first\r\n  second</P>\r\n</BODY>"));
 
   // The editor's context menu offers the same command.
@@ -324,7 +337,7 @@ TEST_F(EditMenuTest, InsertFromFilePutsTheFilesTextAtTheCaretWithTheLinesIndenta
 TEST_F(EditMenuTest, FindNextWithoutSearchTextOpensTheFindDialog) {
   load();
   qv::frmDocument *doc = newDoc(QStringLiteral("cat"));
-  run("mnuEditFindNext");
+  run("edit.findNext");
   auto *dialog = doc->editor()->findChild<qv::FindDialog *>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
@@ -334,7 +347,7 @@ TEST_F(EditMenuTest, FindNextWithoutSearchTextOpensTheFindDialog) {
 TEST_F(EditMenuTest, FindNextRepeatsTheFindDialogsLastSearch) {
   load();
   qv::frmDocument *doc = newDoc(QStringLiteral("cat concat\r\ncat"));
-  run("mnuEditFind");
+  run("edit.find");
   auto *dialog = doc->editor()->findChild<qv::FindDialog *>();
   ASSERT_NE(dialog, nullptr);
   dialog->findChild<QLineEdit *>()->setText(QStringLiteral("cat"));
@@ -349,16 +362,16 @@ TEST_F(EditMenuTest, FindNextRepeatsTheFindDialogsLastSearch) {
   // From the preview it comes back to the source; the next match, then the one after.
   doc->editor()->SetSel(htmRange{0, 0, 0, 0});
   doc->tabDoc()->setCurrentIndex(1);
-  run("mnuEditFindNext");
+  run("edit.findNext");
   EXPECT_EQ(doc->tabDoc()->currentIndex(), 0);
   EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 0, 0, 3}));
-  run("mnuEditFindNext");
+  run("edit.findNext");
   EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 7, 0, 10}));
 
   // Whole words from the settings skip the "cat" inside "concat".
   setting(QStringLiteral("FindReplace"), QStringLiteral("WholeWord"), QStringLiteral("1"));
   doc->editor()->SetSel(htmRange{0, 0, 0, 3});
-  run("mnuEditFindNext");
+  run("edit.findNext");
   EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{1, 0, 1, 3}));
   EXPECT_TRUE(prompts.texts().isEmpty());
 }
@@ -373,7 +386,7 @@ TEST_F(EditMenuTest, AFindDialogOpenedElsewhereAlsoSetsTheSearchText) {
   dialog->findChild<QPushButton *>(QStringLiteral("cmdFindNext"))->click();
   EXPECT_EQ(edit()->FindString(), QStringLiteral("dog"));
   dialog->close();
-  run("mnuEditFindNext");
+  run("edit.findNext");
   EXPECT_EQ(doc->editor()->GetSel(true), (htmRange{0, 12, 0, 15}));
 }
 
@@ -383,7 +396,7 @@ TEST_F(EditMenuTest, FindNextAsksToStartAgainWhenNothingMoves) {
   edit()->setFindString(QStringLiteral("one"));
   setting(QStringLiteral("FindReplace"), QStringLiteral("MatchCase"), QStringLiteral("1"));
   prompts.plan(PromptAnswer::No);
-  run("mnuEditFindNext");
+  run("edit.findNext");
   ASSERT_EQ(
       prompts.texts(),
       QStringList{QStringLiteral("No more matches found.\r\nDo you want to start searching from begin?")});
@@ -391,7 +404,7 @@ TEST_F(EditMenuTest, FindNextAsksToStartAgainWhenNothingMoves) {
   EXPECT_EQ(doc->editor()->findChild<qv::FindDialog *>(), nullptr);
 
   prompts.plan(PromptAnswer::Yes);
-  run("mnuEditFindNext");
+  run("edit.findNext");
   auto *dialog = doc->editor()->findChild<qv::FindDialog *>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());

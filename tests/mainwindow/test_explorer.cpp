@@ -11,9 +11,9 @@
 #include <QTreeWidget>
 
 #include "lifecyclefixture.h"
-#include "mainwindow/explorer/explorerrules.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/project/projectcommands.h"
+#include "project/explorerrules.h"
 
 namespace {
 

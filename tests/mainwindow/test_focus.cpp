@@ -7,9 +7,10 @@
 #include <QTest>
 
 #include "document/webdoc.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmwindows.h"
-#include "mainwindow/lifecyclefixture.h"
 #include "mainwindow/frame/windowbar.h"
+#include "mainwindow/lifecyclefixture.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(FocusTest, TheWindowBarTheWindowMenuAndTheWindowsDialogHandOverTheKeyboar
   EXPECT_EQ(active()->caption(), b);
   EXPECT_TRUE(keysGoToActiveView());
 
-  QAction *listed = frame->findChild<QAction *>(QStringLiteral("mnuWindowList1"));
+  QAction *listed = frame->commands()->action(QStringLiteral("window.list.2"));
   ASSERT_NE(listed, nullptr);
   const QString target = listed->data().toString();
   listed->trigger();

@@ -7,17 +7,17 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "controls/twips.h"
 #include "core/startup.h"
 #include "core/version.h"
 #include "framefixture.h"
-#include "mainwindow/frame/appmain.h"
 #include "mainwindow/frame/frmabout.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/frame/outputpane.h"
 #include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/frame/toolbarstrip.h"
-#include "controls/twips.h"
 #include "mainwindow/frame/windowbar.h"
+#include "mainwindow/startup/appmain.h"
 
 namespace {
 
@@ -203,7 +203,8 @@ TEST_F(FrameTest, ClosingAsksEachChangedDocumentOnceAndACancelKeepsEveryWindow) 
   prompts.plan(qv::PromptAnswer::No);
   prompts.plan(qv::PromptAnswer::Cancel);
   EXPECT_FALSE(frame->close());
-  EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("save /web/a.htm"), QStringLiteral("save /web/b.htm")}));
+  EXPECT_EQ(prompts.texts(),
+            (QStringList{QStringLiteral("save /web/a.htm"), QStringLiteral("save /web/b.htm")}));
   EXPECT_TRUE(frame->isVisible());
   EXPECT_EQ(frame->documentWindows().size(), 3);
   EXPECT_EQ(stored(QStringLiteral("Windows"), QStringLiteral("MainWinState")), QStringLiteral("<none>"));

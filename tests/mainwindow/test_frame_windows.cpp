@@ -15,6 +15,7 @@
 #include "controls/twips.h"
 #include "core/clock.h"
 #include "framefixture.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmclipboard.h"
 #include "mainwindow/frame/frmwindows.h"
 #include "mainwindow/frame/mainmenus.h"
@@ -86,7 +87,7 @@ TEST_F(FrameTest, TheWindowBarFollowsTheWindowsAndItsTabsActivateThem) {
   clickTab(frame->windowBar()->tabBar(), 0, Qt::RightButton);
   EXPECT_EQ(activeCaption(*frame), page(1));
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame->menus()->tabWindowsMenu()->isVisible(); }));
-  frame->menus()->action(QStringLiteral("mnuTabMinimize"))->trigger();
+  frame->commands()->action(QStringLiteral("tab.minimize"))->trigger();
   frame->menus()->tabWindowsMenu()->close();
   EXPECT_TRUE(frame->findDocument(page(1))->isMinimized());
 
@@ -117,25 +118,26 @@ TEST_F(FrameTest, TheWindowMenuListsTheActiveWindowAndAtMostSevenOthers) {
 
 TEST_F(FrameTest, TheWindowMenuEnablesItsCommandsOnlyWithADocument) {
   load();
-  const char *names[] = {"mnuWindowArrange", "mnuWindowCascade", "mnuWindowCloseAll", "mnuWindowMinAll",
-                         "mnuWindowMaxAll",  "mnuWindowTileH",   "mnuWindowTileV",    "mnuWindowWindows"};
-  frame->menus()->prepareWindowMenu();
+  const char *names[] = {"window.arrangeIcons",   "window.cascade",     "window.closeAll",
+                         "window.minimizeAll",    "window.maximizeAll", "window.tileHorizontally",
+                         "window.tileVertically", "window.windows"};
+  frame->commands()->prepareMenu(frame->menus()->windowMenu());
   for (const char *name : names)
-    EXPECT_FALSE(frame->menus()->action(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_FALSE(frame->commands()->action(QLatin1String(name))->isEnabled()) << name;
   addDocument(page(1));
   addDocument(page(2));
-  frame->menus()->prepareWindowMenu();
+  frame->commands()->prepareMenu(frame->menus()->windowMenu());
   for (const char *name : names)
-    EXPECT_TRUE(frame->menus()->action(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_TRUE(frame->commands()->action(QLatin1String(name))->isEnabled()) << name;
 
-  frame->menus()->action(QStringLiteral("mnuWindowTileV"))->trigger();
+  frame->commands()->action(QStringLiteral("window.tileVertically"))->trigger();
   const QRect left = frame->findDocument(page(1))->geometry();
   const QRect right = frame->findDocument(page(2))->geometry();
   EXPECT_EQ(left.top(), right.top());
   EXPECT_LT(left.right(), right.left());
-  frame->menus()->action(QStringLiteral("mnuWindowMinAll"))->trigger();
+  frame->commands()->action(QStringLiteral("window.minimizeAll"))->trigger();
   EXPECT_TRUE(frame->findDocument(page(1))->isMinimized() && frame->findDocument(page(2))->isMinimized());
-  frame->menus()->action(QStringLiteral("mnuWindowCloseAll"))->trigger();
+  frame->commands()->action(QStringLiteral("window.closeAll"))->trigger();
   EXPECT_TRUE(frame->documentWindows().isEmpty());
 }
 
@@ -221,11 +223,11 @@ TEST_F(FrameTest, TheBarsOfTheViewMenuSwitchAndRememberTheirState) {
     const char *action;
     const char *key;
     std::function<QWidget *()> bar;
-  } bars[] = {{"mnuViewToolbarMain", "Main", [this] { return static_cast<QWidget *>(frame->tbDoc()); }},
-              {"mnuViewWinBar", "WinBar", [this] { return static_cast<QWidget *>(frame->windowBar()); }},
-              {"mnuViewStatBar", "StatBar", [this] { return static_cast<QWidget *>(frame->statusBar()); }}};
+  } bars[] = {{"view.toolbar.Main", "Main", [this] { return static_cast<QWidget *>(frame->tbDoc()); }},
+              {"view.windowBar", "WinBar", [this] { return static_cast<QWidget *>(frame->windowBar()); }},
+              {"view.statusBar", "StatBar", [this] { return static_cast<QWidget *>(frame->statusBar()); }}};
   for (const auto &b : bars) {
-    QAction *item = frame->menus()->action(QLatin1String(b.action));
+    QAction *item = frame->commands()->action(QLatin1String(b.action));
     item->trigger();
     EXPECT_TRUE(b.bar()->isHidden()) << b.key;
     EXPECT_EQ(stored(QStringLiteral("ToolBar"), QLatin1String(b.key)), QStringLiteral("0"));
@@ -247,26 +249,26 @@ TEST_F(FrameTest, RightClicksOnTheBarsPopUpTheirMenus) {
   ASSERT_NE(first, nullptr);
   QTest::mouseClick(first, Qt::RightButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame->menus()->windowMenu()->isVisible(); }));
-  EXPECT_FALSE(frame->menus()->action(QStringLiteral("mnuWindowCascade"))->isEnabled());
+  EXPECT_FALSE(frame->commands()->action(QStringLiteral("window.cascade"))->isEnabled());
   frame->menus()->windowMenu()->close();
 }
 
 TEST_F(FrameTest, ResizeDocumentwindowChecksTheCurrentSizeAndSetsANewOne) {
   load();
-  frame->menus()->prepareViewMenu();
-  EXPECT_FALSE(frame->menus()->resizeMenu()->isEnabled());
+  frame->commands()->prepareMenu(frame->menus()->viewMenu());
+  EXPECT_FALSE(frame->menus()->resizeMenu()->menuAction()->isEnabled());
 
   QMdiSubWindow *doc = addDocument(page(1));
   doc->setGeometry(30, 40, 800, 600);
-  frame->menus()->prepareViewMenu();
-  EXPECT_TRUE(frame->menus()->resizeMenu()->isEnabled());
+  frame->commands()->prepareMenu(frame->menus()->viewMenu());
+  EXPECT_TRUE(frame->menus()->resizeMenu()->menuAction()->isEnabled());
   QStringList checked;
   for (QAction *item : frame->menus()->resizeMenu()->actions())
     if (item->isChecked()) checked << item->text();
   EXPECT_EQ(checked, QStringList{QStringLiteral("800x600")});
 
   doc->showMaximized();
-  frame->menus()->action(QStringLiteral("mnuViewResize1152x864"))->trigger();
+  frame->commands()->action(QStringLiteral("view.resize.1152x864"))->trigger();
   EXPECT_FALSE(doc->isMaximized());
   EXPECT_EQ(doc->geometry(), QRect(0, 0, 1152, 864));
 }
@@ -323,18 +325,18 @@ TEST_F(FrameTest, TheClipboardViewerFollowsTheClipboardAndRemembersHowItClosed) 
 TEST_F(FrameTest, TheOutputPaneShowsHidesClearsAndDragsItsHeight) {
   load();
   qv::OutputPane *pane = frame->outputPane();
-  QAction *show = frame->menus()->action(QStringLiteral("mnuViewOutput"));
-  QAction *clear = frame->menus()->action(QStringLiteral("mnuViewOutputDel"));
+  QAction *show = frame->commands()->action(QStringLiteral("view.output"));
+  QAction *clear = frame->commands()->action(QStringLiteral("view.clearOutput"));
   show->trigger();
   EXPECT_FALSE(pane->isHidden());
-  frame->menus()->prepareViewMenu();
+  frame->commands()->prepareMenu(frame->menus()->viewMenu());
   EXPECT_TRUE(show->isChecked());
   EXPECT_FALSE(clear->isEnabled());
 
   pane->console()->setPlainText(QStringLiteral("tool output"));
   pane->searchResults()->setPlainText(QStringLiteral("a.htm: (1, 2)"));
   pane->selectPage(2);
-  frame->menus()->prepareViewMenu();
+  frame->commands()->prepareMenu(frame->menus()->viewMenu());
   ASSERT_TRUE(clear->isEnabled());
   clear->trigger();
   EXPECT_TRUE(pane->searchResults()->toPlainText().isEmpty());
@@ -382,7 +384,9 @@ TEST_F(FrameTest, StatusPanelClicksActOnTheActiveDocument) {
 TEST_F(FrameTest, UpdateItemsEnablesTheEditButtonsForTheActiveDocument) {
   load();
   for (const char *key : {"Undo", "Redo", "Cut", "Copy", "Paste"})
-    frame->tbDoc()->addAction(QLatin1String(key))->setObjectName(QLatin1String(key));
+    frame->commands()->addToToolbar(frame->tbDoc(), QStringLiteral("Main"),
+                                    QStringLiteral("toolbar.Main.") + QLatin1String(key), QLatin1String(key),
+                                    [] {});
   frame->UpdateItems();  // nothing open: nothing changes
   EXPECT_TRUE(frame->docButton(QStringLiteral("Undo"))->isEnabled());
 

@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "document/filebytes.h"
 #include "document/webdoc.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmwindows.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/frame/statuspanels.h"
@@ -127,27 +128,27 @@ TEST_F(SaveTest, TheFileMenuFollowsWhatIsOpen) {
   start();
   QMenu *file = frame->menus()->fileMenu();
   const auto enabled = [this](const char *name) {
-    return life->fileMenu()->item(QLatin1String(name))->isEnabled();
+    return frame->commands()->action(QLatin1String(name))->isEnabled();
   };
-  life->fileMenu()->prepareMenu();
-  EXPECT_FALSE(enabled("mnuFileClose"));
-  EXPECT_FALSE(enabled("mnuFileSave"));
-  EXPECT_FALSE(enabled("mnuFileReload"));
+  frame->commands()->prepareMenu(frame->menus()->fileMenu());
+  EXPECT_FALSE(enabled("file.close"));
+  EXPECT_FALSE(enabled("file.save"));
+  EXPECT_FALSE(enabled("file.reload"));
   frame->LoadNewDoc(QString(), false, true, QString());
-  life->fileMenu()->prepareMenu();
-  EXPECT_TRUE(enabled("mnuFileClose"));
-  EXPECT_TRUE(enabled("mnuFileSave"));
-  EXPECT_FALSE(enabled("mnuFileReload"));  // nothing on disk to reload
-  EXPECT_FALSE(enabled("mnuFileProp"));
+  frame->commands()->prepareMenu(frame->menus()->fileMenu());
+  EXPECT_TRUE(enabled("file.close"));
+  EXPECT_TRUE(enabled("file.save"));
+  EXPECT_FALSE(enabled("file.reload"));  // nothing on disk to reload
+  EXPECT_FALSE(enabled("file.properties"));
   // Commands that come from elsewhere stay off until they exist.
-  EXPECT_TRUE(enabled("mnuFileDocInfo"));
-  EXPECT_TRUE(enabled("mnuFileSaveTemplate"));
-  EXPECT_FALSE(enabled("mnuFileOpenURL"));
-  life->fileMenu()->item(QStringLiteral("mnuWindowNew"))->trigger();
+  EXPECT_TRUE(enabled("file.documentInfo"));
+  EXPECT_TRUE(enabled("file.saveAsTemplate"));
+  EXPECT_FALSE(enabled("file.open.url"));
+  frame->commands()->action(QStringLiteral("window.new"))->trigger();
   EXPECT_EQ(captions().last(), QStringLiteral("Unknown 2"));
   EXPECT_EQ(active()->editor()->Text(), QString());
   // The commands stand in front of the recent files.
-  EXPECT_EQ(file->actions().first()->menu()->objectName(), QStringLiteral("mnuFileNew"));
+  EXPECT_EQ(file->actions().first()->menu(), frame->commands()->menu(QStringLiteral("File/New")));
 }
 
 TEST_F(SaveTest, DateAndTimeStampsFollowTheirFormats) {

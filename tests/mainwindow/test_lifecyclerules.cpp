@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "mainwindow/lifecycle/datetimetext.h"
-#include "mainwindow/lifecycle/docfilefilter.h"
-#include "mainwindow/lifecycle/templatetext.h"
+#include "core/datetimetext.h"
+#include "core/docfilefilter.h"
+#include "core/templatetext.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(DocFileFilter, PicturesAreKnownByTheirExtensionOccurringInTheList) {
     const char *path;
     bool picture;
   } cases[] = {
-      {"/s/a.GIF", true}, {"/s/a.png", true}, {"/s/README", true},  {"/s/a.g", true},
+      {"/s/a.GIF", true}, {"/s/a.png", true},  {"/s/README", true},  {"/s/a.g", true},
       {"/s/a.jp", true},  {"/s/a.htm", false}, {"/s/a.jpeg", false}, {"/s/pics.gif/page.htm", false},
   };
   for (const auto &c : cases) EXPECT_EQ(qv::IsGraphicsFile(QLatin1String(c.path), list), c.picture) << c.path;

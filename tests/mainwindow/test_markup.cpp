@@ -16,6 +16,7 @@
 #include "controls/xcdlg.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/framefixture.h"
 #include "mainwindow/insertion/markupcommands.h"
@@ -53,9 +54,7 @@ class MarkupTest : public qvtest::FrameTest {
     FrameTest::TearDown();
   }
 
-  QMenu *topMenu(const QString &name) const {
-    return name == QLatin1String("Format") ? markup->menus()->formatMenu() : markup->menus()->insertMenu();
-  }
+  QMenu *topMenu(const QString &name) const { return frame->commands()->menu(name); }
 
   // An item by its path of captions, "Format|Fontsize|+2".
   QAction *menuItem(const QString &path) const {
@@ -495,7 +494,7 @@ TEST_F(MarkupTest, ScriptsComeFromTheScriptsFolderAndFailuresSayWhy) {
 }
 
 TEST_F(MarkupTest, StyleSheetProgramItemFollowsItsSettings) {
-  QMenu *format = markup->menus()->formatMenu();
+  QMenu *format = frame->commands()->menu(QStringLiteral("Format"));
   QAction *item = markup->menus()->styleProgramItem();
   qvtest::openMenu(format);
   EXPECT_EQ(item->text(), QStringLiteral("Ext. Style Sheets Wizard"));
@@ -534,8 +533,8 @@ void focusEditor(qv::frmMain &frame, frmDocument *doc) {
 // has commands of its own for, and whether or not a menu was opened before.
 TEST_F(MarkupTest, ShortcutsFromTheEditor) {
   focusEditor(*frame, doc);
-  qvtest::openMenu(markup->menus()->formatMenu());
-  qvtest::closeMenu(markup->menus()->formatMenu());
+  qvtest::openMenu(frame->commands()->menu(QStringLiteral("Format")));
+  qvtest::closeMenu(frame->commands()->menu(QStringLiteral("Format")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return doc->editor()->editorWidget()->hasFocus(); }));
   const struct {
     QKeyCombination key;
@@ -568,7 +567,8 @@ TEST_F(MarkupTest, ShortcutsFromTheEditor) {
 }
 
 TEST_F(MarkupTest, MenusAreDisabledWithoutADocumentAndItsKeysDoNothing) {
-  QMenu *menus[] = {markup->menus()->formatMenu(), markup->menus()->insertMenu()};
+  QMenu *menus[] = {frame->commands()->menu(QStringLiteral("Format")),
+                    frame->commands()->menu(QStringLiteral("Insert"))};
   // The style sheet program's item has its rule of its own.
   const auto items = [this](QMenu *menu) {
     QList<QAction *> all;

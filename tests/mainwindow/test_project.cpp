@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "lifecyclefixture.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/project/frmchecklinks.h"
 #include "mainwindow/project/frmprojoptions.h"
 #include "mainwindow/project/projectcommands.h"
@@ -142,15 +143,15 @@ TEST_F(ProjectTest, AChangedNamedProjectIsOfferedForSavingBeforeAnotherOpensOrTh
 
 TEST_F(ProjectTest, TheMenuOffersOnlyWhatCanBeDone) {
   start();
-  auto *menu = frame->findChild<QMenu *>(QStringLiteral("mnuProject"));
+  auto *menu = frame->commands()->menu(QStringLiteral("Project"));
   ASSERT_NE(menu, nullptr);
   const auto enabled = [&](const char *name) {
     emit menu->aboutToShow();
-    return frame->findChild<QAction *>(QLatin1String(name))->isEnabled();
+    return frame->commands()->action(QLatin1String(name))->isEnabled();
   };
-  for (const char *name : {"mnuProjectIndex", "mnuProjectClose", "mnuProjectSave", "mnuProjectSaveAs"})
+  for (const char *name : {"project.loadIndex", "project.close", "project.save", "project.saveAs"})
     EXPECT_FALSE(enabled(name)) << name;
-  EXPECT_TRUE(enabled("mnuProjectAdd"));
+  EXPECT_TRUE(enabled("project.addFiles"));
 
   // Add File: members already there are refused, one message each.
   const QStringList files = pages(2);
@@ -161,10 +162,10 @@ TEST_F(ProjectTest, TheMenuOffersOnlyWhatCanBeDone) {
   EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The File '") + files[0] +
                                          QStringLiteral("' is already a member of the project.")});
   EXPECT_EQ(project().ProjectFiles(), files);
-  EXPECT_TRUE(enabled("mnuProjectSave"));
+  EXPECT_TRUE(enabled("project.save"));
 
   project().setPSIndexFile(files[1]);
-  EXPECT_TRUE(enabled("mnuProjectIndex"));
+  EXPECT_TRUE(enabled("project.loadIndex"));
   commands().loadIndexFile();
   EXPECT_EQ(captions(), QStringList{files[1]});
 }

@@ -8,9 +8,9 @@
 #include "core/clock.h"
 #include "core/errorreport.h"
 #include "core/ini.h"
-#include "core/startup.h"
-#include "mainwindow/lifecycle/recentfiles.h"
+#include "core/recentfiles.h"
 #include "core/settingnumber.h"
+#include "core/startup.h"
 #include "support/scriptedprompts.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "core/templatetext.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "mainwindow/framefixture.h"
-#include "mainwindow/lifecycle/templatetext.h"
 #include "newpages/frmnewfromtemplate.h"
 #include "support/dialoganswerer.h"
 

@@ -21,8 +21,9 @@
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "html/picturesize.h"
-#include "mainwindow/frame/frmmain.h"
 #include "mainwindow/colorpicker/frmtooltip.h"
+#include "mainwindow/commands/commandregistry.h"
+#include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/toolbarstrip.h"
 
 namespace qv {
@@ -119,30 +120,29 @@ void ColorPicker::build(QToolBar *bar) {
   m_palette->installEventFilter(this);
   m_paletteItem = bar->addWidget(m_palette);
   bar->addSeparator();
-  const auto addButton = [&](const char *key, const char *caption, const char *tip) {
-    QAction *action = bar->addAction(QLatin1String(caption));
-    action->setObjectName(QLatin1String(key));
-    action->setToolTip(QLatin1String(tip));
-    return action;
+  CommandRegistry &commands = *m_frame.commands();
+  const auto addButton = [&](const char *key, const char *caption, const char *tip,
+                             std::function<void()> run) {
+    return commands
+        .addToToolbar(bar, QStringLiteral("Color"), QStringLiteral("toolbar.Color.") + QLatin1String(key),
+                      QLatin1String(caption), std::move(run))
+        .toolTip(QLatin1String(tip))
+        .action();
   };
-  m_choosePal = addButton("ChoosePal", "Palette", "Choose Colorpalette");
-  m_colPick = addButton("ColPick", "Dialog", "Colorpicker");
-  m_screen = addButton("Screen", "Screen", "From Screen");
-  m_screen->setCheckable(true);
-  connect(m_choosePal, &QAction::triggered, this, &ColorPicker::ChoosePal);
-  connect(m_colPick, &QAction::triggered, this, &ColorPicker::ColPick);
-  connect(m_screen, &QAction::toggled, this, [this](bool on) {
-    if (on && !m_picking)
-      startScreenPick();
-    else if (!on && m_picking)
+  m_choosePal = addButton("ChoosePal", "Palette", "Choose Colorpalette", [this] { ChoosePal(); });
+  m_colPick = addButton("ColPick", "Dialog", "Colorpicker", [this] { ColPick(); });
+  // The button stays pressed while the pick lasts; picking ends it.
+  m_screen = addButton("Screen", "Screen", "From Screen", [this] {
+    if (m_picking)
       endScreenPick();
+    else
+      startScreenPick();
   });
+  m_screen->setCheckable(true);
 }
 
 QAction *ColorPicker::button(const QString &key) const {
-  for (QAction *a : {m_choosePal, m_colPick, m_screen})
-    if (a && a->objectName() == key) return a;
-  return nullptr;
+  return m_frame.commands()->action(QStringLiteral("toolbar.Color.") + key);
 }
 
 frmToolTip *ColorPicker::sliderTip() const { return m_tip; }

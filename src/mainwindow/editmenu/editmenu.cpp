@@ -16,16 +16,16 @@
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "core/settingnumber.h"
+#include "core/tabspaces.h"
 #include "document/finddialog.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "html/entities.h"
 #include "html/striptags.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/editmenu/doctransform.h"
-#include "mainwindow/frame/frmmain.h"
 #include "mainwindow/editmenu/insertfromfile.h"
-#include "mainwindow/frame/mainmenus.h"
-#include "mainwindow/editmenu/tabspaces.h"
+#include "mainwindow/frame/frmmain.h"
 
 namespace qv {
 
@@ -46,142 +46,113 @@ std::function<void(frmDocument &)> editorCommand(int command) {
 
 EditMenu::EditMenu(frmMain &frame) : QObject(&frame), m_frame(frame) {
   setObjectName(QStringLiteral("EditMenu"));
-  m_menu = new QMenu(QStringLiteral("&Edit"), &m_frame);
-  m_menu->setObjectName(QStringLiteral("mnuEdit"));
-  QMenuBar *bar = m_frame.menuBar();
-  QMenu *view = m_frame.menus() ? m_frame.menus()->viewMenu() : nullptr;
-  if (view)
-    bar->insertMenu(view->menuAction(), m_menu);
-  else
-    bar->addMenu(m_menu);
-
-  QMenu *m = m_menu;
   addItem(
-      m, QStringLiteral("mnuEditUndo"), QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+      QStringLiteral("edit.undo"), QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
       [](frmDocument &doc) { return doc.canUndo(); },
       [](frmDocument &doc) {
         doc.editor()->Undo();
         doc.RefreshDisp();
       });
-  QAction *redo = addItem(
-      m, QStringLiteral("mnuEditRedo"), QStringLiteral("Redo\tShift+Ctrl+Z"),
+  Command &redo = addItem(
+      QStringLiteral("edit.redo"), QStringLiteral("Redo\tShift+Ctrl+Z"),
       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [](frmDocument &doc) { return doc.canRedo(); },
       [](frmDocument &doc) {
         doc.editor()->Redo();
         doc.RefreshDisp();
       });
   // The key the caption names, and the one every editor on this desktop knows.
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  m->addSeparator();
-  addItem(m, QStringLiteral("mnuEditSelectAll"), QStringLiteral("Select all"),
-          QKeySequence(Qt::CTRL | Qt::Key_A), hasText, editorCommand(cmdSelectAll));
-  addItem(m, QStringLiteral("mnuEditCut"), QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X),
-          hasSelection, [](frmDocument &doc) { doc.editor()->Cut(); });
-  addItem(m, QStringLiteral("mnuEditCopy"), QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+  redo.keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  addItem(QStringLiteral("edit.selectAll"), QStringLiteral("Select all"), QKeySequence(Qt::CTRL | Qt::Key_A),
+          hasText, editorCommand(cmdSelectAll));
+  addItem(QStringLiteral("edit.cut"), QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), hasSelection,
+          [](frmDocument &doc) { doc.editor()->Cut(); });
+  addItem(QStringLiteral("edit.copy"), QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
           hasSelection, [](frmDocument &doc) { doc.editor()->Copy(); });
   addItem(
-      m, QStringLiteral("mnuEditPaste"), QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+      QStringLiteral("edit.paste"), QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
       [](frmDocument &doc) { return doc.canPaste(); }, [](frmDocument &doc) { doc.editor()->Paste(); });
-  addItem(m, QStringLiteral("mnuEditDelete"), QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete),
-          hasSelection, editorCommand(cmdDelete));
-  m->addSeparator();
-  addItem(m, QStringLiteral("mnuEditIndent"), QStringLiteral("Indent\tTab"), QKeySequence(), always,
+  addItem(QStringLiteral("edit.delete"), QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete), hasSelection,
+          editorCommand(cmdDelete));
+  addItem(QStringLiteral("edit.indent"), QStringLiteral("Indent\tTab"), QKeySequence(), always,
           editorCommand(cmdIndentSelection));
-  addItem(m, QStringLiteral("mnuEditOutdent"), QStringLiteral("Outdent\tShift+Tab"), QKeySequence(), always,
+  addItem(QStringLiteral("edit.outdent"), QStringLiteral("Outdent\tShift+Tab"), QKeySequence(), always,
           editorCommand(cmdUnindentSelection));
-  addItem(m, QStringLiteral("mnuEditReplaceTabs"), QStringLiteral("Replace Tabs with Space"), QKeySequence(),
+  addItem(QStringLiteral("edit.replaceTabs"), QStringLiteral("Replace Tabs with Space"), QKeySequence(),
           hasText, [this](frmDocument &) { EditReplaceTabWithSpace(); });
-  addItem(m, QStringLiteral("mnuEditInsertFile"), QStringLiteral("Insert from File..."), QKeySequence(),
+  addItem(QStringLiteral("edit.insertFromFile"), QStringLiteral("Insert from File..."), QKeySequence(),
           always, [this](frmDocument &) { InsertFromFile(m_frame); });
-  m->addSeparator();
-  addItem(m, QStringLiteral("mnuEditUCase"), QStringLiteral("Selection upper case"), QKeySequence(),
+  addItem(QStringLiteral("edit.upperCase"), QStringLiteral("Selection upper case"), QKeySequence(),
           hasSelection, editorCommand(cmdUppercaseSelection));
-  addItem(m, QStringLiteral("mnuEditLCase"), QStringLiteral("Selection lower case"), QKeySequence(),
+  addItem(QStringLiteral("edit.lowerCase"), QStringLiteral("Selection lower case"), QKeySequence(),
           hasSelection, editorCommand(cmdLowercaseSelection));
-  m->addSeparator();
-  addItem(m, QStringLiteral("mnuEditStripTags"), QStringLiteral("Remove all Tags"), QKeySequence(), hasText,
+  addItem(QStringLiteral("edit.stripTags"), QStringLiteral("Remove all Tags"), QKeySequence(), hasText,
           [this](frmDocument &) { EditStripTags(); });
-  addItem(m, QStringLiteral("mnuEditSC2HTM"), QStringLiteral("Special Char to HTML"), QKeySequence(), hasText,
-          [this](frmDocument &) { EditSpecChar2HTM(); });
-  addItem(m, QStringLiteral("mnuEditHTM2SC"), QStringLiteral("HTML to Special Char"), QKeySequence(), hasText,
-          [this](frmDocument &) { EditHTM2SpecChar(); });
-  m->addSeparator();
-  addItem(m, QStringLiteral("mnuEditGoto"), QStringLiteral("Goto Line..."),
-          QKeySequence(Qt::CTRL | Qt::Key_G), always,
-          [](frmDocument &doc) { doc.editor()->ExecuteCmd(cmdGotoLine, -1); });
-  addItem(m, QStringLiteral("mnuEditFind"), QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-          always, [this](frmDocument &doc) {
+  addItem(QStringLiteral("edit.specialToHtml"), QStringLiteral("Special Char to HTML"), QKeySequence(),
+          hasText, [this](frmDocument &) { EditSpecChar2HTM(); });
+  addItem(QStringLiteral("edit.htmlToSpecial"), QStringLiteral("HTML to Special Char"), QKeySequence(),
+          hasText, [this](frmDocument &) { EditHTM2SpecChar(); });
+  addItem(QStringLiteral("edit.gotoLine"), QStringLiteral("Goto Line..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+          always, [](frmDocument &doc) { doc.editor()->ExecuteCmd(cmdGotoLine, -1); });
+  addItem(QStringLiteral("edit.find"), QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), always,
+          [this](frmDocument &doc) {
             doc.editor()->ExecuteCmd(cmdFind);
             watchFindDialog(doc.editor());
           });
-  addItem(m, QStringLiteral("mnuEditFindNext"), QStringLiteral("Find next"), QKeySequence(Qt::Key_F3), always,
+  addItem(QStringLiteral("edit.findNext"), QStringLiteral("Find next"), QKeySequence(Qt::Key_F3), always,
           [this](frmDocument &) { EditFindNext(); });
-  addItem(m, QStringLiteral("mnuEditReplace"), QStringLiteral("Replace..."),
-          QKeySequence(Qt::CTRL | Qt::Key_H), always, [this](frmDocument &doc) {
+  addItem(QStringLiteral("edit.replace"), QStringLiteral("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_H),
+          always, [this](frmDocument &doc) {
             doc.editor()->ExecuteCmd(cmdFindReplace);
             watchFindDialog(doc.editor());
           });
-  m->addSeparator();
-  QMenu *marks = m->addMenu(QStringLiteral("Bookmarks"));
-  marks->setObjectName(QStringLiteral("mnuEditBookmarks"));
   const struct {
     const char *name;
     const char *caption;
     QKeySequence key;
     int command;
   } bookmarks[] = {
-      {"mnuEditBookToggle", "Toggle", QKeySequence(Qt::CTRL | Qt::Key_F2), cmdBookmarkToggle},
-      {"mnuEditBookClear", "Clear all", QKeySequence(Qt::SHIFT | Qt::Key_Delete), cmdBookmarkClearAll},
-      {"mnuEditBookFirst", "First", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2), cmdBookmarkFirst},
-      {"mnuEditBookPrev", "Previous", QKeySequence(Qt::SHIFT | Qt::Key_F2), cmdBookmarkPrev},
-      {"mnuEditBookNext", "Next", QKeySequence(Qt::Key_F2), cmdBookmarkNext},
-      {"mnuEditBookLast", "Last", QKeySequence(Qt::SHIFT | Qt::Key_F3), cmdBookmarkLast},
+      {"edit.bookmark.toggle", "Toggle", QKeySequence(Qt::CTRL | Qt::Key_F2), cmdBookmarkToggle},
+      {"edit.bookmark.clearAll", "Clear all", QKeySequence(Qt::SHIFT | Qt::Key_Delete), cmdBookmarkClearAll},
+      {"edit.bookmark.first", "First", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2), cmdBookmarkFirst},
+      {"edit.bookmark.previous", "Previous", QKeySequence(Qt::SHIFT | Qt::Key_F2), cmdBookmarkPrev},
+      {"edit.bookmark.next", "Next", QKeySequence(Qt::Key_F2), cmdBookmarkNext},
+      {"edit.bookmark.last", "Last", QKeySequence(Qt::SHIFT | Qt::Key_F3), cmdBookmarkLast},
   };
   for (const auto &mark : bookmarks)
-    addItem(marks, QLatin1String(mark.name), QLatin1String(mark.caption), mark.key, always,
+    addItem(QLatin1String(mark.name), QLatin1String(mark.caption), mark.key, always,
             editorCommand(mark.command));
 
+  // Find dialogs are noticed however they were opened.
   qApp->installEventFilter(this);
-  connect(m_menu, &QMenu::aboutToShow, this, &EditMenu::prepareMenu);
-  // Outside the open menu every item stays enabled so its shortcut reaches the command, which
-  // checks the document's state itself.
-  connect(m_menu, &QMenu::aboutToHide, this, [this] {
-    for (const Item &item : std::as_const(m_items)) item.action->setEnabled(true);
-  });
 }
 
-QAction *EditMenu::addItem(QMenu *menu, const QString &objectName, const QString &caption,
-                           const QKeySequence &key, std::function<bool(frmDocument &)> enabled,
+Command &EditMenu::addItem(const QString &id, const QString &caption, const QKeySequence &key,
+                           std::function<bool(frmDocument &)> enabled,
                            std::function<void(frmDocument &)> run) {
-  QAction *action = menu->addAction(caption);
-  action->setObjectName(objectName);
-  if (!key.isEmpty()) action->setShortcut(key);
-  m_items.push_back({action, enabled});
-  connect(action, &QAction::triggered, this, [this, enabled, run] {
+  Command &command = m_frame.commands()
+                         ->add(id, caption,
+                               [this, enabled, run] {
+                                 frmDocument *doc = activeDocument();
+                                 if (doc && enabled(*doc)) run(*doc);
+                               })
+                         .procedure(QStringLiteral("addItem"))
+                         .enabledWhen([this, enabled] {
+                           frmDocument *doc = activeDocument();
+                           return doc && enabled(*doc);
+                         });
+  if (key.isEmpty()) return command;
+  // The editor binds some of the menu's keys to other commands of its own (Shift+Del cuts). The
+  // menu's command wins where it applies; where it does not (Del with nothing selected), the
+  // key is the editor's.
+  return command.keys({key}).claimKeys([this, enabled](QWidget *focus) {
     frmDocument *doc = activeDocument();
-    if (!doc || !enabled(*doc)) return;
-    Procedure proc(kModule, QStringLiteral("addItem"));
-    proc.step([&] { run(*doc); });
+    return doc && doc->editor()->isAncestorOf(focus) && enabled(*doc);
   });
-  return action;
-}
-
-QAction *EditMenu::action(const QString &objectName) const {
-  for (const Item &item : m_items)
-    if (item.action->objectName() == objectName) return item.action;
-  return nullptr;
 }
 
 frmDocument *EditMenu::activeDocument() const {
   QMdiSubWindow *window = m_frame.activeDocument();
   return window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;
-}
-
-void EditMenu::prepareMenu() {
-  frmDocument *doc = activeDocument();
-  Procedure quiet(kModule, QStringLiteral("prepareMenu"), Procedure::Mode::Quiet);
-  for (const Item &item : std::as_const(m_items))
-    quiet.step([&] { item.action->setEnabled(doc && item.enabled(*doc)); });
 }
 
 void EditMenu::transformActive(const QString &procedure, const QString &question, const QString &status,
@@ -221,21 +192,7 @@ void EditMenu::EditHTM2SpecChar() {
                   QStringLiteral("Converting HTML Code into special Characters..."), HTM2SC);
 }
 
-bool EditMenu::claimsKey(QObject *watched, const QKeyEvent &key) const {
-  frmDocument *doc = activeDocument();
-  if (!doc || !watched->isWidgetType() || !doc->editor()->isAncestorOf(static_cast<QWidget *>(watched)))
-    return false;
-  const QKeySequence pressed(key.keyCombination());
-  for (const Item &item : m_items)
-    if (item.action->shortcuts().contains(pressed)) return item.enabled(*doc);
-  return false;
-}
-
 bool EditMenu::eventFilter(QObject *watched, QEvent *event) {
-  // The editor binds some of the menu's keys to other commands of its own (Shift+Del cuts). The
-  // menu's command wins where it applies; where it does not (Del with nothing selected), the
-  // key is the editor's.
-  if (event->type() == QEvent::ShortcutOverride) return claimsKey(watched, *static_cast<QKeyEvent *>(event));
   if (event->type() == QEvent::ChildPolished)
     if (auto *editor = qobject_cast<htmText *>(watched))
       if (qobject_cast<FindDialog *>(static_cast<QChildEvent *>(event)->child())) watchFindDialog(editor);

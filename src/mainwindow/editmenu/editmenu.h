@@ -1,15 +1,13 @@
 #pragma once
 #include <QObject>
 #include <QString>
-#include <QVector>
 #include <functional>
 
-class QAction;
-class QKeyEvent;
-class QMenu;
+class QKeySequence;
 
 namespace qv {
 
+class Command;
 class frmDocument;
 class frmMain;
 class htmText;
@@ -19,14 +17,8 @@ class htmText;
 class EditMenu : public QObject {
   Q_OBJECT
  public:
-  // Builds the menu and puts it into the frame's menu bar before the View menu.
+  // Registers the menu's commands, each enabled by its rule on the active document.
   explicit EditMenu(frmMain &frame);
-
-  QMenu *menu() const { return m_menu; }
-  QAction *action(const QString &objectName) const;
-
-  // What happens just before the menu opens: every item enabled by its rule.
-  void prepareMenu();
 
   // The last text searched for with the find dialog; "Find next" repeats it.
   QString FindString() const { return m_findString; }
@@ -43,17 +35,9 @@ class EditMenu : public QObject {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
-  struct Item {
-    QAction *action;
-    std::function<bool(frmDocument &)> enabled;
-  };
-
-  QAction *addItem(QMenu *menu, const QString &objectName, const QString &caption, const QKeySequence &key,
+  Command &addItem(const QString &id, const QString &caption, const QKeySequence &key,
                    std::function<bool(frmDocument &)> enabled, std::function<void(frmDocument &)> run);
   frmDocument *activeDocument() const;
-  // True when a key typed in the active document's editor belongs to a menu item whose command
-  // applies now.
-  bool claimsKey(QObject *watched, const QKeyEvent &key) const;
   // One whole-document transform on the active document, after a Yes to the question if
   // there is one.
   void transformActive(const QString &procedure, const QString &question, const QString &status,
@@ -62,8 +46,6 @@ class EditMenu : public QObject {
   void watchFindDialog(htmText *editor);
 
   frmMain &m_frame;
-  QMenu *m_menu;
-  QVector<Item> m_items;
   QString m_findString;
 };
 

@@ -1,7 +1,4 @@
 # The Edit menu, the whole-document transforms and inserting a file.
-target_sources(qvcore PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/tabspaces.h ${CMAKE_CURRENT_LIST_DIR}/tabspaces.cpp
-)
 target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/doctransform.h ${CMAKE_CURRENT_LIST_DIR}/doctransform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editmenu.h ${CMAKE_CURRENT_LIST_DIR}/editmenu.cpp

@@ -43,10 +43,10 @@
 #include "document/frmdocument.h"
 #include "document/webdoc.h"
 #include "html/picdim.h"
-#include "mainwindow/explorer/explorerrules.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmmain.h"
-#include "mainwindow/project/projectcommands.h"
 #include "markupdialogs/fileinsertion.h"
+#include "project/explorerrules.h"
 #include "project/webproject.h"
 
 namespace qv {
@@ -146,8 +146,8 @@ class SnippetList : public QListWidget {
 };
 }  // namespace
 
-frmDock::frmDock(frmMain &frame, ProjectCommands &project)
-    : QDockWidget(&frame), m_frame(frame), m_project(project) {
+frmDock::frmDock(frmMain &frame, std::function<bool(const QString &)> saveProject)
+    : QDockWidget(&frame), m_frame(frame), m_saveProject(std::move(saveProject)) {
   setObjectName(QStringLiteral("frmDock"));
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
               QDockWidget::DockWidgetFloatable);
@@ -666,7 +666,7 @@ void frmDock::saveSelectedAs() {
       const FileChoice choice =
           DLG_Save(this, QStringLiteral("Quorvel Projects (*.qvp)|*.qvp"), m_frame.project()->ProjectName(),
                    QStringLiteral("qvp"), ofn::HideReadOnly, QStringLiteral("Save Project as"), 1, QString());
-      if (choice.chosen) m_project.SaveProject(choice.fileName);
+      if (choice.chosen && m_saveProject) m_saveProject(choice.fileName);
       return;
     }
     if (item->data(0, kTagRole).toString() != QLatin1String("File")) return;
@@ -707,7 +707,7 @@ void frmDock::removeSelected() {
     if (!item) return;
     const QString key = item->data(0, kKeyRole).toString();
     if (key == kRootKey) {
-      m_project.closeProject();
+      m_frame.commands()->trigger(QStringLiteral("project.close"));
       return;
     }
     if (item->data(0, kTagRole).toString() != QLatin1String("File")) return;

@@ -2,6 +2,7 @@
 #include <QDockWidget>
 #include <QHash>
 #include <QIcon>
+#include <functional>
 
 #include "markupdialogs/filemarkup.h"
 
@@ -21,7 +22,6 @@ class QTreeWidgetItem;
 namespace qv {
 
 class frmMain;
-class ProjectCommands;
 class webDoc;
 
 // The explorer: a file browser, the project as a tree, the code snippets of the Scripts folder
@@ -34,7 +34,9 @@ class frmDock : public QDockWidget {
   // How a file goes into the document: as the kind says, its name alone, or by its type.
   enum class Insertion { Link, Picture, StyleSheet, Script, NameOnly, ByType };
 
-  frmDock(frmMain &frame, ProjectCommands &project);
+  // saveProject writes the project to a file the user chose; the project commands that own the
+  // explorer give it.
+  frmDock(frmMain &frame, std::function<bool(const QString &path)> saveProject);
 
   void showPage(Page page);
   Page page() const;
@@ -88,7 +90,7 @@ class frmDock : public QDockWidget {
   void addFiles(const QStringList &files);
 
   frmMain &m_frame;
-  ProjectCommands &m_project;
+  std::function<bool(const QString &)> m_saveProject;
   QTabWidget *m_pages;
   QToolBar *m_tools;
   QAction *m_saveAs;

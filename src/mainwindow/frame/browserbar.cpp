@@ -16,8 +16,8 @@
 #include "document/docpreview.h"
 #include "document/frmdocument.h"
 #include "document/webdoc.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmmain.h"
-#include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/frame/toolbarstrip.h"
 
 namespace qv {
@@ -38,16 +38,16 @@ BrowserBar::BrowserBar(frmMain &frame) : QObject(&frame), m_frame(frame) {
                  {"Refresh", QStyle::SP_BrowserReload, &webDoc::Refresh}};
   for (const auto &b : buttons) {
     const QString key = QLatin1String(b.key);
-    QAction *action = m_bar->addAction(m_bar->style()->standardIcon(b.icon), key);
-    action->setObjectName(key);
-    action->setToolTip(key);
     const auto command = b.command;
-    connect(action, &QAction::triggered, this, [this, command] {
-      Procedure proc(kModule, QStringLiteral("BrowserBar"));
-      proc.step([&] {
-        if (frmDocument *doc = activeDocument()) (doc->pageView()->*command)();
-      });
-    });
+    QAction *action =
+        m_frame.commands()
+            ->addToToolbar(m_bar, QStringLiteral("Browser"), QStringLiteral("toolbar.Browser.") + key, key,
+                           [this, command] {
+                             if (frmDocument *doc = activeDocument()) (doc->pageView()->*command)();
+                           })
+            .procedure(QStringLiteral("BrowserBar"))
+            .action();
+    action->setIcon(m_bar->style()->standardIcon(b.icon));
   }
   // Nothing to go back or forward to until a page view says so.
   button(QStringLiteral("Back"))->setEnabled(false);
@@ -109,9 +109,7 @@ void BrowserBar::showStateOf(frmDocument &doc) {
 }
 
 QAction *BrowserBar::button(const QString &key) const {
-  for (QAction *a : m_bar->actions())
-    if (a->objectName() == key) return a;
-  return nullptr;
+  return m_frame.commands()->action(QStringLiteral("toolbar.Browser.") + key);
 }
 
 frmDocument *BrowserBar::activeDocument() const {
@@ -150,26 +148,19 @@ void BrowserBar::navigateTo(const QString &text) {
 }
 
 void BrowserBar::addViewItems() {
-  QMenu *view = m_frame.menus()->viewMenu();
-  view->addSeparator();
-  m_editorItem = view->addAction(QStringLiteral("Editor"));
-  m_editorItem->setObjectName(QStringLiteral("mnuViewEditor"));
-  m_editorItem->setShortcut(QKeySequence(Qt::Key_F11));
-  m_previewItem = view->addAction(QStringLiteral("Preview"));
-  m_previewItem->setObjectName(QStringLiteral("mnuViewPreview"));
-  m_previewItem->setShortcut(QKeySequence(Qt::Key_F12));
-  // The shortcuts work while the menu is closed, so they look for a document themselves.
-  connect(m_editorItem, &QAction::triggered, this, [this] { showView(0); });
-  connect(m_previewItem, &QAction::triggered, this, [this] { showView(1); });
-  connect(view, &QMenu::aboutToShow, this, [this] {
-    const bool open = activeDocument() != nullptr;
-    m_editorItem->setEnabled(open);
-    m_previewItem->setEnabled(open);
-  });
-  connect(view, &QMenu::aboutToHide, this, [this] {
-    m_editorItem->setEnabled(true);
-    m_previewItem->setEnabled(true);
-  });
+  CommandRegistry &commands = *m_frame.commands();
+  const auto open = [this] { return activeDocument() != nullptr; };
+  // The keys work while the menu is closed, so the commands look for a document themselves.
+  m_editorItem =
+      commands.add(QStringLiteral("view.editor"), QStringLiteral("Editor"), [this] { showView(0); })
+          .keys({QKeySequence(Qt::Key_F11)})
+          .enabledWhen(open)
+          .action();
+  m_previewItem =
+      commands.add(QStringLiteral("view.preview"), QStringLiteral("Preview"), [this] { showView(1); })
+          .keys({QKeySequence(Qt::Key_F12)})
+          .enabledWhen(open)
+          .action();
 }
 
 void BrowserBar::showView(int tab) {

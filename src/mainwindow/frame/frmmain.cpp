@@ -26,6 +26,7 @@
 #include "core/fileio.h"
 #include "core/ini.h"
 #include "core/prompt.h"
+#include "core/recentfiles.h"
 #include "core/settingkeys.h"
 #include "core/settingnumber.h"
 #include "core/startup.h"
@@ -33,9 +34,7 @@
 #include "document/framedocument.h"
 #include "document/frmdocument.h"
 #include "document/previewrules.h"
-#include "mainwindow/colorpicker/colorpicker.h"
-#include "mainwindow/editmenu/editmenu.h"
-#include "mainwindow/editmenu/insertfromfile.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/browserbar.h"
 #include "mainwindow/frame/frmabout.h"
 #include "mainwindow/frame/frmclipboard.h"
@@ -45,10 +44,6 @@
 #include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/frame/windowbar.h"
-#include "mainwindow/insertion/markupcommands.h"
-#include "mainwindow/insertion/tagboxes.h"
-#include "mainwindow/lifecycle/doclifecycle.h"
-#include "mainwindow/lifecycle/recentfiles.h"
 #include "project/webproject.h"
 
 namespace qv {
@@ -122,13 +117,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 
   m_status = new StatusPanels(this);
   setStatusBar(m_status);
+  m_commands = new CommandRegistry(*this);
   m_menus = new MainMenus(*this);
   m_project = new WebProject(this);
-  m_markup = new MarkupCommands(*this);
-  m_tagBoxes = new TagBoxes(*this);
   m_browserBar = new BrowserBar(*this);
-  m_editMenu = new EditMenu(*this);
-  m_colorPicker = new ColorPicker(*this);
 
   m_tmrMod = new QTimer(this);
   m_tmrMod->setObjectName(QStringLiteral("tmrMod"));
@@ -176,15 +168,13 @@ frmMain::~frmMain() {
 }
 
 QAction *frmMain::docButton(const QString &key) const {
-  for (QAction *a : m_tbDoc->actions())
-    if (a->objectName() == key) return a;
-  return nullptr;
+  return m_commands->action(QStringLiteral("toolbar.Main.") + key);
 }
 
 void frmMain::MDIForm_Load() {
   Procedure proc(kModule, QStringLiteral("MDIForm_Load"));
   proc.step([&] { m_insertImmediately = keys::InsertImmediately.flag(); });
-  proc.step([&] { m_tagBoxes->startUp(); });
+  proc.step([&] { emit loadStarted(); });
   proc.step([&] { m_windowBar->clearTabs(); });
   proc.step([&] {
     // No document is open yet.
@@ -276,10 +266,10 @@ void frmMain::openFirstDocument() {
       LoadNewDoc(QString(), false, false, QString());
       break;
     case StartAction::OpenDialog:
-      if (DocLifecycle *lifecycle = m_lifecycle) lifecycle->FileOpen();
+      m_commands->trigger(QStringLiteral("file.open.file"));
       break;
     case StartAction::TemplateDialog:
-      if (DocLifecycle *lifecycle = m_lifecycle) lifecycle->newFromTemplate();
+      m_commands->trigger(QStringLiteral("file.new.template"));
       break;
     case StartAction::Nothing:
       break;
@@ -751,24 +741,28 @@ PreviewServer frmMain::previewServer() const {
   return PreviewServer{m_project->PSReplaceRoot(), m_project->PSServerAdd(), m_project->PSRootDir()};
 }
 
-bool frmMain::SaveAs(frmDocument &doc) {
-  return m_lifecycle ? m_lifecycle->FileSaveAs(&doc) : doc.saveUnderChosenName();
+bool frmMain::SaveAs(frmDocument &doc) { return m_saveAs ? m_saveAs(doc) : doc.saveUnderChosenName(); }
+
+void frmMain::setControllers(MarkupCommands *markup, TagBoxes *tagBoxes, EditMenu *editMenu,
+                             ColorPicker *colorPicker) {
+  m_markup = markup;
+  m_tagBoxes = tagBoxes;
+  m_editMenu = editMenu;
+  m_colorPicker = colorPicker;
 }
 
-void frmMain::keyboardCommand(int command) { MarkupCommands::keyboardCommand(*this, command); }
+void frmMain::runCommand(const QString &id) { m_commands->trigger(id); }
 
 frmDocument *frmMain::activeForm() const {
   QMdiSubWindow *window = activeDocument();
   return window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;
 }
 
-void frmMain::insertFromFile() { InsertFromFile(*this); }
+void frmMain::insertFromFile() { m_commands->trigger(QStringLiteral("edit.insertFromFile")); }
 
 void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(insertion(), paths); }
 
-void frmMain::showSpecialCharacters() {
-  if (MarkupCommands *commands = markupCommands()) commands->specialCharacter();
-}
+void frmMain::showSpecialCharacters() { m_commands->trigger(QStringLiteral("insert.specialCharacter")); }
 
 QStringList frmMain::toolbarTabs() const { return m_strip->tabKeys(); }
 

@@ -18,6 +18,7 @@ namespace qv {
 enum class LoopTarget : int;
 class BrowserBar;
 class ColorPicker;
+class CommandRegistry;
 class DocLifecycle;
 class DocumentInsertion;
 class frmClipboard;
@@ -64,12 +65,20 @@ class frmMain : public QMainWindow, public DocumentHost {
   StatusPanels *statusPanels() const { return m_status; }
   QMdiArea *mdiArea() const { return m_mdi; }
   MainMenus *menus() const { return m_menus; }
+  // Every command of the program, and the menus made from them.
+  CommandRegistry *commands() const { return m_commands; }
   BrowserBar *browserBar() const { return m_browserBar; }
   QTimer *tmrMod() const { return m_tmrMod; }
   TagBoxes *tagBoxes() const { return m_tagBoxes; }
   MarkupCommands *markupCommands() const { return m_markup; }
   EditMenu *editMenu() const { return m_editMenu; }
   ColorPicker *colorPicker() const { return m_colorPicker; }
+  // The controllers the program's start-up makes for this frame; the frame owns them.
+  void setControllers(MarkupCommands *markup, TagBoxes *tagBoxes, EditMenu *editMenu,
+                      ColorPicker *colorPicker);
+  // What Save as does for a document; the document commands put theirs in, a frame without
+  // them asks the document itself.
+  void setSaveAsHandler(std::function<bool(frmDocument &)> handler) { m_saveAs = std::move(handler); }
   // The document commands, once installed; frames in tests may do without them.
   DocLifecycle *lifecycle() const { return m_lifecycle; }
   // Asked when the program ends, after the documents: false keeps the program running.
@@ -164,7 +173,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   void setOvertype(bool overtype) override;
   PreviewServer previewServer() const override;
   bool SaveAs(frmDocument &doc) override;
-  void keyboardCommand(int command) override;
+  void runCommand(const QString &id) override;
   void insertFromFile() override;
   void insertDroppedFiles(const QStringList &paths) override;
   void showSpecialCharacters() override;
@@ -181,6 +190,8 @@ class frmMain : public QMainWindow, public DocumentHost {
   void unloading();
   // The frame is being loaded: tool windows that were open last time come back.
   void loadingToolWindows();
+  // The load sequence has begun: controllers read what they show from the settings.
+  void loadStarted();
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -205,14 +216,16 @@ class frmMain : public QMainWindow, public DocumentHost {
   OutputPane *m_output;
   StatusPanels *m_status;
   QMdiArea *m_mdi;
+  CommandRegistry *m_commands;
   MainMenus *m_menus;
   WebProject *m_project;
   BrowserBar *m_browserBar;
   QTimer *m_tmrMod;
-  TagBoxes *m_tagBoxes;
-  MarkupCommands *m_markup;
-  EditMenu *m_editMenu;
-  ColorPicker *m_colorPicker;
+  TagBoxes *m_tagBoxes = nullptr;
+  MarkupCommands *m_markup = nullptr;
+  EditMenu *m_editMenu = nullptr;
+  ColorPicker *m_colorPicker = nullptr;
+  std::function<bool(frmDocument &)> m_saveAs;
   DocLifecycle *m_lifecycle = nullptr;
   FrameInsertion *m_insertion = nullptr;
   QPointer<frmClipboard> m_clipboard;

@@ -14,6 +14,7 @@
 #include "document/editsettings.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mdiarrange.h"
 #include "mainwindow/frame/outputpane.h"
@@ -36,53 +37,46 @@ const ResizeItem kSizes[] = {{640, 480, Qt::Key_F4},  {800, 600, Qt::Key_F5},   
 const char *const kColorSchemes[] = {"HTML", "XML", "Java", "Basic", "C/C++", "Pascal", "SQL", "None"};
 }  // namespace
 
-MainMenus::MainMenus(frmMain &frame) : QObject(&frame), m_frame(frame) {
-  buildFileMenu();
-  buildViewMenu();
-  buildWindowMenu();
-  QMenu *help = m_frame.menuBar()->addMenu(QStringLiteral("&Help"));
-  help->setObjectName(QStringLiteral("mnuHelp"));
-  connect(addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Quorvel...")),
-          &QAction::triggered, &m_frame, &frmMain::showAbout);
-  buildTabWindowsMenu();
+MainMenus::MainMenus(frmMain &frame) : QObject(&frame), m_frame(frame), m_commands(*frame.commands()) {
+  addFileCommands();
+  addViewCommands();
+  addWindowCommands();
+  m_commands.add(QStringLiteral("help.about"), QStringLiteral("&About Quorvel..."),
+                 [this] { m_frame.showAbout(); });
+  addTabCommands();
 }
 
-QAction *MainMenus::addItem(QMenu *menu, const QString &objectName, const QString &caption) {
-  QAction *item = menu->addAction(caption);
-  item->setObjectName(objectName);
-  return item;
+QMenu *MainMenus::fileMenu() const { return m_commands.menu(QStringLiteral("File")); }
+QMenu *MainMenus::viewMenu() const { return m_commands.menu(QStringLiteral("View")); }
+QMenu *MainMenus::toolbarsMenu() const { return m_commands.menu(QStringLiteral("View/Toolbars")); }
+QMenu *MainMenus::resizeMenu() const { return m_commands.menu(QStringLiteral("View/Resize Documentwindow")); }
+QMenu *MainMenus::windowMenu() const { return m_commands.menu(QStringLiteral("Window")); }
+QMenu *MainMenus::tabWindowsMenu() const { return m_commands.menu(QStringLiteral("@TabWindows")); }
+
+QAction *MainMenus::toolbarAction(const QString &name) const {
+  return m_commands.action(QStringLiteral("view.toolbar.") + name);
 }
 
-QAction *MainMenus::action(const QString &objectName) const {
-  return m_frame.findChild<QAction *>(objectName);
-}
-
-void MainMenus::buildFileMenu() {
-  m_file = m_frame.menuBar()->addMenu(QStringLiteral("&File"));
-  m_file->setObjectName(QStringLiteral("mnuFile"));
+void MainMenus::addFileCommands() {
   for (int i = 0; i < 4; ++i) {
-    QAction *item = addItem(m_file, QStringLiteral("mnuFileRecent%1").arg(i), QString());
+    QAction *item =
+        m_commands.add(QStringLiteral("file.recent.%1").arg(i + 1), QString(), [this, i] { openRecent(i); })
+            .action();
     item->setVisible(false);
-    connect(item, &QAction::triggered, this, [this, i] { openRecent(i); });
     m_recent << item;
   }
-  m_recentSeparator = m_file->addSeparator();
-  m_recentSeparator->setVisible(false);
-  connect(addItem(m_file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit")), &QAction::triggered,
-          &m_frame, &QWidget::close);
+  m_commands.add(QStringLiteral("file.exit"), QStringLiteral("E&xit"), [this] { m_frame.close(); });
 }
 
 void MainMenus::showRecentFiles(const QStringList &entries) {
-  bool any = false;
+  // Items whose entry was emptied since start-up stay hidden rather than open nothing; the
+  // menu drops the line below them while none shows.
   for (int i = 0; i < m_recent.size(); ++i) {
     const QString path = entries.value(i);
     m_recent[i]->setText(ShortFileName(path, 30));
     m_recent[i]->setData(path);
     m_recent[i]->setVisible(!path.isEmpty());
-    any = any || !path.isEmpty();
   }
-  // Items whose entry was emptied since start-up stay hidden rather than open nothing.
-  m_recentSeparator->setVisible(any);
 }
 
 void MainMenus::openRecent(int index) {
@@ -96,116 +90,83 @@ void MainMenus::openRecent(int index) {
   });
 }
 
-void MainMenus::buildViewMenu() {
-  m_view = m_frame.menuBar()->addMenu(QStringLiteral("&View"));
-  m_view->setObjectName(QStringLiteral("mnuView"));
-  m_toolbars = m_view->addMenu(QStringLiteral("Toolbars"));
-  m_toolbars->setObjectName(QStringLiteral("mnuViewToolbars"));
-  QAction *main = addItem(m_toolbars, QStringLiteral("mnuViewToolbarMain"), QStringLiteral("Main"));
-  main->setCheckable(true);
-  connect(main, &QAction::triggered, &m_frame, &frmMain::switchMainToolbar);
-  m_toolbarItems.insert(QStringLiteral("Main"), main);
+void MainMenus::addViewCommands() {
+  Command &main = m_commands.add(QStringLiteral("view.toolbar.Main"), QStringLiteral("Main"),
+                                 [this] { m_frame.switchMainToolbar(); });
+  main.checkedWhen([this] { return !m_frame.tbDoc()->isHidden(); });
   for (const QString &name : ToolbarStrip::barNames()) {
     const QString caption = name == QLatin1String("Text")      ? QStringLiteral("&Text")
                             : name == QLatin1String("Browser") ? QStringLiteral("&Browser")
                                                                : name;
-    QAction *item = addItem(m_toolbars, QStringLiteral("mnuViewToolbar") + name, caption);
-    item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, name] { m_frame.toolbarStrip()->switchBar(name); });
-    m_toolbarItems.insert(name, item);
+    m_commands
+        .add(QStringLiteral("view.toolbar.") + name, caption,
+             [this, name] { m_frame.toolbarStrip()->switchBar(name); })
+        .checkedWhen([this, name] { return m_frame.toolbarStrip()->isBarOn(name); });
   }
-  connect(m_toolbars, &QMenu::aboutToShow, this, [this] {
-    m_toolbarItems.value(QStringLiteral("Main"))->setChecked(!m_frame.tbDoc()->isHidden());
-    for (const QString &name : ToolbarStrip::barNames())
-      m_toolbarItems.value(name)->setChecked(m_frame.toolbarStrip()->isBarOn(name));
-  });
 
-  m_view->addSeparator();
-  QAction *output = addItem(m_view, QStringLiteral("mnuViewOutput"), QStringLiteral("Outputwindow"));
-  output->setCheckable(true);
-  connect(output, &QAction::triggered, &m_frame, &frmMain::switchOutputPane);
-  connect(addItem(m_view, QStringLiteral("mnuViewOutputDel"), QStringLiteral("Clear Output")),
-          &QAction::triggered, this, [this] {
-            Procedure proc(kModule, QStringLiteral("buildViewMenu"));
-            proc.step([&] { m_frame.outputPane()->currentPageText()->clear(); });
-          });
-  QAction *winBar = addItem(m_view, QStringLiteral("mnuViewWinBar"), QStringLiteral("Windowbar"));
-  winBar->setCheckable(true);
-  connect(winBar, &QAction::triggered, &m_frame, &frmMain::switchWindowBar);
-  QAction *statBar = addItem(m_view, QStringLiteral("mnuViewStatBar"), QStringLiteral("Statusbar"));
-  statBar->setCheckable(true);
-  connect(statBar, &QAction::triggered, &m_frame, &frmMain::switchStatusBar);
-  QAction *clipboard = addItem(m_view, QStringLiteral("mnuViewClipboard"), QStringLiteral("Clipboard"));
-  clipboard->setCheckable(true);
-  connect(clipboard, &QAction::triggered, &m_frame, &frmMain::switchClipboardViewer);
+  const auto hasDocument = [this] { return m_frame.activeDocument() != nullptr; };
+  m_commands
+      .add(QStringLiteral("view.output"), QStringLiteral("Outputwindow"),
+           [this] { m_frame.switchOutputPane(); })
+      .checkedWhen([this] { return !m_frame.outputPane()->isHidden(); });
+  m_commands
+      .add(QStringLiteral("view.clearOutput"), QStringLiteral("Clear Output"),
+           [this] { m_frame.outputPane()->currentPageText()->clear(); })
+      .enabledWhen([this] { return !m_frame.outputPane()->currentPageText()->document()->isEmpty(); })
+      .procedure(QStringLiteral("buildViewMenu"));
+  m_commands
+      .add(QStringLiteral("view.windowBar"), QStringLiteral("Windowbar"),
+           [this] { m_frame.switchWindowBar(); })
+      .checkedWhen([this] { return !m_frame.windowBar()->isHidden(); });
+  m_commands
+      .add(QStringLiteral("view.statusBar"), QStringLiteral("Statusbar"),
+           [this] { m_frame.switchStatusBar(); })
+      .checkedWhen([this] { return !m_frame.statusBar()->isHidden(); });
+  m_commands
+      .add(QStringLiteral("view.clipboard"), QStringLiteral("Clipboard"),
+           [this] { m_frame.switchClipboardViewer(); })
+      .checkedWhen([this] { return m_frame.clipboardViewer() != nullptr; });
 
-  m_view->addSeparator();
-  m_resize = m_view->addMenu(QStringLiteral("Resize Documentwindow"));
-  m_resize->setObjectName(QStringLiteral("mnuViewResize"));
   for (const ResizeItem &size : kSizes) {
-    QAction *item = addItem(m_resize, QStringLiteral("mnuViewResize%1x%2").arg(size.width).arg(size.height),
-                            QStringLiteral("%1x%2").arg(size.width).arg(size.height));
-    item->setCheckable(true);
-    item->setShortcut(QKeySequence(size.key));
-    // The shortcuts work while the menu is closed, so they check for a document themselves.
-    connect(item, &QAction::triggered, this, [this, size] { resizeDocument(size.width, size.height); });
+    const QString caption = QStringLiteral("%1x%2").arg(size.width).arg(size.height);
+    // The keys work while the menu is closed, so the command looks for a document itself.
+    m_commands
+        .add(QStringLiteral("view.resize.") + caption, caption,
+             [this, size] { resizeDocument(size.width, size.height); })
+        .keys({QKeySequence(size.key)})
+        .enabledWhen(hasDocument)
+        .checkedWhen([this, caption] {
+          QMdiSubWindow *doc = m_frame.activeDocument();
+          return doc && caption == QStringLiteral("%1x%2").arg(doc->width()).arg(doc->height());
+        })
+        .procedure(QStringLiteral("resizeDocument"));
   }
-  m_view->addSeparator();
-  QAction *whitespace =
-      addItem(m_view, QStringLiteral("mnuViewWhitespace"), QStringLiteral("Show Whitespace"));
-  whitespace->setCheckable(true);
-  connect(whitespace, &QAction::triggered, this, &MainMenus::viewWhitespace);
-  m_schemes = m_view->addMenu(QStringLiteral("Colorsheme"));
-  m_schemes->setObjectName(QStringLiteral("mnuViewColorSch"));
+  m_commands
+      .add(QStringLiteral("view.whitespace"), QStringLiteral("Show Whitespace"), [this] { viewWhitespace(); })
+      .enabledWhen(hasDocument)
+      .checkedWhen([this] {
+        QMdiSubWindow *doc = m_frame.activeDocument();
+        const htmText *editor = doc ? doc->findChild<htmText *>() : nullptr;
+        return editor && editor->DisplayWhitespace();
+      });
   for (int index = 0; index < int(std::size(kColorSchemes)); ++index) {
-    QAction *item = addItem(m_schemes, QStringLiteral("mnuViewColorSch%1").arg(index),
-                            QLatin1String(kColorSchemes[index]));
-    item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, index] { viewColorScheme(index); });
+    m_commands
+        .add(QStringLiteral("view.scheme.%1").arg(index), QLatin1String(kColorSchemes[index]),
+             [this, index] { viewColorScheme(index); })
+        .enabledWhen(hasDocument)
+        .checkedWhen([this, index] {
+          QMdiSubWindow *doc = m_frame.activeDocument();
+          auto *document = doc ? qobject_cast<frmDocument *>(doc->widget()) : nullptr;
+          // Modes without an item of their own have no colouring, as "None".
+          const int none = int(std::size(kColorSchemes)) - 1;
+          const int mode = document ? document->Mode() : none;
+          return doc && index == (mode >= 0 && mode <= none ? mode : none);
+        });
   }
-  m_view->addSeparator();
-  connect(addItem(m_view, QStringLiteral("mnuViewEditOptions"), QStringLiteral("Editoroptions...")),
-          &QAction::triggered, this, &MainMenus::viewEditOptions);
-  connect(m_view, &QMenu::aboutToShow, this, &MainMenus::prepareViewMenu);
-}
-
-void MainMenus::prepareViewMenu() {
-  Procedure proc(kModule, QStringLiteral("prepareViewMenu"));
-  QMdiSubWindow *doc = m_frame.activeDocument();
-  proc.step(
-      [&] { action(QStringLiteral("mnuViewClipboard"))->setChecked(m_frame.clipboardViewer() != nullptr); });
-  proc.step([&] {
-    m_resize->setEnabled(doc != nullptr);
-    for (QAction *item : m_resize->actions()) {
-      const QString text = item->text();
-      item->setChecked(doc && text == QStringLiteral("%1x%2").arg(doc->width()).arg(doc->height()));
-    }
-  });
-  proc.step([&] {
-    action(QStringLiteral("mnuViewOutputDel"))
-        ->setEnabled(!m_frame.outputPane()->currentPageText()->document()->isEmpty());
-  });
-  proc.step([&] {
-    auto *document = doc ? qobject_cast<frmDocument *>(doc->widget()) : nullptr;
-    const htmText *editor = doc ? doc->findChild<htmText *>() : nullptr;
-    action(QStringLiteral("mnuViewEditOptions"))->setEnabled(doc != nullptr);
-    QAction *whitespace = action(QStringLiteral("mnuViewWhitespace"));
-    whitespace->setEnabled(doc != nullptr);
-    whitespace->setChecked(editor && editor->DisplayWhitespace());
-    m_schemes->setEnabled(doc != nullptr);
-    // Modes without an item of their own have no colouring, as "None".
-    const int none = int(std::size(kColorSchemes)) - 1;
-    const int mode = document ? document->Mode() : none;
-    const int checked = mode >= 0 && mode <= none ? mode : none;
-    const QList<QAction *> schemes = m_schemes->actions();
-    for (int index = 0; index < schemes.size(); ++index)
-      schemes.at(index)->setChecked(doc && index == checked);
-  });
-  proc.step([&] {
-    action(QStringLiteral("mnuViewOutput"))->setChecked(!m_frame.outputPane()->isHidden());
-    action(QStringLiteral("mnuViewWinBar"))->setChecked(!m_frame.windowBar()->isHidden());
-    action(QStringLiteral("mnuViewStatBar"))->setChecked(!m_frame.statusBar()->isHidden());
-  });
+  m_commands
+      .add(QStringLiteral("view.editorOptions"), QStringLiteral("Editoroptions..."),
+           [this] { viewEditOptions(); })
+      .enabledWhen(hasDocument);
 }
 
 void MainMenus::viewEditOptions() {
@@ -250,63 +211,41 @@ void MainMenus::forEachDocument(const QString &procedure, const std::function<vo
   for (QMdiSubWindow *w : m_frame.documentWindows()) proc.step([&] { fn(w); });
 }
 
-void MainMenus::buildWindowMenu() {
-  m_window = m_frame.menuBar()->addMenu(QStringLiteral("&Window"));
-  m_window->setObjectName(QStringLiteral("mnuWindow"));
+void MainMenus::addWindowCommands() {
   QMdiArea *mdi = m_frame.mdiArea();
-  auto arrange = [this](const QString &name, const QString &caption, const std::function<void()> &fn) {
-    connect(addItem(m_window, name, caption), &QAction::triggered, this, [fn] {
-      Procedure proc(kModule, QStringLiteral("buildWindowMenu"));
-      proc.step(fn);
-    });
+  const auto open = [this] { return !m_frame.documentWindows().isEmpty(); };
+  const auto arrange = [&](const char *id, const QString &caption, const std::function<void()> &fn) {
+    m_commands.add(QLatin1String(id), caption, fn)
+        .enabledWhen(open)
+        .procedure(QStringLiteral("buildWindowMenu"));
   };
-  arrange(QStringLiteral("mnuWindowCascade"), QStringLiteral("Cascade"), [mdi] { mdi->cascadeSubWindows(); });
-  arrange(QStringLiteral("mnuWindowTileH"), QStringLiteral("Tile Horizontally"),
-          [mdi] { TileHorizontally(mdi); });
-  arrange(QStringLiteral("mnuWindowTileV"), QStringLiteral("Tile Vertically"),
-          [mdi] { TileVertically(mdi); });
-  arrange(QStringLiteral("mnuWindowArrange"), QStringLiteral("Arrange Icons"), [mdi] { ArrangeIcons(mdi); });
-  m_window->addSeparator();
-  connect(addItem(m_window, QStringLiteral("mnuWindowMaxAll"), QStringLiteral("Maximize all")),
-          &QAction::triggered, this, [this] {
-            forEachDocument(QStringLiteral("buildWindowMenu"), [](QMdiSubWindow *w) { w->showMaximized(); });
-          });
-  connect(addItem(m_window, QStringLiteral("mnuWindowMinAll"), QStringLiteral("Minimize all")),
-          &QAction::triggered, this, [this] {
-            forEachDocument(QStringLiteral("buildWindowMenu"), [](QMdiSubWindow *w) { w->showMinimized(); });
-          });
-  m_window->addSeparator();
-  connect(addItem(m_window, QStringLiteral("mnuWindowCloseAll"), QStringLiteral("Close all")),
-          &QAction::triggered, this, [this] {
-            Procedure proc(kModule, QStringLiteral("buildWindowMenu"));
-            proc.step([&] { m_frame.closeDocuments(); });
-          });
-  m_window->addSeparator();
+  arrange("window.cascade", QStringLiteral("Cascade"), [mdi] { mdi->cascadeSubWindows(); });
+  arrange("window.tileHorizontally", QStringLiteral("Tile Horizontally"), [mdi] { TileHorizontally(mdi); });
+  arrange("window.tileVertically", QStringLiteral("Tile Vertically"), [mdi] { TileVertically(mdi); });
+  arrange("window.arrangeIcons", QStringLiteral("Arrange Icons"), [mdi] { ArrangeIcons(mdi); });
+  arrange("window.maximizeAll", QStringLiteral("Maximize all"), [this] {
+    forEachDocument(QStringLiteral("buildWindowMenu"), [](QMdiSubWindow *w) { w->showMaximized(); });
+  });
+  arrange("window.minimizeAll", QStringLiteral("Minimize all"), [this] {
+    forEachDocument(QStringLiteral("buildWindowMenu"), [](QMdiSubWindow *w) { w->showMinimized(); });
+  });
+  arrange("window.closeAll", QStringLiteral("Close all"), [this] { m_frame.closeDocuments(); });
   for (int i = 0; i < 8; ++i) {
-    QAction *item = addItem(m_window, QStringLiteral("mnuWindowList%1").arg(i), QString());
-    item->setCheckable(true);
-    item->setVisible(false);
-    connect(item, &QAction::triggered, this, [this, item] {
-      Procedure proc(kModule, QStringLiteral("buildWindowMenu"));
-      proc.step([&] {
-        item->setChecked(item == m_windowList.first());
-        if (QMdiSubWindow *w = m_frame.findDocument(item->data().toString()))
-          m_frame.activateDocument(w, false);
-      });
+    Command &entry = m_commands.add(QStringLiteral("window.list.%1").arg(i + 1), QString(), [this, i] {
+      QAction *chosen = m_windowList.at(i);
+      chosen->setChecked(chosen == m_windowList.first());
+      if (QMdiSubWindow *w = m_frame.findDocument(chosen->data().toString()))
+        m_frame.activateDocument(w, false);
     });
-    m_windowList << item;
+    entry.action()->setCheckable(true);
+    entry.action()->setVisible(false);
+    entry.procedure(QStringLiteral("buildWindowMenu"));
+    m_windowList << entry.action();
   }
-  m_window->addSeparator();
-  connect(addItem(m_window, QStringLiteral("mnuWindowWindows"), QStringLiteral("Windows...")),
-          &QAction::triggered, &m_frame, &frmMain::showWindowsDialog);
-  connect(m_window, &QMenu::aboutToShow, this, &MainMenus::prepareWindowMenu);
-}
-
-void MainMenus::prepareWindowMenu() {
-  const bool open = !m_frame.documentWindows().isEmpty();
-  for (const char *name : {"mnuWindowArrange", "mnuWindowCascade", "mnuWindowCloseAll", "mnuWindowMinAll",
-                           "mnuWindowMaxAll", "mnuWindowTileH", "mnuWindowTileV", "mnuWindowWindows"})
-    action(QLatin1String(name))->setEnabled(open);
+  m_commands
+      .add(QStringLiteral("window.windows"), QStringLiteral("Windows..."),
+           [this] { m_frame.showWindowsDialog(); })
+      .enabledWhen(open);
 }
 
 void MainMenus::listWindows() {
@@ -334,27 +273,22 @@ void MainMenus::listWindows() {
   }
 }
 
-void MainMenus::buildTabWindowsMenu() {
-  m_tabWindows = new QMenu(QStringLiteral("TabWindows"), &m_frame);
-  m_tabWindows->setObjectName(QStringLiteral("mnuTabWindows"));
-  QAction *show = addItem(m_tabWindows, QStringLiteral("mnuTabShow"), QStringLiteral("Show"));
-  m_tabWindows->setDefaultAction(show);
-  m_tabWindows->addSeparator();
-  auto onActive = [this](const QString &name, const QString &caption,
-                         const std::function<void(QMdiSubWindow *)> &fn) {
-    connect(addItem(m_tabWindows, name, caption), &QAction::triggered, this, [this, fn] {
-      Procedure proc(kModule, QStringLiteral("buildTabWindowsMenu"));
-      proc.step([&] {
-        if (QMdiSubWindow *w = m_frame.activeDocument()) fn(w);
-      });
-    });
+void MainMenus::addTabCommands() {
+  const auto onActive = [this](const char *id, const QString &caption,
+                               const std::function<void(QMdiSubWindow *)> &fn) {
+    return &m_commands
+                .add(QLatin1String(id), caption,
+                     [this, fn] {
+                       if (QMdiSubWindow *w = m_frame.activeDocument()) fn(w);
+                     })
+                .procedure(QStringLiteral("buildTabWindowsMenu"));
   };
-  onActive(QStringLiteral("mnuTabMinimize"), QStringLiteral("Minimize"),
-           [](QMdiSubWindow *w) { w->showMinimized(); });
-  onActive(QStringLiteral("mnuTabMaximize"), QStringLiteral("Maximize"),
-           [](QMdiSubWindow *w) { w->showMaximized(); });
-  m_tabWindows->addSeparator();
-  onActive(QStringLiteral("mnuTabClose"), QStringLiteral("Close"), [](QMdiSubWindow *w) { w->close(); });
+  Command *show = onActive("tab.show", QStringLiteral("Show"),
+                           [this](QMdiSubWindow *w) { m_frame.activateDocument(w, true); });
+  tabWindowsMenu()->setDefaultAction(show->action());
+  onActive("tab.minimize", QStringLiteral("Minimize"), [](QMdiSubWindow *w) { w->showMinimized(); });
+  onActive("tab.maximize", QStringLiteral("Maximize"), [](QMdiSubWindow *w) { w->showMaximized(); });
+  onActive("tab.close", QStringLiteral("Close"), [](QMdiSubWindow *w) { w->close(); });
 }
 
 }  // namespace qv

@@ -1,5 +1,4 @@
 #pragma once
-#include <QHash>
 #include <QObject>
 #include <QVector>
 #include <functional>
@@ -10,26 +9,26 @@ class QMenu;
 
 namespace qv {
 
+class CommandRegistry;
 class frmMain;
 
-// The frame's menus: the recent files and Exit of the File menu, the View and Window menus
-// with their enabling when they open, the About item, and the pop-up menus of the window
-// bar and the tool bar strip.
+// The frame's own commands: the recent files and Exit of the File menu, the View and Window
+// menus' items, the About item, and the window bar's tab menu; the menus themselves come
+// from the command registry.
 class MainMenus : public QObject {
   Q_OBJECT
  public:
   explicit MainMenus(frmMain &frame);
 
-  QMenu *fileMenu() const { return m_file; }
-  QMenu *viewMenu() const { return m_view; }
-  QMenu *toolbarsMenu() const { return m_toolbars; }
-  QMenu *resizeMenu() const { return m_resize; }
-  QMenu *windowMenu() const { return m_window; }
-  QMenu *tabWindowsMenu() const { return m_tabWindows; }
+  QMenu *fileMenu() const;
+  QMenu *viewMenu() const;
+  QMenu *toolbarsMenu() const;
+  QMenu *resizeMenu() const;
+  QMenu *windowMenu() const;
+  QMenu *tabWindowsMenu() const;
 
   // View > Toolbars item by tool bar name ("Main" for the document tool bar).
-  QAction *toolbarAction(const QString &name) const { return m_toolbarItems.value(name); }
-  QAction *action(const QString &objectName) const;
+  QAction *toolbarAction(const QString &name) const;
   const QVector<QAction *> &recentItems() const { return m_recent; }
   const QVector<QAction *> &windowListItems() const { return m_windowList; }
 
@@ -37,16 +36,11 @@ class MainMenus : public QObject {
   void showRecentFiles(const QStringList &entries);
   void listWindows();
 
-  // What happens just before the menu opens.
-  void prepareViewMenu();
-  void prepareWindowMenu();
-
  private:
-  void buildFileMenu();
-  void buildViewMenu();
-  void buildWindowMenu();
-  void buildTabWindowsMenu();
-  QAction *addItem(QMenu *menu, const QString &objectName, const QString &caption);
+  void addFileCommands();
+  void addViewCommands();
+  void addWindowCommands();
+  void addTabCommands();
   void openRecent(int index);
   void resizeDocument(int width, int height);
   void viewEditOptions();
@@ -55,16 +49,8 @@ class MainMenus : public QObject {
   void forEachDocument(const QString &procedure, const std::function<void(QMdiSubWindow *)> &fn);
 
   frmMain &m_frame;
-  QMenu *m_file;
-  QMenu *m_view;
-  QMenu *m_toolbars;
-  QMenu *m_resize;
-  QMenu *m_schemes;
-  QMenu *m_window;
-  QMenu *m_tabWindows;
-  QHash<QString, QAction *> m_toolbarItems;
+  CommandRegistry &m_commands;
   QVector<QAction *> m_recent;
-  QAction *m_recentSeparator = nullptr;
   QVector<QAction *> m_windowList;
 };
 

@@ -11,5 +11,5 @@ target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmabout.h ${CMAKE_CURRENT_LIST_DIR}/frmabout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmclipboard.h ${CMAKE_CURRENT_LIST_DIR}/frmclipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.h ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/appmain.h ${CMAKE_CURRENT_LIST_DIR}/appmain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmainproject.cpp
 )

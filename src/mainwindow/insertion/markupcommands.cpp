@@ -58,22 +58,6 @@ MarkupCommands::MarkupCommands(frmMain &frame) : QObject(&frame), m_frame(frame)
   m_toolbars = new MarkupToolbars(frame, *this);
 }
 
-bool MarkupCommands::keyboardCommand(frmMain &frame, int command) {
-  switch (command) {
-    case cmdLineBreak:
-      frame.EinfuegenOne(linebreakFragment(newLineAfterBreak()));
-      return true;
-    case cmdBlank:
-      frame.EinfuegenOne(QStringLiteral("&nbsp;"));
-      return true;
-    case cmdNoLineBreak:
-      frame.Einfuegen(QStringLiteral("<NOBR>"), QStringLiteral("</NOBR>"));
-      return true;
-    default:
-      return false;
-  }
-}
-
 frmDocument *MarkupCommands::activeDocument() const {
   QMdiSubWindow *window = m_frame.activeDocument();
   return window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;

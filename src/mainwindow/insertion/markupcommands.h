@@ -24,11 +24,6 @@ class MarkupCommands : public QObject {
   // Builds the Format and Insert menus and fills the markup tool bars of frame.
   explicit MarkupCommands(frmMain &frame);
 
-  // The commands registered with the editor for its own keys, by their numbers.
-  enum RegisteredCommand : int { cmdLineBreak = 2000, cmdBlank = 2001, cmdNoLineBreak = 2002 };
-  // Runs a registered command; false for other numbers.
-  static bool keyboardCommand(frmMain &frame, int command);
-
   MarkupMenus *menus() const { return m_menus; }
   MarkupToolbars *toolbars() const { return m_toolbars; }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "core/errorreport.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/insertion/markupcommands.h"
@@ -24,7 +25,9 @@ const QString kList = QStringLiteral("List");
 const QString kForm = QStringLiteral("Form");
 const QString kTable = QStringLiteral("Table");
 
-QString commandKey(const QString &bar, const QString &key) { return bar + QLatin1Char('/') + key; }
+QString commandId(const QString &bar, const QString &key) {
+  return QStringLiteral("toolbar.") + bar + QLatin1Char('.') + key;
+}
 }  // namespace
 
 // A button that inserts a fixed fragment: a pair, or a single text when close is nullptr.
@@ -64,35 +67,22 @@ MarkupToolbars::MarkupToolbars(frmMain &frame, MarkupCommands &commands)
 }
 
 QAction *MarkupToolbars::button(const QString &bar, const QString &key) const {
-  QToolBar *toolBar = m_frame.toolbarStrip()->bar(bar);
-  if (!toolBar) return nullptr;
-  for (QAction *action : toolBar->actions())
-    if (action->objectName() == key) return action;
-  return nullptr;
+  return m_frame.commands()->action(commandId(bar, key));
 }
 
 void MarkupToolbars::addButton(const QString &bar, const QString &key, const QString &label,
-                               const QString &toolTip, const Command &command) {
-  QToolBar *toolBar = m_frame.toolbarStrip()->bar(bar);
-  QAction *action = toolBar->addAction(label);
-  action->setObjectName(key);
-  action->setToolTip(toolTip);
-  m_commandsByKey.insert(commandKey(bar, key), command);
-  connect(action, &QAction::triggered, this, [this, bar, key] {
-    // Whatever the click set going finishes before the command acts on the document: the
-    // command runs from the event loop, not inside the click.
-    QMetaObject::invokeMethod(
-        this, [this, bar, key] { buttonClick(bar, key); }, Qt::QueuedConnection);
-  });
+                               const QString &toolTip, const std::function<void()> &command) {
+  m_frame.commands()
+      ->addToToolbar(m_frame.toolbarStrip()->bar(bar), bar, commandId(bar, key), label, command)
+      .toolTip(toolTip)
+      .procedure(QStringLiteral("buttonClick"))
+      .queued();
 }
 
 void MarkupToolbars::addGap(const QString &bar) { m_frame.toolbarStrip()->bar(bar)->addSeparator(); }
 
 void MarkupToolbars::buttonClick(const QString &bar, const QString &key) {
-  const Command command = m_commandsByKey.value(commandKey(bar, key));
-  if (!command) return;
-  Procedure proc(kModule, QStringLiteral("buttonClick"));
-  proc.step(command);
+  m_frame.commands()->trigger(commandId(bar, key));
 }
 
 void MarkupToolbars::fillDefault() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <QHash>
 #include <QObject>
 #include <functional>
 
@@ -31,15 +30,14 @@ class MarkupToolbars : public QObject {
   int tableRows() const;
   void setTableSize(int columns, int rows);
 
-  // A click on a button of the named tool bar; keys without a command do nothing.
+  // Runs a button's command of the named tool bar now; keys without a command do nothing.
   void buttonClick(const QString &bar, const QString &key);
 
  private:
-  using Command = std::function<void()>;
   struct FragmentButton;
   void addFragmentButtons(const QString &bar, const FragmentButton *rows, int count, bool focusAfter);
   void addButton(const QString &bar, const QString &key, const QString &label, const QString &toolTip,
-                 const Command &command);
+                 const std::function<void()> &command);
   void addGap(const QString &bar);
   void fillDefault();
   void fillText();
@@ -53,7 +51,6 @@ class MarkupToolbars : public QObject {
   QMenu *m_divMenu = nullptr;
   QSpinBox *m_tableColumns = nullptr;
   QSpinBox *m_tableRows = nullptr;
-  QHash<QString, Command> m_commandsByKey;  // "bar/key"
 };
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "core/settingkeys.h"
 #include "core/settingnumber.h"
 #include "html/insertionrules.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/insertion/tagbox.h"
@@ -32,28 +33,31 @@ TagBox *makeBox(QToolBar *bar, bool typingSearch, const char *name, const QStrin
   return box;
 }
 
-QAction *makeButton(QToolBar *bar, const char *key, const QString &label, const QString &toolTip) {
-  QAction *action = bar->addAction(label);
-  action->setObjectName(QLatin1String(key));
-  action->setToolTip(toolTip);
-  return action;
-}
 }  // namespace
 
 TagBoxes::TagBoxes(frmMain &frame) : QObject(&frame), m_frame(frame) {
   QToolBar *bar = frame.toolbarStrip()->bar(QStringLiteral("Default"));
   m_tags = makeBox(bar, true, "cboTags0", QStringLiteral("Tags.txt"), 2400);
   m_tags->setToolTip(QStringLiteral("Tags"));
-  m_pasteTag = makeButton(bar, "PasteTag", QStringLiteral("Tag"), QStringLiteral("Insert Tag"));
+  CommandRegistry &commands = *frame.commands();
+  m_pasteTag = commands
+                   .addToToolbar(bar, QStringLiteral("Default"), QStringLiteral("toolbar.Default.PasteTag"),
+                                 QStringLiteral("Tag"), [this] { PasteTag(); })
+                   .toolTip(QStringLiteral("Insert Tag"))
+                   .action();
   m_braces = makeBox(bar, false, "cboTags1", QStringLiteral("braces.txt"), 900);
-  m_pasteBrace = makeButton(bar, "PasteBrace", QStringLiteral("()"), QStringLiteral("Insert Parenthesis"));
+  m_pasteBrace =
+      commands
+          .addToToolbar(bar, QStringLiteral("Default"), QStringLiteral("toolbar.Default.PasteBrace"),
+                        QStringLiteral("()"), [this] { PasteBrace(); })
+          .toolTip(QStringLiteral("Insert Parenthesis"))
+          .action();
   m_immediately = new QCheckBox(QStringLiteral("Insert immediately"), bar);
   m_immediately->setObjectName(QStringLiteral("chkSofortTags"));
   m_immediately->setToolTip(QStringLiteral("Insert Tag (parenthesis) immediately"));
   bar->addWidget(m_immediately);
 
-  connect(m_pasteTag, &QAction::triggered, this, &TagBoxes::PasteTag);
-  connect(m_pasteBrace, &QAction::triggered, this, &TagBoxes::PasteBrace);
+  connect(&frame, &frmMain::loadStarted, this, &TagBoxes::startUp);
   connect(m_immediately, &QCheckBox::toggled, this, [this](bool on) { m_frame.setInsertImmediately(on); });
   for (TagBox *box : {m_tags, m_braces}) {
     connect(box, &TagBox::aboutToDrop, this, [this, box] { fill(box); });

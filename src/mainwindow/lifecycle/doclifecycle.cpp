@@ -19,11 +19,15 @@
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
 #include "core/clock.h"
+#include "core/datetimetext.h"
+#include "core/docfilefilter.h"
 #include "core/errorreport.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/recentfiles.h"
 #include "core/settingkeys.h"
+#include "core/templatetext.h"
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
@@ -31,14 +35,9 @@
 #include "html/striptags.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/statuspanels.h"
-#include "mainwindow/lifecycle/datetimetext.h"
-#include "mainwindow/lifecycle/docfilefilter.h"
 #include "mainwindow/lifecycle/doctoolbar.h"
 #include "mainwindow/lifecycle/filemenucommands.h"
 #include "mainwindow/lifecycle/filepropertiesdialog.h"
-#include "mainwindow/lifecycle/recentfiles.h"
-#include "mainwindow/lifecycle/templatetext.h"
-#include "mainwindow/project/projectcommands.h"
 #include "project/webproject.h"
 
 namespace qv {
@@ -71,8 +70,8 @@ DocLifecycle *DocLifecycle::install(frmMain &frame) {
 DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
   setObjectName(QStringLiteral("DocLifecycle"));
   m_fileMenu = new FileMenuCommands(*this);
-  new ProjectCommands(*this);
   m_toolbar = new DocToolbar(*this);
+  m_frame.setSaveAsHandler([this](frmDocument &doc) { return FileSaveAs(&doc); });
   m_frame.setDocumentOpener([this](const frmMain::DocRequest &request) {
     LoadNewDoc(request.file, request.asTemplate, request.emptyDoc, request.extension);
   });

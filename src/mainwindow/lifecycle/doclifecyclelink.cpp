@@ -2,6 +2,7 @@
 
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
+#include "core/docfilefilter.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
 #include "core/paths.h"
@@ -11,7 +12,6 @@
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "mainwindow/frame/frmmain.h"
-#include "mainwindow/lifecycle/docfilefilter.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
 
 // Following the link under the caret: web addresses go to the desktop, anchors and colours stay

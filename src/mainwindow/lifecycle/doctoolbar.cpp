@@ -13,11 +13,12 @@
 #include "core/errorreport.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/recentfiles.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
-#include "mainwindow/lifecycle/recentfiles.h"
 
 namespace qv {
 
@@ -25,13 +26,6 @@ namespace {
 const QString kModule = QStringLiteral("frmMain");
 constexpr int kNoIcon = -1;
 
-// The Insert menu's "Filename..." command, wherever the menus put it.
-QAction *insertFilenameCommand(frmMain &frame) {
-  for (QAction *action : frame.findChildren<QAction *>())
-    if (action->text().remove(QLatin1Char('&')) == QLatin1String("Filename...") && !action->menu())
-      return action;
-  return nullptr;
-}
 }  // namespace
 
 DocToolbar::DocToolbar(DocLifecycle &lifecycle) : QObject(&lifecycle), m_life(lifecycle) {
@@ -61,12 +55,14 @@ DocToolbar::DocToolbar(DocLifecycle &lifecycle) : QObject(&lifecycle), m_life(li
 
 QAction *DocToolbar::addButton(const QString &key, const QString &text, int standardIcon, bool dropDown) {
   QToolBar *bar = m_life.frame().tbDoc();
-  QAction *action = bar->addAction(text);
-  action->setObjectName(key);
-  action->setToolTip(text);
+  QAction *action = m_life.frame()
+                        .commands()
+                        ->addToToolbar(bar, QStringLiteral("Main"), QStringLiteral("toolbar.Main.") + key,
+                                       text, [this, key] { onButton(key); })
+                        .toolTip(text)
+                        .action();
   if (standardIcon != kNoIcon)
     action->setIcon(bar->style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon)));
-  connect(action, &QAction::triggered, this, [this, key] { onButton(key); });
   if (dropDown) {
     auto *menu = new QMenu(bar);
     menu->setObjectName(QStringLiteral("mnuDrop") + key);
@@ -109,7 +105,7 @@ void DocToolbar::onButton(const QString &key) {
     } else if (key == QLatin1String("DateTime")) {
       m_life.insertStamp(DocLifecycle::Stamp::DateAndTime);
     } else if (key == QLatin1String("InsertFile")) {
-      if (QAction *command = insertFilenameCommand(m_life.frame())) command->trigger();
+      m_life.frame().commands()->trigger(QStringLiteral("insert.filename"));
     } else {
       editorCommand(key);
     }
@@ -150,20 +146,18 @@ void DocToolbar::buildDropDown(const QString &key) {
     return item;
   };
   if (key == QLatin1String("New")) {
-    add(QStringLiteral("blank"), QStringLiteral("Default Document"),
-        [&frame] { frame.LoadNewDoc(QString(), false, false, QString()); });
-    add(QStringLiteral("template"), QStringLiteral("New from Template..."),
-        [this] { m_life.newFromTemplate(); });
-    add(QStringLiteral("empty"), QStringLiteral("New empty Document"),
-        [&frame] { frame.LoadNewDoc(QString(), false, true, QString()); });
-    add(QStringLiteral("text"), QStringLiteral("Textfile"),
-        [&frame] { frame.LoadNewDoc(QString(), false, true, QStringLiteral("txt")); });
-    QAction *wizard = add(QStringLiteral("wizard"), QStringLiteral("HTML Wizard..."), [this] {
-      if (QAction *command = m_life.frame().findChild<QAction *>(QStringLiteral("mnuFileNewWizard")))
-        command->trigger();
-    });
-    if (QAction *command = frame.findChild<QAction *>(QStringLiteral("mnuFileNewWizard")))
-      wizard->setEnabled(command->isEnabled());
+    // The File > New commands, with the button's own short captions.
+    CommandRegistry &commands = *frame.commands();
+    const auto command = [&](const QString &item, const QString &caption, const char *id) {
+      QAction *entry = add(item, caption, [&commands, id] { commands.trigger(QLatin1String(id)); });
+      if (QAction *registered = commands.action(QLatin1String(id)))
+        entry->setEnabled(registered->isEnabled());
+    };
+    command(QStringLiteral("blank"), QStringLiteral("Default Document"), "file.new.default");
+    command(QStringLiteral("template"), QStringLiteral("New from Template..."), "file.new.template");
+    command(QStringLiteral("empty"), QStringLiteral("New empty Document"), "file.new.empty");
+    command(QStringLiteral("text"), QStringLiteral("Textfile"), "file.new.text");
+    command(QStringLiteral("wizard"), QStringLiteral("HTML Wizard..."), "file.new.wizard");
   } else if (key == QLatin1String("Open")) {
     buildOpenMenu(menu);
   } else if (key == QLatin1String("Save")) {

@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
 #include <QSaveFile>
 #include <QTreeWidget>
 
@@ -16,9 +14,9 @@
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/frmmain.h"
-#include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/project/frmchecklinks.h"
 #include "mainwindow/project/frmprojoptions.h"
@@ -44,55 +42,40 @@ ProjectCommands::ProjectCommands(DocLifecycle &lifecycle)
       m_frame(lifecycle.frame()),
       m_project(*lifecycle.frame().project()) {
   setObjectName(QStringLiteral("ProjectCommands"));
-  m_menu = new QMenu(QStringLiteral("&Project"), &m_frame);
-  m_menu->setObjectName(QStringLiteral("mnuProject"));
-  m_frame.menuBar()->insertMenu(m_frame.menus()->windowMenu()->menuAction(), m_menu);
-  const auto add = [this](const char *name, const char *caption, void (ProjectCommands::*command)()) {
-    QAction *item = m_menu->addAction(QString::fromLatin1(caption));
-    item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, command);
-    return item;
+  CommandRegistry &commands = *m_frame.commands();
+  const auto add = [&](const char *id, const char *caption, void (ProjectCommands::*command)()) -> Command & {
+    return commands
+        .add(QLatin1String(id), QString::fromLatin1(caption), [this, command] { (this->*command)(); })
+        .procedure(QStringLiteral("ProjectCommands"));
   };
-  QAction *open = m_menu->addAction(QStringLiteral("Open..."));
-  open->setObjectName(QStringLiteral("mnuProjectOpen"));
-  connect(open, &QAction::triggered, this, [this] {
-    Procedure proc(kModule, QStringLiteral("OpenProject"));
-    proc.step([&] {
-      const FileChoice choice =
-          DLG_Open(&m_frame, kFilter, QString(), kExtension, ofn::FileMustExist | ofn::HideReadOnly,
-                   QStringLiteral("Open Project"), 1, QString());
-      if (!choice.chosen) return;
-      m_frame.LoadNewDoc(choice.fileName, false, false, QString());
-      m_frame.UpdateRecentFiles(choice.fileName);
-    });
+  const auto hasFiles = [this] { return !m_project.ProjectFiles().isEmpty(); };
+  commands
+      .add(QStringLiteral("project.open"), QStringLiteral("Open..."),
+           [this] {
+             const FileChoice choice =
+                 DLG_Open(&m_frame, kFilter, QString(), kExtension, ofn::FileMustExist | ofn::HideReadOnly,
+                          QStringLiteral("Open Project"), 1, QString());
+             if (!choice.chosen) return;
+             m_frame.LoadNewDoc(choice.fileName, false, false, QString());
+             m_frame.UpdateRecentFiles(choice.fileName);
+           })
+      .procedure(QStringLiteral("OpenProject"));
+  add("project.loadIndex", "Load Indexfile", &ProjectCommands::loadIndexFile).enabledWhen([this] {
+    return !m_project.PSIndexFile().isEmpty();
   });
-  m_loadIndex = add("mnuProjectIndex", "Load Indexfile", &ProjectCommands::loadIndexFile);
-  m_menu->addSeparator();
-  m_close = add("mnuProjectClose", "Close", &ProjectCommands::closeProject);
-  m_save = add("mnuProjectSave", "Save", &ProjectCommands::saveProject);
-  m_saveAs = add("mnuProjectSaveAs", "Save as...", &ProjectCommands::saveProjectAs);
-  m_menu->addSeparator();
-  add("mnuProjectAdd", "Add File...", &ProjectCommands::addFiles);
-  m_menu->addSeparator();
-  add("mnuProjectOptions", "Projectoptions...", &ProjectCommands::showOptions);
-  connect(m_menu, &QMenu::aboutToShow, this, &ProjectCommands::prepareMenu);
+  add("project.close", "Close", &ProjectCommands::closeProject).enabledWhen(hasFiles);
+  add("project.save", "Save", &ProjectCommands::saveProject).enabledWhen(hasFiles);
+  add("project.saveAs", "Save as...", &ProjectCommands::saveProjectAs).enabledWhen(hasFiles);
+  add("project.addFiles", "Add File...", &ProjectCommands::addFiles);
+  add("project.options", "Projectoptions...", &ProjectCommands::showOptions);
 
   // The Extras menu starts with the link checker; the other extras join it as they come.
-  m_extras = new QMenu(QStringLiteral("E&xtras"), &m_frame);
-  m_extras->setObjectName(QStringLiteral("mnuExtras"));
-  m_frame.menuBar()->insertMenu(m_frame.menus()->windowMenu()->menuAction(), m_extras);
-  QAction *checkLinks = m_extras->addAction(QStringLiteral("Check Links..."));
-  checkLinks->setObjectName(QStringLiteral("mnuExtrasCheckLinks"));
-  connect(checkLinks, &QAction::triggered, this, &ProjectCommands::checkLinks);
-  connect(m_extras, &QMenu::aboutToShow, this,
-          [this, checkLinks] { checkLinks->setEnabled(m_frame.activeForm()); });
-
-  m_viewExplorer = m_frame.menus()->viewMenu()->addAction(QStringLiteral("Explorer"));
-  m_viewExplorer->setObjectName(QStringLiteral("mnuViewExplorer"));
-  m_viewExplorer->setCheckable(true);
-  connect(m_viewExplorer, &QAction::triggered, this, &ProjectCommands::toggleExplorer);
-  connect(m_frame.menus()->viewMenu(), &QMenu::aboutToShow, this,
-          [this] { m_viewExplorer->setChecked(m_explorer && m_explorer->isVisible()); });
+  add("extras.checkLinks", "Check Links...", &ProjectCommands::checkLinks).enabledWhen([this] {
+    return m_frame.activeForm() != nullptr;
+  });
+  add("view.explorer", "Explorer", &ProjectCommands::toggleExplorer).checkedWhen([this] {
+    return m_explorer && m_explorer->isVisible();
+  });
   connect(&m_frame, &frmMain::loadingToolWindows, this, [this] {
     if (keys::ExplorerShow.flag()) showExplorer();
   });
@@ -105,14 +88,6 @@ ProjectCommands::ProjectCommands(DocLifecycle &lifecycle)
   m_life.setProjectOpener([this](const QString &path) { OpenProject(path); });
   m_life.setProjectSaver([this](const QString &path) { SaveProject(path); });
   m_frame.setProjectSettler([this] { return settleProject(); });
-}
-
-void ProjectCommands::prepareMenu() {
-  const bool hasFiles = !m_project.ProjectFiles().isEmpty();
-  m_loadIndex->setEnabled(!m_project.PSIndexFile().isEmpty());
-  m_close->setEnabled(hasFiles);
-  m_save->setEnabled(hasFiles);
-  m_saveAs->setEnabled(hasFiles);
 }
 
 bool ProjectCommands::mayLeave() {
@@ -271,7 +246,7 @@ void ProjectCommands::loadIndexFile() {
 frmDock *ProjectCommands::explorer(bool create) {
   if (!m_explorer && create) {
     BusyPointer busy;
-    m_explorer = new frmDock(m_frame, *this);
+    m_explorer = new frmDock(m_frame, [this](const QString &path) { return SaveProject(path); });
     m_explorer->hide();
   }
   return m_explorer;

@@ -49,20 +49,12 @@ class ProjectCommands : public QObject {
   void showExplorer();
 
  private:
-  void prepareMenu();
   // Whether the user let a named, changed project go (saving it when asked to).
   bool mayLeave();
 
   DocLifecycle &m_life;
   frmMain &m_frame;
   WebProject &m_project;
-  QMenu *m_menu = nullptr;
-  QAction *m_loadIndex = nullptr;
-  QAction *m_close = nullptr;
-  QAction *m_save = nullptr;
-  QAction *m_saveAs = nullptr;
-  QAction *m_viewExplorer = nullptr;
-  QMenu *m_extras = nullptr;
   QPointer<frmDock> m_explorer;
 };
 

@@ -1,4 +1,4 @@
-#include "mainwindow/explorer/explorerrules.h"
+#include "project/explorerrules.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -107,8 +107,6 @@ QString picturePreviewHtml(const QString &path, const QString &type, int width, 
              .arg(bytes);
 }
 
-bool isExplorerPicture(const QString &path) {
-  return fileCategoryOf(path).key == QLatin1String("Graphic");
-}
+bool isExplorerPicture(const QString &path) { return fileCategoryOf(path).key == QLatin1String("Graphic"); }
 
 }  // namespace qv

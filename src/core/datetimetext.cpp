@@ -1,4 +1,4 @@
-#include "mainwindow/lifecycle/datetimetext.h"
+#include "core/datetimetext.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/lifecycle/docfilefilter.h"
+#include "core/docfilefilter.h"
 
 #include <QStringList>
 

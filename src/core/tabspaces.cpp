@@ -1,4 +1,4 @@
-#include "mainwindow/editmenu/tabspaces.h"
+#include "core/tabspaces.h"
 
 #include <QtGlobal>
 

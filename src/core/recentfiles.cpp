@@ -1,4 +1,4 @@
-#include "mainwindow/lifecycle/recentfiles.h"
+#include "core/recentfiles.h"
 
 #include "core/errorreport.h"
 #include "core/settingkeys.h"

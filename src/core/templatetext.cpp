@@ -1,4 +1,4 @@
-#include "mainwindow/lifecycle/templatetext.h"
+#include "core/templatetext.h"
 
 #include <QFile>
 
