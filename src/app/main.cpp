@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "controls/desktopservices.h"
 #include "controls/errptnr.h"
 #include "controls/messagebox.h"
 #include "core/apppaths.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[]) {
   // loads, and a question asked then must still take an answer.
   qv::installMessageBoxPrompts(nullptr);
   qv::installErrPtnr(nullptr);
+  qv::installDesktopServices();
   const std::unique_ptr<qv::frmMain> frame = qv::Main(qv::executableDir());
   if (!frame->isVisible()) return 0;
   return app.exec();

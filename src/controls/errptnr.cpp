@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -20,6 +19,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "core/desktop.h"
 #include "core/errprotocol.h"
 #include "core/prompt.h"
 #include "core/version.h"
@@ -296,13 +296,13 @@ void ErrPtnr::mailProtocol() {
              .join(QStringLiteral("\r\n")),
          PromptIcon::Information);
   putOnClipboard(protocol());
-  QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(kSupportEmail).trimmed() +
-                                 QStringLiteral("?subject=Quorvel Error!")));
+  desktop().openAddress(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(kSupportEmail).trimmed() +
+                             QStringLiteral("?subject=Quorvel Error!")));
 }
 
 void ErrPtnr::publishProtocol() {
   putOnClipboard(protocol());
-  QDesktopServices::openUrl(QUrl(QString::fromUtf8(kSupportWeb)));
+  desktop().openAddress(QUrl(QString::fromUtf8(kSupportWeb)));
 }
 
 void installErrPtnr(QWidget *parent) {

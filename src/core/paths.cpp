@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
+
+#include "core/processrunner.h"
 
 namespace qv {
 
@@ -218,15 +219,8 @@ bool RecycleFile(const QString &path) {
 bool RunAndWait(const QString &commandLine) {
   QStringList arguments = SplitCommandLine(commandLine);
   if (arguments.isEmpty() || arguments.first().isEmpty()) return false;
-  QProcess process;
-  process.setProcessChannelMode(QProcess::ForwardedChannels);
-  process.setInputChannelMode(QProcess::ForwardedInputChannel);
-  process.setProgram(arguments.takeFirst());
-  process.setArguments(arguments);
-  process.start();
-  if (!process.waitForStarted(-1)) return false;
-  process.waitForFinished(-1);
-  return true;
+  const QString program = arguments.takeFirst();
+  return processRunner().runAndWait(program, arguments);
 }
 
 QStringList SplitCommandLine(const QString &commandLine) {

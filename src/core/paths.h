@@ -41,8 +41,9 @@ QString GetTempFileName();
 QString GetShortFileName(const QString &path);
 QString GetLongFilename(const QString &path);
 bool RecycleFile(const QString &path);
-// Starts the program without a shell (arguments as SplitCommandLine gives them), sharing our
-// standard channels, and waits for its end; false when it could not be started.
+// Runs the program through the installed process runner (arguments as SplitCommandLine gives
+// them), sharing our standard channels, and waits for its end; false when it could not be
+// started.
 bool RunAndWait(const QString &commandLine);
 
 // Splits a command line into program and arguments the way RunAndWait does: blanks

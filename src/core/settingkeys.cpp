@@ -3,36 +3,57 @@
 #include "core/apppaths.h"
 #include "core/ini.h"
 #include "core/settingnumber.h"
+#include "core/settingsnotice.h"
 
 namespace qv {
 
-QString SettingKey::read() const { return readFrom(appPaths().iniFile); }
-
-QString SettingKey::readFrom(const QString &iniFile) const {
-  return GetINIString(iniFile, section, key, defaultValue);
+QString settingsFilePath(SettingsFile file) {
+  switch (file) {
+    case SettingsFile::Program:
+      return appPaths().iniFile;
+    case SettingsFile::Wizard:
+      return appPaths().profileDir + QStringLiteral("wizard.ini");
+  }
+  return appPaths().iniFile;
 }
 
+QString SettingKey::read() const { return readFrom(settingsFilePath(file)); }
+
+QString SettingKey::readFrom(const QString &iniFile) const { return readFromOr(iniFile, defaultValue); }
+
 QString SettingKey::readOr(const QString &fallback) const {
-  return GetINIString(appPaths().iniFile, section, key, fallback);
+  return readFromOr(settingsFilePath(file), fallback);
+}
+
+QString SettingKey::readFromOr(const QString &iniFile, const QString &fallback) const {
+  return GetINIString(iniFile, section, key, fallback);
 }
 
 bool SettingKey::flag() const { return SettingFlag(read()); }
 
 long SettingKey::number() const { return SettingLong(read()); }
 
-bool SettingKey::write(const QString &value) const { return writeTo(appPaths().iniFile, value); }
+bool SettingKey::write(const QString &value) const { return writeTo(settingsFilePath(file), value); }
 
 bool SettingKey::write(long value) const { return write(QString::number(value)); }
 
 bool SettingKey::writeTo(const QString &iniFile, const QString &value) const {
-  return WriteINI(iniFile, section, key, value);
+  if (!WriteINI(iniFile, section, key, value)) return false;
+  if (iniFile == appPaths().iniFile) SettingsNotice::instance().announce(section, key);
+  return true;
+}
+
+bool SettingKey::is(const QString &otherSection, const QString &otherKey) const {
+  return section.compare(otherSection, Qt::CaseInsensitive) == 0 &&
+         key.compare(otherKey, Qt::CaseInsensitive) == 0;
 }
 
 namespace keys {
 
 namespace {
 SettingKey key(const char *section, const char *name, const char *defaultValue = "") {
-  return SettingKey{QLatin1String(section), QLatin1String(name), QLatin1String(defaultValue)};
+  return SettingKey{QLatin1String(section), QLatin1String(name), QLatin1String(defaultValue),
+                    SettingsFile::Program};
 }
 }  // namespace
 
@@ -81,7 +102,7 @@ const SettingKey MainToolbar = key("ToolBar", "Main", "-1");
 const SettingKey WindowBar = key("ToolBar", "WinBar", "-1");
 const SettingKey StatusBar = key("ToolBar", "StatBar", "-1");
 SettingKey toolbar(const QString &name) {
-  return SettingKey{QStringLiteral("ToolBar"), name, QStringLiteral("-1")};
+  return SettingKey{QStringLiteral("ToolBar"), name, QStringLiteral("-1"), SettingsFile::Program};
 }
 
 const SettingKey InsertImmediately = key("Settings", "SofortTags", "0");
@@ -135,11 +156,36 @@ const SettingKey ServerReplace = key("Server", "Replace", "0");
 const SettingKey ServerAddress = key("Server", "Address", "http://localhost/");
 const SettingKey ServerRoot = key("Server", "Root");
 
+namespace {
+SettingKey wizardKey(const char *section, const char *name, const char *defaultValue = "") {
+  SettingKey k = key(section, name, defaultValue);
+  k.file = SettingsFile::Wizard;
+  return k;
+}
+}  // namespace
+
+const SettingKey WizardTitle = wizardKey("Main", "Title", "Enter here the title from the site");
+const SettingKey WizardDocType = wizardKey("Main", "DocType");
+const SettingKey WizardStyleSheet = wizardKey("Main", "CSS");
+const SettingKey WizardBackPicture = wizardKey("Body", "BackPic");
+const SettingKey WizardColours[5] = {wizardKey("Body", "BackCol"), wizardKey("Body", "TextCol"),
+                                     wizardKey("Body", "LinkCol"), wizardKey("Body", "VLinkCol"),
+                                     wizardKey("Body", "ALinkCol")};
+const SettingKey WizardKeywords = wizardKey("MetaTag", "KeyWords");
+const SettingKey WizardDescription = wizardKey("MetaTag", "Description");
+const SettingKey WizardCopyright = wizardKey("MetaTag", "Copyright");
+const SettingKey WizardEmail = wizardKey("MetaTag", "Email");
+const SettingKey WizardLanguage = wizardKey("MetaTag", "Language", "en");
+const SettingKey WizardRevisit = wizardKey("MetaTag", "Revisit");
+const SettingKey WizardNoIndex = wizardKey("MetaTag", "NoIndex", "0");
+const SettingKey WizardNoFollow = wizardKey("MetaTag", "NoFollow", "0");
+const SettingKey WizardType = wizardKey("MetaTag", "Type");
+
 SettingKey recentFile(int index) {
-  return SettingKey{QStringLiteral("Recent"), QString::number(index), QString()};
+  return SettingKey{QStringLiteral("Recent"), QString::number(index), QString(), SettingsFile::Program};
 }
 SettingKey recoveryCopy(int index) {
-  return SettingKey{QStringLiteral("Recovery"), QString::number(index), QString()};
+  return SettingKey{QStringLiteral("Recovery"), QString::number(index), QString(), SettingsFile::Program};
 }
 
 }  // namespace keys

@@ -3,19 +3,27 @@
 
 namespace qv {
 
-// One value of the settings file: its section, its key, and what it is while missing. Every
-// value the program reads or writes is named once, in the table below, so a key and its default
-// cannot drift apart between two places that use it.
+// The files settings live in: the program's settings file, and the HTML wizard's remembered
+// entries, both in the profile folder.
+enum class SettingsFile { Program, Wizard };
+QString settingsFilePath(SettingsFile file);
+
+// One value of a settings file: its section, its key, what it is while missing, and the file.
+// Every value the program reads or writes is named once, in the table below, so a key and its
+// default cannot drift apart between two places that use it. A write to the program's settings
+// file is announced through SettingsNotice (core/settingsnotice.h).
 struct SettingKey {
   QString section;
   QString key;
   QString defaultValue;
+  SettingsFile file = SettingsFile::Program;
 
-  // From the program's settings file, or from the file given.
+  // From the key's own file, or from the file given.
   QString read() const;
   QString readFrom(const QString &iniFile) const;
   // For the few values whose default depends on where the program is.
   QString readOr(const QString &defaultValue) const;
+  QString readFromOr(const QString &iniFile, const QString &defaultValue) const;
   // A flag is on when its text is a non-zero number; a number that is not one raises QvError,
   // which the calling procedure hands to the error reporter.
   bool flag() const;
@@ -23,6 +31,9 @@ struct SettingKey {
   bool write(const QString &value) const;
   bool write(long value) const;
   bool writeTo(const QString &iniFile, const QString &value) const;
+
+  // Names this key, letter case aside as the file has it.
+  bool is(const QString &section, const QString &key) const;
 };
 
 namespace keys {
@@ -75,6 +86,14 @@ extern const SettingKey FindWholeWord, FindMatchCase;
 
 // The server that stands for the site's root folder in previews.
 extern const SettingKey ServerReplace, ServerAddress, ServerRoot;
+
+// The HTML wizard's remembered entries (its own file): the title, document type and style
+// sheet; the background picture and the colours of background, text, link, visited and active
+// link; the meta tags.
+extern const SettingKey WizardTitle, WizardDocType, WizardStyleSheet, WizardBackPicture;
+extern const SettingKey WizardColours[5];
+extern const SettingKey WizardKeywords, WizardDescription, WizardCopyright, WizardEmail, WizardLanguage,
+    WizardRevisit, WizardNoIndex, WizardNoFollow, WizardType;
 
 // Numbered lists: the recent files, and the recovery copies the last end after a failure left.
 SettingKey recentFile(int index);

@@ -4,23 +4,19 @@
 #include <QTime>
 #include <cerrno>
 
-#include "core/ini.h"
 #include "core/paths.h"
 #include "core/settingkeys.h"
 
 namespace qv {
 
 EditLogSettings EditLogSettings::read(const QString &iniFile, const QString &programDir) {
-  // The file and folder default to the program folder, so they are read with it.
-  const auto inProgramDir = [&](const SettingKey &key, const QString &fallback) {
-    return GetINIString(iniFile, key.section, key.key, fallback);
-  };
   EditLogSettings s;
   s.programDir = programDir;
   s.option = keys::LogOption.readFrom(iniFile).trimmed().toInt();
-  s.sharedFile = inProgramDir(keys::LogFile, programDir + QStringLiteral("qvlog.txt"));
+  // The file and folder default to the program folder, so they are read with it.
+  s.sharedFile = keys::LogFile.readFromOr(iniFile, programDir + QStringLiteral("qvlog.txt"));
   s.docFolder = keys::LogInDocumentFolder.readFrom(iniFile).trimmed().toInt() != 0;
-  s.folder = inProgramDir(keys::LogFolder, programDir);
+  s.folder = keys::LogFolder.readFromOr(iniFile, programDir);
   s.prefix = keys::LogPrefix.readFrom(iniFile);
   return s;
 }

@@ -18,6 +18,7 @@
 
 #include "controls/twips.h"
 #include "core/apppaths.h"
+#include "core/desktop.h"
 #include "core/errorreport.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
@@ -284,7 +285,7 @@ void frmNewFromTemplate::renameSelected(const QString &newName) {
             PromptIcon::Exclamation, PromptButtons::YesNo, 1) != PromptAnswer::Yes)
       return;
     proc.step([&] {
-      if (QFile::exists(to) && !QFile::moveToTrash(to) && !QFile::remove(to))
+      if (QFile::exists(to) && !desktop().moveToTrash(to) && !QFile::remove(to))
         throw QvError(QStringLiteral("The template '%1' can't be replaced.").arg(to), errFileAccess);
     });
   } else if (QFile::exists(to)) {
@@ -313,7 +314,7 @@ void frmNewFromTemplate::deleteSelected() {
   const QString path = QDir(m_folder).filePath(item->text());
   // To the desktop's trash where there is one, so a mistake can be undone.
   proc.step([&] {
-    if (QFile::exists(path) && !QFile::moveToTrash(path) && !QFile::remove(path))
+    if (QFile::exists(path) && !desktop().moveToTrash(path) && !QFile::remove(path))
       throw QvError(QStringLiteral("The template '%1' can't be deleted.").arg(path), errFileAccess);
   });
   fill();

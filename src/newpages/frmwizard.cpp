@@ -20,7 +20,6 @@
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
-#include "core/ini.h"
 #include "core/settingkeys.h"
 #include "core/version.h"
 #include "document/busypointer.h"
@@ -30,10 +29,6 @@ namespace qv {
 
 namespace {
 const QString kModule = QStringLiteral("frmWizard");
-
-QString remembered(const char *section, const char *key, const QString &fallback = QString()) {
-  return GetINIString(frmWizard::settingsFile(), QLatin1String(section), QLatin1String(key), fallback);
-}
 
 QString configFile(const char *name) {
   return appPaths().programDir + QStringLiteral("config/") + QLatin1String(name);
@@ -52,7 +47,7 @@ QComboBox *listBox(QWidget *parent, const char *name, const char *file) {
 }
 }  // namespace
 
-QString frmWizard::settingsFile() { return appPaths().profileDir + QStringLiteral("wizard.ini"); }
+QString frmWizard::settingsFile() { return settingsFilePath(SettingsFile::Wizard); }
 
 frmWizard::frmWizard(QWidget *owner, bool lowerCase) : QDialog(owner), m_lowerCase(lowerCase) {
   setObjectName(QStringLiteral("frmWizard"));
@@ -222,37 +217,36 @@ frmWizard::frmWizard(QWidget *owner, bool lowerCase) : QDialog(owner), m_lowerCa
   // The remembered entries, with the user's own details where none are kept.
   Procedure proc(kModule, QStringLiteral("frmWizard"));
   proc.step([&] {
-    m_title->setText(remembered("Main", "Title", QStringLiteral("Enter here the title from the site")));
-    const QString docType = remembered("Main", "DocType");
+    m_title->setText(keys::WizardTitle.read());
+    const QString docType = keys::WizardDocType.read();
     if (docType.isEmpty())
       m_docType->setCurrentIndex(m_docType->count() > 15 ? 15 : -1);
     else
       m_docType->setEditText(docType);
-    m_css->setText(remembered("Main", "CSS"));
-    m_picture->setText(remembered("Body", "BackPic"));
-    const char *const colourKeys[] = {"BackCol", "TextCol", "LinkCol", "VLinkCol", "ALinkCol"};
+    m_css->setText(keys::WizardStyleSheet.read());
+    m_picture->setText(keys::WizardBackPicture.read());
     for (int i = 0; i < 5; ++i) {
-      m_colours[i]->setText(remembered("Body", colourKeys[i]));
+      m_colours[i]->setText(keys::WizardColours[i].read());
       applyColour(i);
     }
-    m_description->setText(remembered("MetaTag", "Description"));
-    const QString type = remembered("MetaTag", "Type");
+    m_description->setText(keys::WizardDescription.read());
+    const QString type = keys::WizardType.read();
     if (type.isEmpty())
       m_type->setCurrentIndex(m_type->count() > 0 ? 0 : -1);
     else
       m_type->setEditText(type);
-    m_keywords->setText(remembered("MetaTag", "KeyWords"));
-    const QString revisit = remembered("MetaTag", "Revisit");
+    m_keywords->setText(keys::WizardKeywords.read());
+    const QString revisit = keys::WizardRevisit.read();
     m_revisit->setText(revisit.isEmpty() ? QStringLiteral("30 days") : revisit);
-    m_noIndex->setChecked(remembered("MetaTag", "NoIndex", QStringLiteral("0")) == QLatin1String("1"));
-    m_noFollow->setChecked(remembered("MetaTag", "NoFollow", QStringLiteral("0")) == QLatin1String("1"));
-    const QString copyright = remembered("MetaTag", "Copyright");
+    m_noIndex->setChecked(keys::WizardNoIndex.read() == QLatin1String("1"));
+    m_noFollow->setChecked(keys::WizardNoFollow.read() == QLatin1String("1"));
+    const QString copyright = keys::WizardCopyright.read();
     m_copyright->setText(copyright.isEmpty() ? keys::OwnName.read() + QStringLiteral(" - ") +
                                                    QString::number(QDate::currentDate().year())
                                              : copyright);
-    const QString email = remembered("MetaTag", "Email");
+    const QString email = keys::WizardEmail.read();
     m_email->setText(email.isEmpty() ? keys::OwnEmail.read() : email);
-    const QString language = remembered("MetaTag", "Language", QStringLiteral("en"));
+    const QString language = keys::WizardLanguage.read();
     if (language.isEmpty())
       m_language->setCurrentIndex(m_language->count() > 0 ? 0 : -1);
     else
@@ -336,25 +330,20 @@ WizardPage frmWizard::collect() const {
 }
 
 void frmWizard::saveDefaults() {
-  const QString ini = settingsFile();
-  const auto put = [&](const char *section, const char *key, const QString &value) {
-    WriteINI(ini, QLatin1String(section), QLatin1String(key), value);
-  };
-  put("Main", "Title", m_title->text());
-  put("Main", "DocType", m_docType->currentText());
-  put("Main", "CSS", m_css->text());
-  put("Body", "BackPic", m_picture->text());
-  const char *const colourKeys[] = {"BackCol", "TextCol", "LinkCol", "VLinkCol", "ALinkCol"};
-  for (int i = 0; i < 5; ++i) put("Body", colourKeys[i], m_colours[i]->text());
-  put("MetaTag", "KeyWords", m_keywords->text());
-  put("MetaTag", "Description", m_description->text());
-  put("MetaTag", "Copyright", m_copyright->text());
-  put("MetaTag", "Email", m_email->text());
-  put("MetaTag", "Language", m_language->currentText());
-  put("MetaTag", "Revisit", m_revisit->text());
-  put("MetaTag", "NoIndex", m_noIndex->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  put("MetaTag", "NoFollow", m_noFollow->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  put("MetaTag", "Type", m_type->currentText());
+  keys::WizardTitle.write(m_title->text());
+  keys::WizardDocType.write(m_docType->currentText());
+  keys::WizardStyleSheet.write(m_css->text());
+  keys::WizardBackPicture.write(m_picture->text());
+  for (int i = 0; i < 5; ++i) keys::WizardColours[i].write(m_colours[i]->text());
+  keys::WizardKeywords.write(m_keywords->text());
+  keys::WizardDescription.write(m_description->text());
+  keys::WizardCopyright.write(m_copyright->text());
+  keys::WizardEmail.write(m_email->text());
+  keys::WizardLanguage.write(m_language->currentText());
+  keys::WizardRevisit.write(m_revisit->text());
+  keys::WizardNoIndex.write(m_noIndex->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  keys::WizardNoFollow.write(m_noFollow->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  keys::WizardType.write(m_type->currentText());
 }
 
 void frmWizard::build() {

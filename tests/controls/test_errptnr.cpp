@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,20 +17,12 @@
 #include "core/errprotocol.h"
 #include "core/version.h"
 #include "support/dialoganswerer.h"
+#include "support/recordeddesktop.h"
 #include "support/scriptedprompts.h"
 
 namespace {
 
 using qv::ErrAnswer;
-
-// Receives what the program hands to the desktop instead of a mail program or browser.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void open(const QUrl &url) { urls << url; }
-};
 
 const QDateTime kWhen(QDate(2026, 1, 2), QTime(13, 14, 15));
 
@@ -257,10 +248,7 @@ TEST_F(ErrPtnrDialog, PrintGoesToTheChosenPrinterOnly) {
 }
 
 TEST_F(ErrPtnrDialog, MailAndWebHandTheProtocolOverThroughTheClipboard) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
-  const QString web = QUrl(QString::fromUtf8(qv::kSupportWeb)).scheme();
-  QDesktopServices::setUrlHandler(web, &catcher, "open");
+  qvtest::RecordedDesktop desktop;
   qvtest::ScriptedPrompts prompts;
   prompts.plan(qv::PromptAnswer::Ok);
   qv::ErrPtnr dialog;
@@ -273,8 +261,6 @@ TEST_F(ErrPtnrDialog, MailAndWebHandTheProtocolOverThroughTheClipboard) {
     click(dialog, QStringLiteral("cmdProtocol3"));
     published = QGuiApplication::clipboard()->text();
   });
-  QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-  QDesktopServices::unsetUrlHandler(web);
 
   EXPECT_EQ(prompts.texts(),
             QStringList(
@@ -284,13 +270,16 @@ TEST_F(ErrPtnrDialog, MailAndWebHandTheProtocolOverThroughTheClipboard) {
   const QString protocol = qv::errorProtocolText(qv::defaultProgInfo(), failure(QStringLiteral("Mail")));
   EXPECT_EQ(mailed, protocol);
   EXPECT_EQ(published, protocol);
-  ASSERT_EQ(catcher.urls.size(), 2);
-  EXPECT_EQ(catcher.urls[0].scheme(), QStringLiteral("mailto"));
-  EXPECT_EQ(catcher.urls[0].path(), QString::fromUtf8(qv::kSupportEmail).trimmed());
-  EXPECT_EQ(catcher.urls[0].query(QUrl::FullyDecoded), QStringLiteral("subject=Quorvel Error!"));
-  EXPECT_EQ(catcher.urls[1], QUrl(QString::fromUtf8(qv::kSupportWeb)));
+  QList<QUrl> urls;
+  for (const QString &request : desktop.requests()) {
+    ASSERT_TRUE(request.startsWith(QLatin1String("address "))) << request.toStdString();
+    urls << QUrl(request.mid(8));
+  }
+  ASSERT_EQ(urls.size(), 2);
+  EXPECT_EQ(urls[0].scheme(), QStringLiteral("mailto"));
+  EXPECT_EQ(urls[0].path(), QString::fromUtf8(qv::kSupportEmail).trimmed());
+  EXPECT_EQ(urls[0].query(QUrl::FullyDecoded), QStringLiteral("subject=Quorvel Error!"));
+  EXPECT_EQ(urls[1], QUrl(QString::fromUtf8(qv::kSupportWeb)));
 }
 
 }  // namespace
-
-#include "test_errptnr.moc"

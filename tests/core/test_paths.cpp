@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "core/paths.h"
+#include "core/processrunner.h"
+#include "support/recordedprocesses.h"
 
 namespace {
 
@@ -331,7 +333,11 @@ TEST(PathCommandLine, QuotedArgumentsSurviveSplitting) {
   EXPECT_EQ(SplitCommandLine(quoted.join(QLatin1Char(' '))), arguments);
 }
 
+// The real runner, for the tests that start programs.
+using RealProcesses = qvtest::InstalledSeam<ProcessRunner, setProcessRunner, QtProcessRunner>;
+
 TEST_F(PathFileSystem, RunAndWaitPassesBlankArgumentsWhole) {
+  RealProcesses real;
   ASSERT_TRUE(CreateFolderPath(path(u8("my tools"))));
   const QString script = path(u8("my tools/args.sh"));
   const QString out = path(u8("args.txt"));
@@ -350,9 +356,23 @@ TEST_F(PathFileSystem, RunAndWaitPassesBlankArgumentsWhole) {
 }
 
 TEST(PathCommandLine, RunAndWaitReportsProgramThatCannotStart) {
+  RealProcesses real;
   EXPECT_FALSE(RunAndWait(u8("/nonexistent/folder/program --flag")));
   EXPECT_FALSE(RunAndWait(QString()));
   EXPECT_FALSE(RunAndWait(u8("\"\" arg")));
+}
+
+TEST(PathCommandLine, RunAndWaitGoesThroughTheInstalledRunnerOnly) {
+  {
+    qvtest::RecordedProcesses processes;
+    EXPECT_TRUE(RunAndWait(u8("\"/my tools/tidy\" -q \"a b.htm\"")));
+    ASSERT_EQ(processes.starts().size(), 1u);
+    EXPECT_EQ(processes.starts()[0].program, u8("/my tools/tidy"));
+    EXPECT_EQ(processes.starts()[0].arguments, (QStringList{u8("-q"), u8("a b.htm")}));
+    EXPECT_TRUE(processes.starts()[0].waited);
+  }
+  // With no runner installed nothing starts, however real the program.
+  EXPECT_FALSE(RunAndWait(u8("true")));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/helpers.h"
 #include "core/ini.h"
 #include "core/startup.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/startup/assembly.h"

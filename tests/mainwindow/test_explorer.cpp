@@ -10,10 +10,12 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "core/settingkeys.h"
 #include "lifecyclefixture.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/project/projectcommands.h"
 #include "project/explorerrules.h"
+#include "support/recordeddesktop.h"
 
 namespace {
 
@@ -188,6 +190,48 @@ TEST_F(ExplorerTest, TheFileBrowserOpensAddsAndMovesToTheProjectsFolders) {
   dock.openSelected();
   EXPECT_EQ(captions(), QStringList{page});
   Q_UNUSED(model);
+}
+
+TEST_F(ExplorerTest, OneClickOpensAFileOnceTheSettingSaysSo) {
+  frmDock &dock = siteWithPageAndSheet();
+  QTreeWidget *tree = dock.projectTree();
+  ASSERT_TRUE(dock.selectProjectNode(sheet));
+  const QPoint at = tree->visualItemRect(tree->currentItem()).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(captions(), QStringList{page});
+
+  // As the options dialog writes it, with the explorer open.
+  qv::keys::ExplorerSingleClick.write(1L);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(captions(), (QStringList{page, sheet}));
+}
+
+TEST_F(ExplorerTest, TheDesktopOpensTheSelectedFileAndTakesItToTheTrash) {
+  start();
+  const QString page = write(QStringLiteral("site/index.htm"), "<P>home");
+  frmDock &dock = explorer();
+  dock.goToFolder(path(QStringLiteral("site")));
+  dock.filterBox()->setCurrentIndex(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dock.selectFile(QStringLiteral("index.htm")); }));
+  qvtest::RecordedDesktop desktop;
+  dock.openWithDefaultApplication();
+  EXPECT_TRUE(prompts.texts().isEmpty());
+
+  // A desktop that cannot take the file: the user hears so, and the file stays where it is.
+  desktop.refuse();
+  prompts.plan(qv::PromptAnswer::Ok);
+  dock.openWithDefaultApplication();
+  EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The File '") + page +
+                                         QStringLiteral("' can't be opened with its default Application.")});
+  dock.removeSelected();
+  EXPECT_TRUE(QFile::exists(page));
+
+  desktop.refuse(false);
+  dock.removeSelected();
+  EXPECT_FALSE(QFile::exists(page));
+  const QString file = QStringLiteral("file ") + page, trash = QStringLiteral("trash ") + page;
+  EXPECT_EQ(desktop.requests(), (QStringList{file, file, trash, trash}));
+  EXPECT_TRUE(captions().isEmpty());
 }
 
 }  // namespace

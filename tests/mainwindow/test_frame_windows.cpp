@@ -9,11 +9,13 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 
 #include "controls/twips.h"
 #include "core/clock.h"
+#include "core/settingkeys.h"
 #include "framefixture.h"
 #include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmclipboard.h"
@@ -335,7 +337,7 @@ TEST_F(FrameTest, TheOutputPaneShowsHidesClearsAndDragsItsHeight) {
 
   pane->console()->setPlainText(QStringLiteral("tool output"));
   pane->searchResults()->setPlainText(QStringLiteral("a.htm: (1, 2)"));
-  pane->selectPage(2);
+  pane->selectPage(qv::OutputPage::SearchResults);
   frame->commands()->prepareMenu(frame->menus()->viewMenu());
   ASSERT_TRUE(clear->isEnabled());
   clear->trigger();
@@ -436,7 +438,7 @@ TEST_F(FrameTest, EditingTimeStandsStillWhileAnotherProgramIsInFront) {
   EXPECT_EQ(doc->start, 0);
 }
 
-TEST_F(FrameTest, WithTheEditingTimeSwitchedOffItsPanelStaysEmpty) {
+TEST_F(FrameTest, WithTheEditingTimeSwitchedOffItsPanelStaysEmptyUntilSwitchedOn) {
   qv::ClockOverride clock(100000);
   setting(QStringLiteral("Log"), QStringLiteral("StatBar"), QStringLiteral("0"));
   load();
@@ -445,7 +447,54 @@ TEST_F(FrameTest, WithTheEditingTimeSwitchedOffItsPanelStaysEmpty) {
   doc->start = qv::TickCount();
   clock.advance(5000);
   frame->tmrMod_Timer();
-  EXPECT_TRUE(frame->statusPanels()->panelText(QStringLiteral("ModTime")).isEmpty());
+  const auto shown = [&] { return frame->statusPanels()->panelText(QStringLiteral("ModTime")); };
+  EXPECT_TRUE(shown().isEmpty());
+
+  // Switched on and off again as the options dialog does it, without a restart; off empties
+  // the panel at once.
+  qv::keys::ShowEditTime.write(1L);
+  EXPECT_TRUE(frame->showsEditTime());
+  frame->tmrMod_Timer();
+  EXPECT_FALSE(shown().isEmpty());
+  qv::keys::ShowEditTime.write(0L);
+  EXPECT_TRUE(shown().isEmpty());
+  clock.advance(1000);
+  frame->tmrMod_Timer();
+  EXPECT_TRUE(shown().isEmpty());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FrameTest, ProgramsWriteIntoTheOutputPagesAndHearOfADoubleClickedLine) {
+  load();
+  frame->show();
+  qv::OutputPages &output = frame->output();
+  qv::OutputPane *pane = frame->outputPane();
+  output.showPage(qv::OutputPage::SearchResults);
+  EXPECT_FALSE(pane->isHidden());
+  EXPECT_EQ(output.currentPage(), qv::OutputPage::SearchResults);
+
+  // Pieces as a pipe delivers them: a CR LF split between two ends one line only.
+  output.append(qv::OutputPage::SearchResults, QStringLiteral("/site/a.htm: (1, 2) <P>\r"));
+  pane->searchResults()->selectAll();  // the user's selection does not move the end
+  output.append(qv::OutputPage::SearchResults, QStringLiteral("\n/site/b.htm: (12, 4) <B>\r\n"));
+  output.append(qv::OutputPage::Console, QStringLiteral("Exitcode: 0"));
+  EXPECT_EQ(output.text(qv::OutputPage::SearchResults),
+            QStringLiteral("/site/a.htm: (1, 2) <P>\n/site/b.htm: (12, 4) <B>\n"));
+  EXPECT_EQ(output.text(qv::OutputPage::Console), QStringLiteral("Exitcode: 0"));
+
+  QStringList lines;
+  output.setLineHandler(qv::OutputPage::SearchResults, [&](const QString &line) { lines << line; });
+  QPlainTextEdit *results = pane->searchResults();
+  QTextCursor second(results->document()->findBlockByNumber(1));
+  second.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+  QTest::mouseDClick(results->viewport(), Qt::LeftButton, Qt::NoModifier,
+                     results->cursorRect(second).center());
+  EXPECT_EQ(lines, QStringList{QStringLiteral("/site/b.htm: (12, 4) <B>")});
+  EXPECT_EQ(results->textCursor().selectedText(), QStringLiteral("/site/b.htm: (12, 4) <B>"));
+
+  output.clear(qv::OutputPage::SearchResults);
+  EXPECT_TRUE(output.text(qv::OutputPage::SearchResults).isEmpty());
+  EXPECT_EQ(output.text(qv::OutputPage::Console), QStringLiteral("Exitcode: 0"));
 }
 
 TEST_F(FrameTest, TheRecentFilesOfTheFileMenuOpenOrReportAMissingFile) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "controls/twips.h"
+#include "core/settingkeys.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "html/entitytable.h"
@@ -358,6 +359,23 @@ TEST_F(TagBoxTest, SettingsOfTheBoxes) {
   boxes().insertImmediatelyBox()->setChecked(false);
   frame->close();
   EXPECT_EQ(stored(QStringLiteral("Settings"), QStringLiteral("SofortTags")), QStringLiteral("0"));
+}
+
+TEST_F(TagBoxTest, SettingsChangedWhileRunningTakeEffectAtOnce) {
+  load();
+  frmDocument *doc = document(QString());
+  // As the options dialog writes them.
+  qv::keys::LowerCaseTags.write(1L);
+  qv::keys::InsertImmediately.write(1L);
+  qv::keys::TagListLines.write(7L);
+  EXPECT_TRUE(frame->insertImmediately());
+  EXPECT_TRUE(boxes().insertImmediatelyBox()->isChecked());
+  EXPECT_EQ(boxes().tagBox()->maxVisibleItems(), 7);
+  frame->EinfuegenOne(QStringLiteral("<HR NOSHADE>"));
+  qv::keys::LowerCaseTags.write(0L);
+  frame->EinfuegenOne(QStringLiteral("<BR>"));
+  EXPECT_EQ(doc->editor()->Text(), QStringLiteral("<hr NOSHADE><BR>"));
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

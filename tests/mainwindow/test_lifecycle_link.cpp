@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "mainwindow/lifecyclefixture.h"
+#include "support/recordeddesktop.h"
+#include "support/recordedprocesses.h"
 
 namespace {
 
@@ -87,16 +89,14 @@ TEST_F(LinkTest, AFileLinkOpensTheFileAtItsAnchor) {
 
 TEST_F(LinkTest, WebAddressesGoToTheDesktopAndPicturesToTheGraphicsProgram) {
   start();
-  QStringList shell;
-  QStringList started;
-  life->setShellOpener([&](const QString &target) { shell << target; });
-  life->setProgramStarter([&](const QString &command) {
-    started << command;
-    return !command.startsWith(QLatin1String("broken"));
-  });
+  qvtest::RecordedDesktop desktop;
+  qvtest::RecordedProcesses processes;
+  processes.refuse(QStringLiteral("broken"));
   qv::frmDocument *doc = page(QStringLiteral("site/a.htm"), "<A href=\"mailto:me@example.org\">m</A>");
   life->followLink(*doc, QStringLiteral("mailto:me@example.org"), QString(), QStringLiteral("mailto"));
-  EXPECT_EQ(shell, QStringList{QStringLiteral("mailto:me@example.org")});
+  life->followLink(*doc, QStringLiteral("www.example.org/a b"), QString(), QStringLiteral("www"));
+  EXPECT_EQ(desktop.requests(), (QStringList{QStringLiteral("address mailto:me@example.org"),
+                                             QStringLiteral("address http://www.example.org/a%20b")}));
 
   const QString picture = write(QStringLiteral("site/my pic.gif"), "GIF89a");
   setting(QStringLiteral("Grafik"), QStringLiteral("Pfad_0"), QStringLiteral("paint --open %1 --now"));
@@ -104,8 +104,13 @@ TEST_F(LinkTest, WebAddressesGoToTheDesktopAndPicturesToTheGraphicsProgram) {
   setting(QStringLiteral("Grafik"), QStringLiteral("Pfad_0"), QStringLiteral("broken"));
   prompts.plan(PromptAnswer::Ok);
   life->followLink(*doc, picture, QString(), QStringLiteral("file"));
-  EXPECT_EQ(started, (QStringList{QStringLiteral("paint --open \"") + picture + QStringLiteral("\" --now"),
-                                  QStringLiteral("broken \"") + picture + QLatin1Char('"')}));
+  // The picture's path stays one argument, blanks and all.
+  ASSERT_EQ(processes.starts().size(), 2u);
+  EXPECT_EQ(processes.starts()[0].program, QStringLiteral("paint"));
+  EXPECT_EQ(processes.starts()[0].arguments,
+            (QStringList{QStringLiteral("--open"), picture, QStringLiteral("--now")}));
+  EXPECT_EQ(processes.starts()[1].program, QStringLiteral("broken"));
+  EXPECT_EQ(processes.starts()[1].arguments, QStringList{picture});
   EXPECT_EQ(prompts.texts(),
             QStringList{QStringLiteral("The Graphics program can't be found.\r\n"
                                        "Check the Path to this File in the Options Dialog.")});

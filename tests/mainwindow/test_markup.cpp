@@ -25,6 +25,7 @@
 #include "newpages/frmnewfromtemplate.h"
 #include "support/dialoganswerer.h"
 #include "support/menus.h"
+#include "support/recordedprocesses.h"
 
 namespace {
 
@@ -501,9 +502,12 @@ TEST_F(MarkupTest, StyleSheetProgramItemFollowsItsSettings) {
   EXPECT_FALSE(item->isEnabled());
   qvtest::closeMenu(format);
 
+  qvtest::RecordedProcesses processes;
+  const QString program = m_dir.path() + QStringLiteral("/css studio/studio");
+  processes.refuse(program);
   setting(QStringLiteral("StyleAss"), QStringLiteral("Name_0"), QStringLiteral("CSS Studio"));
   setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"),
-          m_dir.path() + QStringLiteral("/no such program"));
+          QLatin1Char('"') + program + QLatin1Char('"'));
   qvtest::openMenu(format);
   EXPECT_EQ(item->text(), QStringLiteral("CSS Studio"));
   ASSERT_TRUE(item->isEnabled());
@@ -512,11 +516,27 @@ TEST_F(MarkupTest, StyleSheetProgramItemFollowsItsSettings) {
   EXPECT_EQ(prompts.texts(), QStringList(QStringLiteral("Can't find this Program.")));
   EXPECT_EQ(prompts.requests()[0].icon, qv::PromptIcon::Critical);
 
-  // A program that starts says nothing.
-  setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"), QStringLiteral("true"));
+  // A program that starts says nothing; its arguments are its own, each whole.
+  setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"),
+          QStringLiteral("/usr/bin/cssed --sheet \"my site.css\" ;rm"));
   qvtest::openMenu(format);
   qvtest::clickMenuItem(format, item);
   EXPECT_EQ(prompts.texts().size(), 1);
+
+  // No path at all: nothing to start, and the user hears so.
+  setting(QStringLiteral("StyleAss"), QStringLiteral("Pfad_0"), QString());
+  prompts.plan(qv::PromptAnswer::Ok);
+  qvtest::openMenu(format);
+  qvtest::clickMenuItem(format, item);
+  EXPECT_EQ(prompts.texts().size(), 2);
+
+  ASSERT_EQ(processes.starts().size(), 2u);
+  EXPECT_EQ(processes.starts()[0].program, program);
+  EXPECT_TRUE(processes.starts()[0].arguments.isEmpty());
+  EXPECT_EQ(processes.starts()[1].program, QStringLiteral("/usr/bin/cssed"));
+  EXPECT_EQ(processes.starts()[1].arguments,
+            (QStringList{QStringLiteral("--sheet"), QStringLiteral("my site.css"), QStringLiteral(";rm")}));
+  EXPECT_FALSE(processes.starts()[1].waited);
 }
 
 // Shows the frame and puts the keyboard focus into the document's editor, so that keys go

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -35,10 +34,12 @@
 #include "controls/twips.h"
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
+#include "core/desktop.h"
 #include "core/errorreport.h"
 #include "core/paths.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
+#include "core/settingsnotice.h"
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
 #include "document/webdoc.h"
@@ -149,6 +150,9 @@ class SnippetList : public QListWidget {
 frmDock::frmDock(frmMain &frame, std::function<bool(const QString &)> saveProject)
     : QDockWidget(&frame), m_frame(frame), m_saveProject(std::move(saveProject)) {
   setObjectName(QStringLiteral("frmDock"));
+  const auto readSingleClick = [this] { m_singleClick = keys::ExplorerSingleClick.number() == 1; };
+  Procedure(kModule, QStringLiteral("frmDock")).step(readSingleClick);
+  SettingsNotice::follow(this, {keys::ExplorerSingleClick}, readSingleClick);
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
               QDockWidget::DockWidgetFloatable);
   auto *body = new QWidget(this);
@@ -277,9 +281,12 @@ void frmDock::buildFilesPage() {
   readFolders();
 
   connect(m_filter, &QComboBox::currentIndexChanged, this, &frmDock::setFilter);
-  const bool singleClick = keys::ExplorerSingleClick.number() == 1;
-  connect(m_files, singleClick ? &QListView::clicked : &QListView::activated, this,
-          [this](const QModelIndex &index) { activateFile(m_fileModel->filePath(index)); });
+  connect(m_files, &QListView::clicked, this, [this](const QModelIndex &index) {
+    if (m_singleClick) activateFile(m_fileModel->filePath(index));
+  });
+  connect(m_files, &QListView::activated, this, [this](const QModelIndex &index) {
+    if (!m_singleClick) activateFile(m_fileModel->filePath(index));
+  });
   auto *refresh = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), page);
   refresh->setContext(Qt::WidgetWithChildrenShortcut);
   connect(refresh, &QShortcut::activated, this, [this] {
@@ -289,8 +296,7 @@ void frmDock::buildFilesPage() {
 
   int filter = 0;
   if (keys::ExplorerFilterFollowsLast.flag())
-    filter = explorerFilterForExtension(FileExtension(
-        SettingKey{QStringLiteral("Recent"), QStringLiteral("0"), QStringLiteral("x.qvp")}.read()));
+    filter = explorerFilterForExtension(FileExtension(keys::recentFile(0).readOr(QStringLiteral("x.qvp"))));
   else
     filter = static_cast<int>(qBound(0L, keys::ExplorerFilter.number(), long(m_filter->count() - 1)));
   m_filter->setCurrentIndex(filter);
@@ -342,11 +348,12 @@ void frmDock::buildProjectPage() {
   m_tree->setHeaderHidden(true);
   m_tree->setMouseTracking(true);
   m_pages->addTab(m_tree, QStringLiteral("Project"));
-  const bool singleClick = keys::ExplorerSingleClick.number() == 1;
-  if (singleClick)
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { activateNode(item); });
-  else
-    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { activateNode(item); });
+  connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+    if (m_singleClick) activateNode(item);
+  });
+  connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+    if (!m_singleClick) activateNode(item);
+  });
   connect(m_tree, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem *item) {
     const bool file = item && item->data(0, kTagRole).toString() == QLatin1String("File");
     m_frame.setStatusText(StatusPanel::Browser, file ? item->data(0, kKeyRole).toString() : QString());
@@ -357,14 +364,13 @@ void frmDock::buildCodePage() {
   m_code = new SnippetList(m_pages, [this] { return m_frame.activeForm() != nullptr; });
   m_code->setObjectName(QStringLiteral("lvCode"));
   m_pages->addTab(m_code, QStringLiteral("Code"));
-  const bool singleClick = keys::ExplorerSingleClick.number() == 1;
-  const auto activate = [this](QListWidgetItem *item) {
-    if (item) insertSnippet(item->data(kKeyRole).toString());
+  const auto activate = [this](QListWidgetItem *item, bool singleClick) {
+    if (item && singleClick == m_singleClick) insertSnippet(item->data(kKeyRole).toString());
   };
-  if (singleClick)
-    connect(m_code, &QListWidget::itemClicked, this, activate);
-  else
-    connect(m_code, &QListWidget::itemActivated, this, activate);
+  connect(m_code, &QListWidget::itemClicked, this,
+          [activate](QListWidgetItem *item) { activate(item, true); });
+  connect(m_code, &QListWidget::itemActivated, this,
+          [activate](QListWidgetItem *item) { activate(item, false); });
   auto *refresh = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), m_code);
   refresh->setContext(Qt::WidgetShortcut);
   connect(refresh, &QShortcut::activated, this, [this] {
@@ -649,7 +655,7 @@ void frmDock::openWithDefaultApplication() {
   proc.step([&] {
     const QString file = selectedFile();
     if (file.isEmpty() || !QFileInfo(file).isAbsolute()) return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    if (!desktop().openFile(file))
       Prompt(QStringLiteral("The File '") + file +
                  QStringLiteral("' can't be opened with its default Application."),
              PromptIcon::Critical);
@@ -697,7 +703,7 @@ void frmDock::removeSelected() {
   proc.step([&] {
     if (page() == Page::Files) {
       const QString file = selectedFile();
-      if (!file.isEmpty() && RecycleFile(file)) {
+      if (!file.isEmpty() && desktop().moveToTrash(file)) {
         readFolders();
         goToFolder(m_shownFolder);
       }

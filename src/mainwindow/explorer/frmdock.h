@@ -112,6 +112,8 @@ class frmDock : public QDockWidget {
   QHash<QString, QIcon> m_icons;
   bool m_refreshPending = false;
   bool m_closedByProgram = false;
+  // One click opens an entry, rather than two; it follows the setting while the window lives.
+  bool m_singleClick = false;
 };
 
 }  // namespace qv

@@ -29,6 +29,7 @@
 #include "core/recentfiles.h"
 #include "core/settingkeys.h"
 #include "core/settingnumber.h"
+#include "core/settingsnotice.h"
 #include "core/startup.h"
 #include "document/busypointer.h"
 #include "document/framedocument.h"
@@ -146,6 +147,13 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     quiet.step([&] { focusActiveDocument(); });
   });
   connect(m_status, &StatusPanels::panelClicked, this, &frmMain::onPanelClicked);
+  // What the frame keeps of the settings follows every change, not only the next start.
+  SettingsNotice::follow(this, {keys::LowerCaseTags},
+                         [this] { m_lowerCaseTags = keys::LowerCaseTags.flag(); });
+  SettingsNotice::follow(this, {keys::ShowEditTime}, [this] {
+    m_showEditTime = keys::ShowEditTime.flag();
+    if (!m_showEditTime) setStatusText(StatusPanel::ModTime, QString());
+  });
 
   // Ending the program after a failure in the frame's own procedures closes it the ordinary
   // way, with every question a close asks; a failure anywhere else ends the program at once.
@@ -166,6 +174,8 @@ frmMain::~frmMain() {
   m_mdi->disconnect(this);
   for (auto it = m_captions.cbegin(); it != m_captions.cend(); ++it) it.key()->disconnect(this);
 }
+
+OutputPages &frmMain::output() const { return *m_output; }
 
 QAction *frmMain::docButton(const QString &key) const {
   return m_commands->action(QStringLiteral("toolbar.Main.") + key);

@@ -28,6 +28,7 @@ class FrameInsertion;
 class MainMenus;
 class MarkupCommands;
 class OutputPane;
+class OutputPages;
 class StatusPanels;
 class TagBoxes;
 class ToolbarStrip;
@@ -62,6 +63,8 @@ class frmMain : public QMainWindow, public DocumentHost {
   ToolbarStrip *toolbarStrip() const { return m_strip; }
   WindowBar *windowBar() const { return m_windowBar; }
   OutputPane *outputPane() const { return m_output; }
+  // Where programs write their output: the output pane's pages.
+  OutputPages &output() const;
   StatusPanels *statusPanels() const { return m_status; }
   QMdiArea *mdiArea() const { return m_mdi; }
   MainMenus *menus() const { return m_menus; }

@@ -111,7 +111,7 @@ void MainMenus::addViewCommands() {
       .checkedWhen([this] { return !m_frame.outputPane()->isHidden(); });
   m_commands
       .add(QStringLiteral("view.clearOutput"), QStringLiteral("Clear Output"),
-           [this] { m_frame.outputPane()->currentPageText()->clear(); })
+           [this] { m_frame.output().clear(m_frame.output().currentPage()); })
       .enabledWhen([this] { return !m_frame.outputPane()->currentPageText()->document()->isEmpty(); })
       .procedure(QStringLiteral("buildViewMenu"));
   m_commands

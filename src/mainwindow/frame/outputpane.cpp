@@ -3,9 +3,11 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,6 +54,7 @@ OutputPane::OutputPane(QWidget *parent) : QToolBar(parent) {
   m_results = makePage("txtFindFiles");
   m_pages->addWidget(m_console);
   m_pages->addWidget(m_results);
+  for (QPlainTextEdit *page : {m_console, m_results}) page->viewport()->installEventFilter(this);
   grid->addWidget(m_pages, 0, 0);
 
   m_close = new QToolButton(m_panel);
@@ -78,18 +81,78 @@ OutputPane::OutputPane(QWidget *parent) : QToolBar(parent) {
   });
 }
 
-int OutputPane::currentPage() const { return m_pageTabs->currentIndex() + 1; }
+QPlainTextEdit *OutputPane::pageText(OutputPage page) const {
+  return page == OutputPage::Console ? m_console : m_results;
+}
 
-void OutputPane::selectPage(int page) { m_pageTabs->setCurrentIndex(page - 1); }
+OutputPage OutputPane::currentPage() const {
+  return m_pageTabs->currentIndex() == 0 ? OutputPage::Console : OutputPage::SearchResults;
+}
 
-QPlainTextEdit *OutputPane::currentPageText() const { return currentPage() == 1 ? m_console : m_results; }
+void OutputPane::selectPage(OutputPage page) { m_pageTabs->setCurrentIndex(static_cast<int>(page) - 1); }
+
+QPlainTextEdit *OutputPane::currentPageText() const { return pageText(currentPage()); }
+
+void OutputPane::append(OutputPage page, const QString &text) {
+  if (text.isEmpty()) return;
+  PageState &pageState = state(page);
+  QString lines = text;
+  // Programs end their lines in CR LF, LF or CR, and a pipe may split a CR LF between two
+  // pieces; each must end exactly one line of the page.
+  if (pageState.pendingReturn && lines.startsWith(QLatin1Char('\n'))) lines.remove(0, 1);
+  pageState.pendingReturn = lines.endsWith(QLatin1Char('\r'));
+  lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QPlainTextEdit *edit = pageText(page);
+  edit->moveCursor(QTextCursor::End);
+  edit->insertPlainText(lines);
+}
+
+void OutputPane::clear(OutputPage page) {
+  pageText(page)->clear();
+  state(page).pendingReturn = false;
+}
+
+QString OutputPane::text(OutputPage page) const { return pageText(page)->toPlainText(); }
+
+void OutputPane::showPage(OutputPage page) {
+  show();
+  selectPage(page);
+}
+
+void OutputPane::setLineHandler(OutputPage page, LineHandler handler) {
+  state(page).lineHandler = std::move(handler);
+}
+
+void OutputPane::lineDoubleClicked(OutputPage page, const QPoint &at) {
+  QPlainTextEdit *edit = pageText(page);
+  QTextCursor line = edit->cursorForPosition(at);
+  line.movePosition(QTextCursor::StartOfBlock);
+  line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  edit->setTextCursor(line);
+  edit->horizontalScrollBar()->setValue(0);
+  if (const LineHandler &handler = state(page).lineHandler) handler(line.block().text().left(255));
+}
 
 int OutputPane::paneHeight() const { return m_panel->minimumHeight(); }
 
 void OutputPane::setPaneHeight(int pixels) { m_panel->setFixedHeight(qMax(1, pixels)); }
 
 bool OutputPane::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != m_handle) return QToolBar::eventFilter(watched, event);
+  if (watched == m_handle) return dragHandleEvent(event);
+  for (const OutputPage page : {OutputPage::Console, OutputPage::SearchResults}) {
+    if (watched != pageText(page)->viewport() || event->type() != QEvent::MouseButtonDblClick) continue;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton) break;
+    Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("OutputPane"), Procedure::Mode::Quiet);
+    quiet.step([&] { lineDoubleClicked(page, mouse->position().toPoint()); });
+    // The whole line stays selected, not the word the click was on.
+    return true;
+  }
+  return QToolBar::eventFilter(watched, event);
+}
+
+bool OutputPane::dragHandleEvent(QEvent *event) {
   const auto *mouse = static_cast<QMouseEvent *>(event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -110,7 +173,7 @@ bool OutputPane::eventFilter(QObject *watched, QEvent *event) {
       if (mouse->button() == Qt::LeftButton) m_sizing = false;
       return true;
     default:
-      return QToolBar::eventFilter(watched, event);
+      return QToolBar::eventFilter(m_handle, event);
   }
 }
 

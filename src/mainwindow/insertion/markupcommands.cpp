@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QProcess>
 #include <optional>
 
 #include "controls/xcdlg.h"
@@ -12,6 +11,7 @@
 #include "core/errorreport.h"
 #include "core/helpers.h"
 #include "core/paths.h"
+#include "core/processrunner.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
@@ -284,7 +284,7 @@ void MarkupCommands::javaApplet() {
 
 void MarkupCommands::runStyleProgram() {
   const QStringList parts = SplitCommandLine(keys::StyleProgram.read());
-  if (parts.isEmpty() || !QProcess::startDetached(parts.first(), parts.mid(1)))
+  if (parts.isEmpty() || !processRunner().startDetached(parts.first(), parts.mid(1)))
     Prompt(QStringLiteral("Can't find this Program."), PromptIcon::Critical);
 }
 

@@ -12,6 +12,7 @@
 #include "core/settingnumber.h"
 #include "html/insertionrules.h"
 #include "mainwindow/commands/commandregistry.h"
+#include "core/settingsnotice.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/insertion/tagbox.h"
@@ -31,6 +32,11 @@ TagBox *makeBox(QToolBar *bar, bool typingSearch, const char *name, const QStrin
   box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   bar->addWidget(box);
   return box;
+}
+
+void showListLines(TagBox *box) {
+  const long lines = keys::TagListLines.number();
+  box->setMaxVisibleItems(static_cast<int>(qBound(1L, lines, 1000L)));
 }
 
 }  // namespace
@@ -66,14 +72,17 @@ TagBoxes::TagBoxes(frmMain &frame) : QObject(&frame), m_frame(frame) {
     connect(box, &TagBox::enterPressed, this, [this, box](int row) { enterPressed(box, row); });
   }
   connect(m_tags, &TagBox::typed, this, &TagBoxes::searchTyped);
+  // The check box stands for the frame's switch: a new value reaches the frame through it.
+  SettingsNotice::follow(this, {keys::InsertImmediately},
+                         [this] { m_immediately->setChecked(keys::InsertImmediately.flag()); });
+  SettingsNotice::follow(this, {keys::TagListLines}, [this] { showListLines(m_tags); });
 }
 
 void TagBoxes::startUp() {
   Procedure proc(kModule, QStringLiteral("startUp"));
   proc.step([&] { m_immediately->setChecked(m_frame.insertImmediately()); });
   proc.step([&] {
-    const long lines = keys::TagListLines.number();
-    m_tags->setMaxVisibleItems(static_cast<int>(qBound(1L, lines, 1000L)));
+    showListLines(m_tags);
     // Styles that open a list over the whole screen ignore the line count without this.
     m_tags->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   });

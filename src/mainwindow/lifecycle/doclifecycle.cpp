@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrinter>
-#include <QProcess>
 #include <QTabBar>
 #include <QToolBar>
 #include <QUrl>
@@ -77,16 +75,6 @@ DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
   });
   m_linkFinder = [](frmDocument &doc, QString *anchor, QString *kind) {
     return doc.GetLink(anchor, 0, 0, kind);
-  };
-  m_shellOpener = [](const QString &target) {
-    const QUrl url = QUrl::fromUserInput(target);
-    QDesktopServices::openUrl(url);
-  };
-  m_programStarter = [](const QString &commandLine) {
-    QStringList arguments = SplitCommandLine(commandLine);
-    if (arguments.isEmpty()) return false;
-    const QString program = arguments.takeFirst();
-    return QProcess::startDetached(program, arguments);
   };
   m_frame.setAcceptDrops(true);
   m_frame.installEventFilter(this);

@@ -72,11 +72,6 @@ class DocLifecycle : public QObject {
   using ProjectFileHandler = std::function<void(const QString &path)>;
   void setProjectOpener(ProjectFileHandler opener) { m_projectOpener = std::move(opener); }
   void setProjectSaver(ProjectFileHandler saver) { m_projectSaver = std::move(saver); }
-  // Hands an address to the desktop; starts a command line and tells whether it started.
-  using ShellOpener = std::function<void(const QString &target)>;
-  void setShellOpener(ShellOpener opener) { m_shellOpener = std::move(opener); }
-  using ProgramStarter = std::function<bool(const QString &commandLine)>;
-  void setProgramStarter(ProgramStarter starter) { m_programStarter = std::move(starter); }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -101,8 +96,6 @@ class DocLifecycle : public QObject {
   TemplateChooser m_templateChooser;
   ProjectFileHandler m_projectOpener;
   ProjectFileHandler m_projectSaver;
-  ShellOpener m_shellOpener;
-  ProgramStarter m_programStarter;
 };
 
 }  // namespace qv

@@ -2,10 +2,12 @@
 
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
+#include "core/desktop.h"
 #include "core/docfilefilter.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
 #include "core/paths.h"
+#include "core/processrunner.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
@@ -54,7 +56,7 @@ void DocLifecycle::followLink(frmDocument &doc, const QString &link, const QStri
   if (link.isEmpty()) return;
   if (webKinds.contains(kind)) {
     BusyPointer busy;
-    if (m_shellOpener) m_shellOpener(link);
+    desktop().openAddress(QUrl::fromUserInput(link));
     return;
   }
   if (link.startsWith(QLatin1Char('#'))) {
@@ -113,7 +115,9 @@ void DocLifecycle::startGraphicsProgram(const QString &file) {
     command.replace(at, 2, shortName);
   else
     command += QLatin1Char(' ') + shortName;
-  if (!configured || !m_programStarter || !m_programStarter(command))
+  QStringList arguments = SplitCommandLine(command);
+  const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+  if (!configured || !processRunner().startDetached(program, arguments))
     Prompt(QStringLiteral("The Graphics program can't be found.") + QStringLiteral("\r\n") +
                QStringLiteral("Check the Path to this File in the Options Dialog."),
            PromptIcon::Critical);

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+
+namespace qv {
+
+// What the program hands to the user's desktop rather than doing itself: addresses to the
+// browser or mail program, files to the application they belong to, folders to the file
+// manager, and files to the trash. The program installs the real hand-off; tests install one
+// that records each request, so no browser opens and no trash fills during a test run.
+class DesktopHandOff {
+ public:
+  virtual ~DesktopHandOff() = default;
+
+  // Each answers whether the desktop took the request.
+  virtual bool openAddress(const QUrl &address) = 0;
+  virtual bool openFile(const QString &path) = 0;
+  // Shows the folder in the file manager; a file's own folder when a file is given.
+  virtual bool revealFolder(const QString &path) = 0;
+  // To the desktop's trash, so a mistake can be undone; false when the file stays.
+  virtual bool moveToTrash(const QString &path) = 0;
+};
+
+// The installed hand-off. Before one is installed every request is refused.
+DesktopHandOff &desktop();
+// Installs a hand-off the caller keeps alive (nullptr: none) and returns the one it replaces.
+DesktopHandOff *setDesktop(DesktopHandOff *handOff);
+
+}  // namespace qv

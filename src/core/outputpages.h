@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+// The two pages of the output pane, numbered as their tabs stand.
+enum class OutputPage { Console = 1, SearchResults = 2 };
+
+// What programs that report into the output pane (tools whose output is redirected, find in
+// files) may do with its pages. The frame hands out the pane's own; a test can write into any
+// other that keeps the text.
+class OutputPages {
+ public:
+  virtual ~OutputPages() = default;
+
+  // At the end of the page, whatever the user selected there meanwhile.
+  virtual void append(OutputPage page, const QString &text) = 0;
+  virtual void clear(OutputPage page) = 0;
+  virtual QString text(OutputPage page) const = 0;
+  // The pane comes up with the page in front.
+  virtual void showPage(OutputPage page) = 0;
+  virtual OutputPage currentPage() const = 0;
+
+  // Told of a double click on a line of the page, with the line's text (at most 255
+  // characters) after the line has been selected. One listener per page: the program whose
+  // output it is.
+  using LineHandler = std::function<void(const QString &line)>;
+  virtual void setLineHandler(OutputPage page, LineHandler handler) = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#include "core/processrunner.h"
+
+#include <QProcess>
+
+#include "core/installed.h"
+
+namespace qv {
+
+namespace {
+// Stands in until a runner is installed: a test that forgot to install its recorder must not
+// start real programs.
+class NoProcesses : public ProcessRunner {
+ public:
+  bool startDetached(const QString &, const QStringList &, const QString &) override { return false; }
+  bool runAndWait(const QString &, const QStringList &) override { return false; }
+};
+
+using Slot = Installed<ProcessRunner, NoProcesses>;
+}  // namespace
+
+ProcessRunner &processRunner() { return Slot::get(); }
+
+ProcessRunner *setProcessRunner(ProcessRunner *runner) { return Slot::set(runner); }
+
+bool QtProcessRunner::startDetached(const QString &program, const QStringList &arguments,
+                                    const QString &workingFolder) {
+  if (program.isEmpty()) return false;
+  return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+bool QtProcessRunner::runAndWait(const QString &program, const QStringList &arguments) {
+  if (program.isEmpty()) return false;
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.setInputChannelMode(QProcess::ForwardedInputChannel);
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.start();
+  if (!process.waitForStarted(-1)) return false;
+  process.waitForFinished(-1);
+  return true;
+}
+
+}  // namespace qv
