@@ -16,6 +16,7 @@
 #include "html/entities.h"
 #include "html/striptags.h"
 #include "mainwindow/editmenu/doctransform.h"
+#include "mainwindow/insertion/windowinsertion.h"
 #include "newpages/frmfileinfo.h"
 
 namespace {
@@ -68,6 +69,16 @@ qv::frmDocument &document() {
   }();
   return *doc;
 }
+
+// The lone document window as the dialogs see it.
+class LoneDocument : public qv::WindowInsertion {
+ public:
+  QWidget *dialogOwner() const override { return nullptr; }
+  bool lowerCaseTags() const override { return false; }
+
+ protected:
+  qv::frmDocument *document() const override { return &::document(); }
+};
 
 void load(qv::frmDocument &doc) {
   doc.editor()->setText(page());
@@ -139,8 +150,9 @@ void BM_DocumentInfo(benchmark::State &state) {
   if (file.open(QIODevice::WriteOnly)) file.write(page().toUtf8());
   file.close();
   doc.setFilename(path);
+  LoneDocument lone;
   for (auto _ : state) {
-    qv::frmFileInfo info(doc, nullptr);
+    qv::frmFileInfo info(lone);
     benchmark::DoNotOptimize(info.field("txtCharCount"));
   }
 }

@@ -8,6 +8,7 @@ target_sources(qvcore PRIVATE
 )
 target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/documenthost.h ${CMAKE_CURRENT_LIST_DIR}/framedocument.h
+  ${CMAKE_CURRENT_LIST_DIR}/documentinsertion.h
   ${CMAKE_CURRENT_LIST_DIR}/frmdocument.h ${CMAKE_CURRENT_LIST_DIR}/frmdocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmdocumentmenu.cpp
 )

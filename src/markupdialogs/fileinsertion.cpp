@@ -1,19 +1,16 @@
 #include "markupdialogs/fileinsertion.h"
 
 #include <QFileInfo>
-#include <QMdiSubWindow>
 
 #include "controls/cdlgex.h"
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
-#include "document/frmdocument.h"
+#include "document/documentinsertion.h"
+#include "html/markupfragments.h"
 #include "html/picturesize.h"
-#include "mainwindow/frame/frmmain.h"
-#include "mainwindow/insertion/markupfragments.h"
 #include "markupdialogs/filemarkup.h"
-#include "markupdialogs/headplacement.h"
 
 namespace qv {
 
@@ -22,20 +19,18 @@ const QString kModule = QStringLiteral("frmMain");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The file's address from the active document, or the path itself when that cannot be made.
-QString addressFor(frmMain &frame, const QString &path) {
+QString addressFor(DocumentInsertion &document, const QString &path) {
   QString address = path;
   Procedure quiet(kModule, QStringLiteral("addressFor"), Procedure::Mode::Quiet);
-  quiet.step([&] {
-    const frmDocument *doc = frame.activeForm();
-    address = fileAddress(path, doc ? doc->Filename() : QString());
-  });
+  quiet.step([&] { address = fileAddress(path, document.fileName()); });
   return address;
 }
 }  // namespace
 
-QString insertPictureTag(frmMain &frame, const QString &path, std::optional<bool> alt, bool insert) {
+QString insertPictureTag(DocumentInsertion &document, const QString &path, std::optional<bool> alt,
+                         bool insert) {
   Procedure quiet(kModule, QStringLiteral("insertPictureTag"), Procedure::Mode::Quiet);
-  const QString address = addressFor(frame, path);
+  const QString address = addressFor(document, path);
   PictureFacts facts;
   bool sizes = true;
   bool withAlt = alt.value_or(true);
@@ -51,52 +46,52 @@ QString insertPictureTag(frmMain &frame, const QString &path, std::optional<bool
       if (!GetPictureSize(path, facts.width, facts.height)) facts.width = facts.height = 0;
     });
   const QString tag = pictureTag(address, QFileInfo(path).fileName(), facts, sizes, withAlt);
-  if (insert) frame.EinfuegenOne(tag);
+  if (insert) document.insertText(tag, document.userTagCase());
   return tag;
 }
 
-QString insertFileByType(frmMain &frame, const QString &path, bool insert) {
+QString insertFileByType(DocumentInsertion &document, const QString &path, bool insert) {
   const FileMarkup kind = fileMarkupFor(path);
-  return kind == FileMarkup::None ? QString() : insertFileAs(frame, path, kind, insert);
+  return kind == FileMarkup::None ? QString() : insertFileAs(document, path, kind, insert);
 }
 
-QString insertFileAs(frmMain &frame, const QString &path, FileMarkup kind, bool insert) {
+QString insertFileAs(DocumentInsertion &document, const QString &path, FileMarkup kind, bool insert) {
   switch (kind) {
     case FileMarkup::None: {
-      const QString address = addressFor(frame, path);
-      if (insert) frame.EinfuegenOne(address);
+      const QString address = addressFor(document, path);
+      if (insert) document.insertText(address, document.userTagCase());
       return address;
     }
     case FileMarkup::StyleSheet: {
-      const QString element = styleSheetLink(addressFor(frame, path));
-      if (insert) placeBeforeHeadEnd(frame, element + kCrLf, true);
+      const QString element = styleSheetLink(addressFor(document, path));
+      if (insert) document.placeBeforeHeadEnd(element + kCrLf, document.userTagCase(), true);
       return element;
     }
     case FileMarkup::Script: {
-      const QString element = scriptElement(addressFor(frame, path));
-      if (insert) placeBeforeHeadEnd(frame, element + kCrLf, true);
+      const QString element = scriptElement(addressFor(document, path));
+      if (insert) document.placeBeforeHeadEnd(element + kCrLf, document.userTagCase(), true);
       return element;
     }
     case FileMarkup::Picture:
-      return insertPictureTag(frame, path, std::nullopt, insert);
+      return insertPictureTag(document, path, std::nullopt, insert);
     case FileMarkup::Link: {
-      const MarkupPair pair = linkPair(addressFor(frame, path));
-      if (insert) frame.Einfuegen(pair.open, pair.close);
+      const MarkupPair pair = linkPair(addressFor(document, path));
+      if (insert) document.wrap(pair.open, pair.close, document.userTagCase());
       return pair.open + pair.close;
     }
   }
   return QString();
 }
 
-void insertFilesByType(frmMain &frame, const QStringList &paths) {
-  for (const QString &path : paths) insertFileByType(frame, path, true);
+void insertFilesByType(DocumentInsertion &document, const QStringList &paths) {
+  for (const QString &path : paths) insertFileByType(document, path, true);
 }
 
-void choosePicture(frmMain &frame) {
+void choosePicture(DocumentInsertion &document) {
   Procedure proc(kModule, QStringLiteral("choosePicture"));
   proc.step([&] {
     CdlgEx dialog;
-    dialog.hOwner = &frame;
+    dialog.hOwner = document.dialogOwner();
     dialog.DialogTitle = QStringLiteral("Insert Picture");
     dialog.OKText = QStringLiteral("Insert");
     dialog.CancelText = QStringLiteral("Cancel");
@@ -109,7 +104,7 @@ void choosePicture(frmMain &frame) {
     dialog.ShowOpen();
     if (dialog.Filename.isEmpty()) return;
     BusyPointer busy;
-    insertPictureTag(frame, dialog.Filename, dialog.WriteProtect, true);
+    insertPictureTag(document, dialog.Filename, dialog.WriteProtect, true);
   });
 }
 

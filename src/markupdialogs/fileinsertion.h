@@ -7,23 +7,24 @@
 
 namespace qv {
 
-class frmMain;
+class DocumentInsertion;
 
 // Putting files into the active document as markup that fits their type. Each builder
 // returns the markup and, with insert, puts it into the document too; a step that fails
 // leaves its part out and the rest is still built.
 
 // The IMG tag; alt decides the alternative text, or the user's setting when not given.
-QString insertPictureTag(frmMain &frame, const QString &path, std::optional<bool> alt, bool insert);
+QString insertPictureTag(DocumentInsertion &document, const QString &path, std::optional<bool> alt,
+                         bool insert);
 // By the file's extension: a style sheet LINK or a SCRIPT above the head's end, a picture,
 // else a link round the selection. Nothing for a name without an extension.
-QString insertFileByType(frmMain &frame, const QString &path, bool insert);
+QString insertFileByType(DocumentInsertion &document, const QString &path, bool insert);
 // As the kind says, whatever the file's extension; None inserts the file's address alone.
-QString insertFileAs(frmMain &frame, const QString &path, FileMarkup kind, bool insert);
+QString insertFileAs(DocumentInsertion &document, const QString &path, FileMarkup kind, bool insert);
 // Every file in turn, in the order given (files dropped on a document).
-void insertFilesByType(frmMain &frame, const QStringList &paths);
+void insertFilesByType(DocumentInsertion &document, const QStringList &paths);
 
 // Insert > "Picture...": the picture chooser with its preview and "Insert Alttext".
-void choosePicture(frmMain &frame);
+void choosePicture(DocumentInsertion &document);
 
 }  // namespace qv

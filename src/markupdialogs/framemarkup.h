@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "mainwindow/insertion/markupfragments.h"
+#include "html/markupfragments.h"
 
 namespace qv {
 

@@ -8,9 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,10 +17,8 @@
 #include "core/errorreport.h"
 #include "core/helpers.h"
 #include "core/paths.h"
-#include "document/frmdocument.h"
-#include "document/htmtext.h"
-#include "mainwindow/frame/frmmain.h"
-#include "mainwindow/insertion/insertion.h"
+#include "document/documentinsertion.h"
+#include "html/insertionrules.h"
 #include "markupdialogs/dialogparts.h"
 
 namespace qv {
@@ -36,10 +32,9 @@ QString folderOf(const QString &file) {
 }
 }  // namespace
 
-frmDocBody::frmDocBody(frmMain &frame) : QDialog(&frame), m_frame(frame) {
+frmDocBody::frmDocBody(DocumentInsertion &document) : QDialog(document.dialogOwner()), m_document(document) {
   setObjectName(QStringLiteral("frmDocBody"));
   setWindowTitle(QStringLiteral("Document Body"));
-  m_doc = frame.activeForm();
 
   auto *grid = new QGridLayout;
   auto *pictureLabel = new QLabel(QStringLiteral("Back&picture:"), this);
@@ -118,23 +113,22 @@ frmDocBody::frmDocBody(frmMain &frame) : QDialog(&frame), m_frame(frame) {
 
 void frmDocBody::readTag() {
   Procedure proc(kModule, QStringLiteral("readTag"));
-  if (!m_doc) return;
+  if (!m_document.hasDocument()) return;
   proc.step([&] {
-    htmText *editor = m_doc->editor();
-    const QString text = editor->Text();
+    const QString text = m_document.text();
     const TagSpan span = findStartTag(text, QStringLiteral("body"));
     if (!span.found) return;
     // OK replaces exactly this: the selection made here.
     const TextSpot from = EndOfInsertedText(text.left(span.start), TextSpot{});
     const TextSpot to = EndOfInsertedText(text.mid(span.start, span.end - span.start), from);
-    editor->SetSel(htmRange{from.line, from.column, to.line, to.column});
+    m_document.select(htmRange{from.line, from.column, to.line, to.column}, true);
     m_hasTag = true;
     m_read = readBodyTag(text.mid(span.start, span.end - span.start));
   });
   if (!m_hasTag) return;
   proc.step([&] {
     if (!m_read.background.isEmpty())
-      m_readPicture = URL2File(m_read.background, folderOf(m_doc->Filename()));
+      m_readPicture = URL2File(m_read.background, folderOf(m_document.fileName()));
     m_picture->setText(m_readPicture);
   });
   const QString *values[] = {&m_read.bgcolor, &m_read.text, &m_read.link, &m_read.vlink, &m_read.alink};
@@ -196,13 +190,11 @@ void frmDocBody::chooseColour(int index) {
 
 void frmDocBody::writeTag() {
   Procedure proc(kModule, QStringLiteral("writeTag"));
-  if (!m_doc) {
+  if (!m_document.hasDocument()) {
     accept();
     return;
   }
-  proc.step([&] {
-    if (m_doc->tabDoc()->currentIndex() != 0) m_doc->tabDoc()->setCurrentIndex(0);
-  });
+  proc.step([&] { m_document.showSource(); });
   BodyFields fields = m_read;
   const QString picture = m_picture->text().trimmed();
   // An address the user left alone is written as the page holds it: turning it into a path
@@ -210,7 +202,7 @@ void frmDocBody::writeTag() {
   if (picture.isEmpty())
     fields.background.clear();
   else if (picture != m_readPicture.trimmed() || m_read.background.isEmpty())
-    fields.background = File2URL(picture, m_doc->Filename(), true);
+    fields.background = File2URL(picture, m_document.fileName(), true);
   QString *values[] = {&fields.bgcolor, &fields.text, &fields.link, &fields.vlink, &fields.alink};
   for (int i = 0; i < 5; ++i) *values[i] = m_colours[i]->text().trimmed();
   fields.topMargin = m_topMargin->text().trimmed();
@@ -219,10 +211,10 @@ void frmDocBody::writeTag() {
   // Without a BODY tag the new one goes in at the caret, replacing nothing of the page.
   if (!m_hasTag)
     proc.step([&] {
-      const htmRange r = m_doc->editor()->GetSel();
-      m_doc->editor()->SetSel(htmRange{r.StartLine, r.StartColumn, r.StartLine, r.StartColumn});
+      const htmRange r = m_document.selection();
+      m_document.select(htmRange{r.StartLine, r.StartColumn, r.StartLine, r.StartColumn}, true);
     });
-  proc.step([&] { m_frame.EinfuegenOne(tag); });
+  proc.step([&] { m_document.insertText(tag, m_document.userTagCase()); });
   accept();
 }
 

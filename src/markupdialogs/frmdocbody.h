@@ -8,8 +8,7 @@ class QLineEdit;
 
 namespace qv {
 
-class frmMain;
-class frmDocument;
+class DocumentInsertion;
 class ColourEdit;
 class NumberEdit;
 class TilePreview;
@@ -19,7 +18,7 @@ class TilePreview;
 class frmDocBody : public QDialog {
   Q_OBJECT
  public:
-  explicit frmDocBody(frmMain &frame);
+  explicit frmDocBody(DocumentInsertion &document);
 
   ColourEdit *colour(int index) const { return m_colours[index]; }
   QLineEdit *picture() const { return m_picture; }
@@ -37,8 +36,7 @@ class frmDocBody : public QDialog {
   void chooseColour(int index);
   void writeTag();
 
-  frmMain &m_frame;
-  frmDocument *m_doc = nullptr;
+  DocumentInsertion &m_document;
   QLineEdit *m_picture = nullptr;
   ColourEdit *m_colours[5] = {};
   NumberEdit *m_topMargin = nullptr;

@@ -13,8 +13,6 @@ class QRadioButton;
 
 namespace qv {
 
-class frmMain;
-
 // "Insert external Link": a link or a jump button from a protocol and an address, with the
 // address taken from an Internet shortcut or a bookmark file if the user likes.
 class frmExternLink : public QDialog {

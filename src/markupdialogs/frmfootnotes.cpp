@@ -6,19 +6,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "controls/twips.h"
 #include "core/errorreport.h"
 #include "core/settingkeys.h"
-#include "document/frmdocument.h"
-#include "document/htmtext.h"
-#include "mainwindow/frame/frmmain.h"
+#include "document/documentinsertion.h"
 #include "markupdialogs/dialogparts.h"
 
 namespace qv {
@@ -30,12 +26,13 @@ const QString kBack = QStringLiteral("&Back");
 
 }  // namespace
 
-frmFootNotes::frmFootNotes(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(frame) {
+frmFootNotes::frmFootNotes(DocumentInsertion &document)
+    : QDialog(document.dialogOwner(), Qt::Tool), m_document(document) {
   setObjectName(QStringLiteral("frmFootNotes"));
   setWindowTitle(QStringLiteral("Footnotes"));
   // The markers follow the lower-case option as it is now, until the window opens again.
   for (int s = 0; s < 3; ++s)
-    m_markers[s] = footnoteMarkers(static_cast<FootnoteStyle>(s), frame.lowerCaseTags());
+    m_markers[s] = footnoteMarkers(static_cast<FootnoteStyle>(s), document.lowerCaseTags());
 
   m_text = new QPlainTextEdit(this);
   m_text->setObjectName(QStringLiteral("txtText"));
@@ -126,11 +123,8 @@ FootnoteMarkers frmFootNotes::markers() const { return m_markers[qBound(0, m_sty
 
 void frmFootNotes::insert(const QString &markup) {
   Procedure proc(QStringLiteral("frmMain"), QStringLiteral("insert"));
-  const bool lowerCase = m_frame.lowerCaseTags();
   // The markers already follow the option as it was when the window opened.
-  m_frame.setLowerCaseTags(false);
-  proc.step([&] { m_frame.EinfuegenOne(markup); });
-  m_frame.setLowerCaseTags(lowerCase);
+  proc.step([&] { m_document.insertText(markup, TagCase::AsGiven); });
 }
 
 void frmFootNotes::insertReference() {
@@ -147,22 +141,18 @@ void frmFootNotes::insertFootnote() {
 
 void frmFootNotes::textEndOrBack() {
   Procedure proc(kModule, QStringLiteral("textEndOrBack"));
-  frmDocument *doc = m_frame.activeForm();
-  if (!doc) return;
+  if (!m_document.hasDocument()) return;
   proc.step([&] {
-    if (doc->tabDoc()->currentIndex() != 0) doc->tabDoc()->setCurrentIndex(0);
-    htmText *editor = doc->editor();
+    m_document.showSource();
     if (m_textEnd->text() == kTextEnd) {
-      m_remembered = editor->GetSel();
-      const int last = editor->LineCount() - 1;
-      const int column = int(editor->GetLine(last).size());
-      editor->SetSel(htmRange{last, column, last, column});
+      m_remembered = m_document.selection();
+      m_document.select(m_document.textEnd(), true);
       m_textEnd->setText(kBack);
     } else {
-      editor->SetSel(m_remembered, true);
+      m_document.select(m_remembered, true);
       m_textEnd->setText(kTextEnd);
     }
-    editor->SetFocus();
+    m_document.focusEditor();
   });
 }
 

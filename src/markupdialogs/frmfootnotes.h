@@ -12,14 +12,14 @@ class QScrollBar;
 
 namespace qv {
 
-class frmMain;
+class DocumentInsertion;
 
 // "Footnotes": numbered references in the running text and their notes at the end, linked
 // both ways; it stays beside the document while the user works.
 class frmFootNotes : public QDialog {
   Q_OBJECT
  public:
-  explicit frmFootNotes(frmMain &frame);
+  explicit frmFootNotes(DocumentInsertion &document);
 
   void insertReference();
   void insertFootnote();
@@ -39,7 +39,7 @@ class frmFootNotes : public QDialog {
   void correctNumber();
   FootnoteMarkers markers() const;
 
-  frmMain &m_frame;
+  DocumentInsertion &m_document;
   QPlainTextEdit *m_text = nullptr;
   QLineEdit *m_number = nullptr;
   QScrollBar *m_numberBar = nullptr;

@@ -25,9 +25,8 @@
 #include "core/settingkeys.h"
 #include "core/version.h"
 #include "document/busypointer.h"
-#include "mainwindow/frame/frmmain.h"
+#include "document/documentinsertion.h"
 #include "markupdialogs/dialogparts.h"
-#include "markupdialogs/headplacement.h"
 #include "markupdialogs/metatags.h"
 
 namespace qv {
@@ -45,7 +44,8 @@ QString generator() {
 }
 }  // namespace
 
-frmMetaTags::frmMetaTags(frmMain &frame) : QDialog(&frame), m_frame(frame) {
+frmMetaTags::frmMetaTags(DocumentInsertion &document)
+    : QDialog(document.dialogOwner()), m_document(document) {
   setObjectName(QStringLiteral("frmMetaTags"));
   setWindowTitle(QStringLiteral("Metatags"));
   std::optional<BusyPointer> busy(std::in_place);
@@ -180,7 +180,7 @@ void frmMetaTags::propose(const QString &name) {
 void frmMetaTags::addElement() {
   const QString value = m_valueStack->currentWidget() == m_values ? m_values->currentText() : m_value->text();
   const QString element = metaElement(m_httpEquiv->isChecked() ? MetaKind::HttpEquiv : MetaKind::Name,
-                                      m_names->currentText(), value, m_frame.lowerCaseTags());
+                                      m_names->currentText(), value, m_document.lowerCaseTags());
   m_list->addItem(element);
   updateButtons();
 }
@@ -229,7 +229,7 @@ void frmMetaTags::insertIntoDocument() {
   }
   QStringList elements;
   for (int i = 0; i < m_list->count(); ++i) elements << m_list->item(i)->text();
-  proc.step([&] { placeBeforeHeadEnd(m_frame, metaBlock(elements)); });
+  proc.step([&] { m_document.placeBeforeHeadEnd(metaBlock(elements), m_document.userTagCase(), false); });
   accept();
 }
 

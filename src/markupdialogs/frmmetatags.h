@@ -11,14 +11,14 @@ class QToolBar;
 
 namespace qv {
 
-class frmMain;
+class DocumentInsertion;
 
 // "Metatags": collects META elements and puts them, on OK, right before the end of the active
 // document's head.
 class frmMetaTags : public QDialog {
   Q_OBJECT
  public:
-  explicit frmMetaTags(frmMain &frame);
+  explicit frmMetaTags(DocumentInsertion &document);
 
   QListWidget *list() const { return m_list; }
   QMenu *contextMenu() const { return m_menu; }
@@ -35,7 +35,7 @@ class frmMetaTags : public QDialog {
   void updateButtons();
   void insertIntoDocument();
 
-  frmMain &m_frame;
+  DocumentInsertion &m_document;
   QRadioButton *m_httpEquiv = nullptr;
   QRadioButton *m_name = nullptr;
   QComboBox *m_names = nullptr;

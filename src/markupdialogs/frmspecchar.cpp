@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "controls/twips.h"
@@ -13,10 +12,8 @@
 #include "core/errorreport.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
-#include "document/frmdocument.h"
-#include "document/htmtext.h"
+#include "document/documentinsertion.h"
 #include "html/entitytable.h"
-#include "mainwindow/frame/frmmain.h"
 
 namespace qv {
 
@@ -24,7 +21,8 @@ namespace {
 const QString kModule = QStringLiteral("frmSpecChar");
 }
 
-frmSpecChar::frmSpecChar(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(frame) {
+frmSpecChar::frmSpecChar(DocumentInsertion &document)
+    : QDialog(document.dialogOwner(), Qt::Tool), m_document(document) {
   setObjectName(QStringLiteral("frmSpecChar"));
   setWindowTitle(QStringLiteral("Special Character"));
   auto *charHeading = new QLabel(QStringLiteral("Char:"), this);
@@ -87,7 +85,7 @@ void frmSpecChar::chosen(int row) {
   const QString entry = m_list->item(row)->text();
   const QString entity = entry.mid(entry.indexOf(QLatin1Char('\t')) + 1);
   Procedure proc(QStringLiteral("frmMain"), QStringLiteral("chosen"));
-  proc.step([&] { m_frame.EinfuegenOne(entity); });
+  proc.step([&] { m_document.insertText(entity, m_document.userTagCase()); });
   // The window keeps the keyboard, so the next arrow key chooses the next character; the
   // insertion handed it to the editor.
   if (isVisible()) {
@@ -104,7 +102,7 @@ void frmSpecChar::done(int result) {
   });
   QDialog::done(result);
   // The keyboard goes back to the page the characters went into.
-  if (frmDocument *doc = m_frame.activeForm()) doc->editor()->SetFocus();
+  m_document.focusEditor();
   deleteLater();
 }
 

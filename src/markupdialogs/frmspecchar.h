@@ -5,14 +5,14 @@ class QListWidget;
 
 namespace qv {
 
-class frmMain;
+class DocumentInsertion;
 
 // "Special Character": the characters of the entity table; moving to one inserts its entity
 // into the active document. It stays beside the document while the user works.
 class frmSpecChar : public QDialog {
   Q_OBJECT
  public:
-  explicit frmSpecChar(frmMain &frame);
+  explicit frmSpecChar(DocumentInsertion &document);
   QListWidget *list() const { return m_list; }
 
  protected:
@@ -22,7 +22,7 @@ class frmSpecChar : public QDialog {
  private:
   void chosen(int row);
 
-  frmMain &m_frame;
+  DocumentInsertion &m_document;
   QListWidget *m_list = nullptr;
   bool m_userMoved = false;
   int m_rowAtPress = -1;

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -17,10 +16,8 @@
 #include "core/errorreport.h"
 #include "core/paths.h"
 #include "document/busypointer.h"
-#include "document/frmdocument.h"
+#include "document/documentinsertion.h"
 #include "html/entities.h"
-#include "mainwindow/frame/frmmain.h"
-#include "mainwindow/insertion/markupfragments.h"
 #include "markupdialogs/dialogparts.h"
 #include "markupdialogs/frmtabadv.h"
 #include "markupdialogs/tablemarkup.h"
@@ -68,7 +65,8 @@ class CellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-frmTabWiz::frmTabWiz(frmMain &frame, int columns, int rows) : QDialog(&frame), m_frame(frame) {
+frmTabWiz::frmTabWiz(DocumentInsertion &document, int columns, int rows)
+    : QDialog(document.dialogOwner()), m_document(document) {
   setObjectName(QStringLiteral("frmTabWiz"));
   setWindowTitle(QStringLiteral("Tebale Wizard"));
   setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
@@ -140,7 +138,8 @@ frmTabWiz::frmTabWiz(frmMain &frame, int columns, int rows) : QDialog(&frame), m
   connect(m_cols, qOverload<int>(&QSpinBox::valueChanged), this, &frmTabWiz::setColumns);
   connect(m_rows, qOverload<int>(&QSpinBox::valueChanged), this, &frmTabWiz::setRows);
   setMinimumSize(505, 332);
-  if (QScreen *screen = frame.screen()) setMaximumSize(screen->availableSize());
+  QWidget *owner = document.dialogOwner();
+  if (QScreen *screen = owner ? owner->screen() : this->screen()) setMaximumSize(screen->availableSize());
   resize(560, 380);
   m_building = false;
 }
@@ -197,25 +196,23 @@ void frmTabWiz::build() {
   m_cancel = false;
   // The grid's open editor hands its text to the cell first.
   if (QWidget *editor = m_grid->focusWidget(); editor && editor != m_grid) m_grid->setFocus();
-  frmDocument *doc = m_frame.activeForm();
-  TableSpec spec;
-  const bool lowerCase = m_frame.lowerCaseTags();
+  TableLayout layout;
   proc.step([&] {
     BusyPointer busy;
-    spec.lowerCase = lowerCase;
+    layout.lowerCase = m_document.lowerCaseTags();
     if (!m_background.trimmed().isEmpty())
-      spec.backgroundAddress = File2URL(m_background, doc ? doc->Filename() : QString(), true);
-    spec.align = m_align;
-    spec.backColor = m_colours[0];
-    spec.borderColor = m_colours[1];
-    spec.lightBorderColor = m_colours[2];
-    spec.darkBorderColor = m_colours[3];
-    spec.border = m_border->text();
-    spec.padding = m_padding->text();
-    spec.spacing = m_spacing->text();
-    spec.width = m_width->text();
-    spec.height = m_height->text();
-    const bool convert = doc && doc->ConvSpecChar();
+      layout.backgroundAddress = File2URL(m_background, m_document.fileName(), true);
+    layout.align = m_align;
+    layout.backColor = m_colours[0];
+    layout.borderColor = m_colours[1];
+    layout.lightBorderColor = m_colours[2];
+    layout.darkBorderColor = m_colours[3];
+    layout.border = m_border->text();
+    layout.padding = m_padding->text();
+    layout.spacing = m_spacing->text();
+    layout.width = m_width->text();
+    layout.height = m_height->text();
+    const bool convert = m_document.convertsSpecialCharacters();
     for (int r = 0; r < m_grid->rowCount(); ++r) {
       QStringList row;
       for (int c = 0; c < m_grid->columnCount(); ++c) {
@@ -223,13 +220,11 @@ void frmTabWiz::build() {
         const QString text = item ? item->text() : QString();
         row << (convert ? SC2HTM(text, true) : text);
       }
-      spec.cells.push_back(row);
+      layout.cells.push_back(row);
     }
   });
   // The names already follow the lower-case option; the insertion must not lower anything else.
-  m_frame.setLowerCaseTags(false);
-  proc.step([&] { m_frame.EinfuegenOne(buildTable(spec)); });
-  m_frame.setLowerCaseTags(lowerCase);
+  proc.step([&] { m_document.insertText(buildTable(layout), TagCase::AsGiven); });
   accept();
 }
 

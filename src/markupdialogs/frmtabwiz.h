@@ -6,7 +6,7 @@ class QTableWidget;
 
 namespace qv {
 
-class frmMain;
+class DocumentInsertion;
 class NumberEdit;
 
 // "Tebale Wizard": a grid of header and body cells and the table's attributes; OK builds the
@@ -14,7 +14,7 @@ class NumberEdit;
 class frmTabWiz : public QDialog {
   Q_OBJECT
  public:
-  frmTabWiz(frmMain &frame, int columns, int rows);
+  frmTabWiz(DocumentInsertion &document, int columns, int rows);
 
   bool Cancel() const { return m_cancel; }
   QTableWidget *grid() const { return m_grid; }
@@ -31,7 +31,7 @@ class frmTabWiz : public QDialog {
   void advanced();
   void build();
 
-  frmMain &m_frame;
+  DocumentInsertion &m_document;
   QSpinBox *m_cols = nullptr;
   QSpinBox *m_rows = nullptr;
   QTableWidget *m_grid = nullptr;

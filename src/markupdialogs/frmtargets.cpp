@@ -6,17 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/errorreport.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
-#include "document/frmdocument.h"
-#include "document/htmtext.h"
+#include "document/documentinsertion.h"
 #include "html/entities.h"
-#include "mainwindow/frame/frmmain.h"
 #include "markupdialogs/dialogparts.h"
 #include "markupdialogs/linkmarkup.h"
 
@@ -27,7 +24,8 @@ const QString kModule = QStringLiteral("frmTargets");
 
 }  // namespace
 
-frmTargets::frmTargets(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(frame) {
+frmTargets::frmTargets(DocumentInsertion &document)
+    : QDialog(document.dialogOwner(), Qt::Tool), m_document(document) {
   setObjectName(QStringLiteral("frmTargets"));
   setWindowTitle(QStringLiteral("All Targets"));
 
@@ -95,11 +93,11 @@ frmTargets::frmTargets(frmMain &frame) : QDialog(&frame, Qt::Tool), m_frame(fram
 
   for (QListWidget *l : {m_references, m_referencesSorted})
     connect(l, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-      m_newTarget->setText(targetStartTag(item->text(), m_frame.lowerCaseTags()));
+      m_newTarget->setText(targetStartTag(item->text(), m_document.lowerCaseTags()));
     });
   for (QListWidget *l : {m_targets, m_targetsSorted})
     connect(l, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-      m_newReference->setText(referenceStartTag(item->text(), m_frame.lowerCaseTags()));
+      m_newReference->setText(referenceStartTag(item->text(), m_document.lowerCaseTags()));
     });
   connect(m_sortReferences, &QCheckBox::toggled, this, &frmTargets::showSorted);
   connect(m_sortTargets, &QCheckBox::toggled, this, &frmTargets::showSorted);
@@ -134,10 +132,9 @@ void frmTargets::refresh() {
   Procedure proc(kModule, QStringLiteral("refresh"));
   BusyPointer busy;
   for (QListWidget *l : {m_references, m_referencesSorted, m_targets, m_targetsSorted}) l->clear();
-  frmDocument *doc = m_frame.activeForm();
-  if (!doc) return;
+  if (!m_document.hasDocument()) return;
   PageTargets found;
-  proc.step([&] { found = pageTargets(doc->editor()->Text()); });
+  proc.step([&] { found = pageTargets(m_document.text()); });
   m_targets->addItems(found.targets);
   m_targetsSorted->addItems(sortedTargets(found.targets));
   m_references->addItems(found.references);
@@ -147,9 +144,8 @@ void frmTargets::refresh() {
 void frmTargets::insert(QLineEdit *box) {
   if (box->text().isEmpty()) return;
   Procedure proc(QStringLiteral("frmMain"), QStringLiteral("insert"));
-  frmDocument *doc = m_frame.activeForm();
-  const QString open = doc && doc->ConvSpecChar() ? SC2HTM(box->text(), true) : box->text();
-  proc.step([&] { m_frame.Einfuegen(open, QStringLiteral("</A>")); });
+  const QString open = m_document.convertsSpecialCharacters() ? SC2HTM(box->text(), true) : box->text();
+  proc.step([&] { m_document.wrap(open, QStringLiteral("</A>"), m_document.userTagCase()); });
 }
 
 void frmTargets::done(int result) {

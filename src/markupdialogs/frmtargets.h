@@ -7,14 +7,14 @@ class QListWidget;
 
 namespace qv {
 
-class frmMain;
+class DocumentInsertion;
 
 // "All Targets": the targets and in-page references of the active document, beside it while
 // the user works, and new ones to insert.
 class frmTargets : public QDialog {
   Q_OBJECT
  public:
-  explicit frmTargets(frmMain &frame);
+  explicit frmTargets(DocumentInsertion &document);
 
   void refresh();
   QListWidget *targets() const;     // the list on show
@@ -29,7 +29,7 @@ class frmTargets : public QDialog {
   void showSorted();
   void insert(QLineEdit *box);
 
-  frmMain &m_frame;
+  DocumentInsertion &m_document;
   QListWidget *m_references = nullptr;
   QListWidget *m_referencesSorted = nullptr;
   QCheckBox *m_sortReferences = nullptr;

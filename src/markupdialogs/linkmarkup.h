@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "mainwindow/insertion/markupfragments.h"
+#include "html/markupfragments.h"
 
 namespace qv {
 

@@ -56,24 +56,24 @@ QString tableColorAttributes() {
   return QStringLiteral(" bgcolor=\"\"  bordercolor=\"\" bordercolorlight=\"\" bordercolordark=\"\"");
 }
 
-QString buildTable(const TableSpec &spec) {
-  const bool lc = spec.lowerCase;
+QString buildTable(const TableLayout &layout) {
+  const bool lc = layout.lowerCase;
   QString table = QLatin1Char('<') + name("TABLE", lc);
-  table += attribute("background", spec.backgroundAddress);
-  table += attribute("align", spec.align);
-  table += attribute("bgcolor", spec.backColor);
-  table += attribute("bordercolor", spec.borderColor);
-  table += attribute("bordercolorlight", spec.lightBorderColor);
-  table += attribute("bordercolordark", spec.darkBorderColor);
-  table += attribute("border", spec.border);
-  table += attribute("cellpadding", spec.padding);
-  table += attribute("cellspacing", spec.spacing);
-  table += attribute("width", spec.width);
-  table += attribute("height", spec.height);
+  table += attribute("background", layout.backgroundAddress);
+  table += attribute("align", layout.align);
+  table += attribute("bgcolor", layout.backColor);
+  table += attribute("bordercolor", layout.borderColor);
+  table += attribute("bordercolorlight", layout.lightBorderColor);
+  table += attribute("bordercolordark", layout.darkBorderColor);
+  table += attribute("border", layout.border);
+  table += attribute("cellpadding", layout.padding);
+  table += attribute("cellspacing", layout.spacing);
+  table += attribute("width", layout.width);
+  table += attribute("height", layout.height);
   table += QLatin1Char('>') + kCrLf;
 
-  if (!spec.cells.isEmpty()) {
-    const QStringList &header = spec.cells.constFirst();
+  if (!layout.cells.isEmpty()) {
+    const QStringList &header = layout.cells.constFirst();
     bool anyHeader = false;
     for (const QString &text : header) anyHeader = anyHeader || !text.isEmpty();
     if (anyHeader) {
@@ -82,9 +82,9 @@ QString buildTable(const TableSpec &spec) {
         table += cellLine("TH", text.isEmpty() ? QStringLiteral("&nbsp;") : text, lc);
       table += end("TR", lc) + kCrLf;
     }
-    for (int r = 1; r < spec.cells.size(); ++r) {
+    for (int r = 1; r < layout.cells.size(); ++r) {
       table += start("TR", lc) + kCrLf;
-      for (const QString &text : spec.cells.at(r)) table += cellLine("TD", text, lc);
+      for (const QString &text : layout.cells.at(r)) table += cellLine("TD", text, lc);
       table += end("TR", lc) + kCrLf;
     }
   }

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "mainwindow/insertion/markupfragments.h"
+#include "html/markupfragments.h"
 
 namespace qv {
 
@@ -20,7 +20,7 @@ MarkupPair tableHeaderSkeleton(int columns, bool lowerCase);
 QString tableColorAttributes();
 
 // Everything the wizard knows when the user presses OK.
-struct TableSpec {
+struct TableLayout {
   // cells[0] is the header row, cells[1..] the body rows; each row holds one text per column.
   QVector<QStringList> cells;
   QString width, height, spacing, padding, border;
@@ -32,6 +32,6 @@ struct TableSpec {
 
 // The whole table: attributes in a fixed order, a header row only when a header cell holds
 // text (empty header cells then read "&nbsp;"), then the body rows.
-QString buildTable(const TableSpec &spec);
+QString buildTable(const TableLayout &layout);
 
 }  // namespace qv

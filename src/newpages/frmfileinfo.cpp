@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -16,9 +15,7 @@
 #include "core/errorreport.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
-#include "document/frmdocument.h"
-#include "document/htmtext.h"
-#include "mainwindow/frame/frmmain.h"
+#include "document/documentinsertion.h"
 #include "newpages/docinfo.h"
 
 namespace qv {
@@ -27,7 +24,8 @@ namespace {
 const QString kModule = QStringLiteral("frmFileInfo");
 }
 
-frmFileInfo::frmFileInfo(frmDocument &doc, QWidget *owner) : QDialog(owner), m_doc(doc) {
+frmFileInfo::frmFileInfo(DocumentInsertion &document)
+    : QDialog(document.dialogOwner()), m_document(document) {
   setObjectName(QStringLiteral("frmFileInfo"));
   setWindowTitle(QStringLiteral("Documentinfo"));
   const auto value = [this](const char *name) {
@@ -93,8 +91,9 @@ frmFileInfo::frmFileInfo(frmDocument &doc, QWidget *owner) : QDialog(owner), m_d
     for (QComboBox *box : m_speeds) box->setCurrentIndex(qBound(0, index, box->count() - 1));
   });
   proc.step([&] {
-    const QFileInfo file(doc.Filename());
-    if (!doc.Filename().isEmpty() && file.isFile()) {
+    const QString fileName = document.fileName();
+    const QFileInfo file(fileName);
+    if (!fileName.isEmpty() && file.isFile()) {
       m_savedSize = file.size();
       fileSize->setText(kilobyteText(m_savedSize));
     } else {
@@ -102,19 +101,19 @@ frmFileInfo::frmFileInfo(frmDocument &doc, QWidget *owner) : QDialog(owner), m_d
     }
   });
   proc.step([&] {
-    m_characters = doc.editor()->Text().size();
+    m_characters = document.text().size();
     currentSize->setText(kilobyteText(m_characters));
     characters->setText(QString::number(m_characters));
-    lines->setText(QString::number(doc.editor()->LineCount()));
-    title->setText(doc.DocTitle());
-    readOnly->setChecked(doc.isReadOnly());
+    lines->setText(QString::number(document.lineCount()));
+    title->setText(document.title());
+    readOnly->setChecked(document.isReadOnly());
   });
   showTimes();
   // Long values show their beginning.
   for (QLineEdit *box : findChildren<QLineEdit *>()) box->setCursorPosition(0);
   for (QComboBox *box : m_speeds)
     connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, &frmFileInfo::showTimes);
-  connect(readOnly, &QCheckBox::toggled, this, [this](bool on) { m_doc.setReadOnly(on); });
+  connect(readOnly, &QCheckBox::toggled, this, [this](bool on) { m_document.setReadOnly(on); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   setFixedSize(sizeHint());
 }
@@ -132,16 +131,15 @@ void frmFileInfo::done(int result) {
   QDialog::done(result);
 }
 
-void showDocumentInfo(frmMain &frame) {
-  frmDocument *doc = frame.activeForm();
-  if (!doc) return;
+void showDocumentInfo(DocumentInsertion &document) {
+  if (!document.hasDocument()) return;
   std::optional<frmFileInfo> dialog;
   {
     BusyPointer busy;
-    dialog.emplace(*doc, &frame);
+    dialog.emplace(document);
   }
   dialog->exec();
-  doc->editor()->SetFocus();
+  document.focusEditor();
 }
 
 }  // namespace qv

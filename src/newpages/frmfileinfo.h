@@ -7,14 +7,14 @@ class QLineEdit;
 
 namespace qv {
 
-class frmDocument;
+class DocumentInsertion;
 
 // "Documentinfo": sizes, counts, title and download times of the active document and its
 // saved file, and its read-only switch.
 class frmFileInfo : public QDialog {
   Q_OBJECT
  public:
-  frmFileInfo(frmDocument &doc, QWidget *owner);
+  explicit frmFileInfo(DocumentInsertion &document);
 
   QLineEdit *field(const char *name) const;
   QComboBox *speed(int index) const { return m_speeds[index]; }
@@ -25,7 +25,7 @@ class frmFileInfo : public QDialog {
  private:
   void showTimes();
 
-  frmDocument &m_doc;
+  DocumentInsertion &m_document;
   QComboBox *m_speeds[2] = {};
   QLineEdit *m_times[2] = {};
   qint64 m_savedSize = 0;
@@ -33,6 +33,6 @@ class frmFileInfo : public QDialog {
 };
 
 // File > "Documentinfo..." for the active document of the frame.
-void showDocumentInfo(class frmMain &frame);
+void showDocumentInfo(DocumentInsertion &document);
 
 }  // namespace qv

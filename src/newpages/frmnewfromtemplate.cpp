@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,10 +22,8 @@
 #include "core/errorreport.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
-#include "document/frmdocument.h"
-#include "document/htmtext.h"
+#include "document/documentinsertion.h"
 #include "document/webdoc.h"
-#include "mainwindow/frame/frmmain.h"
 
 namespace qv {
 
@@ -195,7 +192,8 @@ void frmNewFromTemplate::fill() {
   QFileIconProvider icons;
   QHash<QString, QIcon> byType;
   const QDir dir(m_folder);
-  const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  const QFileInfoList files =
+      dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo &file : files) {
     if (file.isHidden()) continue;
     proc.step([&] {
@@ -353,19 +351,19 @@ QString chooseScript(QWidget *owner) {
   return chooser.Cancel() ? QString() : chooser.Filename();
 }
 
-void saveAsTemplate(frmMain &frame) {
-  frmDocument *doc = frame.activeForm();
-  if (!doc) return;
+void saveAsTemplate(DocumentInsertion &document) {
+  if (!document.hasDocument()) return;
   Procedure proc(kModule, QStringLiteral("saveAsTemplate"));
   QString name;
   while (true) {
-    frmNewFromTemplate chooser(&frame, templatesFolder(), true, true, QStringLiteral("Templates"));
+    frmNewFromTemplate chooser(document.dialogOwner(), templatesFolder(), true, true,
+                               QStringLiteral("Templates"));
     if (!name.isEmpty()) chooser.setNameText(name);
     chooser.exec();
     if (chooser.Cancel()) return;
     name = chooser.nameText().trimmed();
     if (name.isEmpty()) continue;
-    const QString extension = QFileInfo(doc->Filename()).suffix();
+    const QString extension = QFileInfo(document.fileName()).suffix();
     QString fileName = QFileInfo(name).fileName();
     if (!fileName.contains(QLatin1Char('.')))
       fileName += QLatin1Char('.') + (extension.isEmpty() ? QStringLiteral("htm") : extension);
@@ -374,9 +372,9 @@ void saveAsTemplate(frmMain &frame) {
                                           QStringLiteral("' already exist. Would you like to overwrite it?"),
                                       PromptIcon::Exclamation, PromptButtons::YesNo, 1) != PromptAnswer::Yes)
       continue;
-    const htmRange caret = doc->editor()->GetSel();
+    const htmRange caret = document.selection();
     proc.step([&] {
-      if (!doc->SaveCopy(path))
+      if (!document.saveCopy(path))
         throw QvError(QStringLiteral("The template '%1' can't be written.").arg(path), errFileAccess);
       QFile file(path);
       if (!file.open(QIODevice::ReadWrite | QIODevice::Append))

@@ -11,6 +11,7 @@ class QStackedWidget;
 
 namespace qv {
 
+class DocumentInsertion;
 class webDoc;
 
 // The file chooser of templates and scripts: one folder's files with their icons, previews as
@@ -65,7 +66,7 @@ class frmNewFromTemplate : public QDialog {
 };
 
 // File > "Save as Template...": the active document as a template with its caret trailer.
-void saveAsTemplate(class frmMain &frame);
+void saveAsTemplate(DocumentInsertion &document);
 // The template chooser for "New from Template..."; the chosen path or empty.
 QString chooseTemplate(QWidget *owner);
 // The scripts chooser for Insert > "Script..."; the chosen path or empty.

@@ -4,6 +4,9 @@
 #       headers named below, and headers of qvcore itself.
 #   -DRULE=document  -DSOURCE_ROOT=<src folder>
 #       No file under document/ includes a header of mainwindow/.
+#   -DRULE=dialogs   -DSOURCE_ROOT=<src folder>
+#       No file under the dialogs' folders (markupdialogs/, newpages/, options/, external/,
+#       internet/) includes a header of mainwindow/.
 #   -DRULE=qscintilla  -DSOURCE_ROOT=<src folder>  -DINPUTS=<file GENERATE'd by this folder's list>
 #       Only the files of the editor library (qveditor) include QScintilla's headers.
 #   -DRULE=mainwindow  -DSOURCE_ROOT=<src folder>
@@ -130,7 +133,14 @@ if(RULE STREQUAL "qvcore")
     for_each_include("${file}")
   endforeach()
   set(what "qvcore must build on QtCore alone")
-elseif(RULE STREQUAL "document")
+elseif(RULE STREQUAL "document" OR RULE STREQUAL "dialogs")
+  if(RULE STREQUAL "document")
+    set(folders document)
+    set(what "a document asks its frame through the document host, never through the frame's headers")
+  else()
+    set(folders markupdialogs newpages options external internet)
+    set(what "a dialog reaches the document through the insertion interface, never through the frame's headers")
+  endif()
   get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
   set(frame "${SOURCE_ROOT}/mainwindow/")
   function(check_include file number delimiter name)
@@ -145,11 +155,14 @@ elseif(RULE STREQUAL "document")
     endforeach()
   endfunction()
 
-  file(GLOB_RECURSE files LIST_DIRECTORIES false "${SOURCE_ROOT}/document/*.h" "${SOURCE_ROOT}/document/*.cpp")
+  set(patterns)
+  foreach(folder IN LISTS folders)
+    list(APPEND patterns "${SOURCE_ROOT}/${folder}/*.h" "${SOURCE_ROOT}/${folder}/*.cpp")
+  endforeach()
+  file(GLOB_RECURSE files LIST_DIRECTORIES false ${patterns})
   foreach(file IN LISTS files)
     for_each_include("${file}")
   endforeach()
-  set(what "a document asks its frame through the document host, never through the frame's headers")
 elseif(RULE STREQUAL "qscintilla")
   include("${INPUTS}")
   get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
@@ -204,7 +217,7 @@ elseif(RULE STREQUAL "mainwindow")
   string(REPLACE ";" ", " shown_order "${order}")
   set(what "the frame's folders depend only downwards (${shown_order}, from the bottom)")
 else()
-  message(FATAL_ERROR "RULE must be qvcore, document, qscintilla or mainwindow, not '${RULE}'")
+  message(FATAL_ERROR "RULE must be qvcore, document, dialogs, qscintilla or mainwindow, not '${RULE}'")
 endif()
 
 if(problems)

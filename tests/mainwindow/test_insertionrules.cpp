@@ -8,7 +8,7 @@
 
 #include "core/apppaths.h"
 #include "core/helpers.h"
-#include "mainwindow/insertion/insertion.h"
+#include "html/insertionrules.h"
 
 namespace {
 

@@ -96,7 +96,7 @@ TEST_F(LinkDialogTest, TargetsListAndProposeAndInsert) {
   setting(QStringLiteral("Settings"), QStringLiteral("TargetsSort"), QStringLiteral("1"));
   place(QStringLiteral(
       "<A name=\"top\"></A><a href=\"other.htm#part2\">x</a><A NAME=\"Zed\"></A><a name=\"alpha\"></a>"));
-  auto *targets = new qv::frmTargets(*frame);
+  auto *targets = new qv::frmTargets(frame->insertion());
   targets->show();
   EXPECT_EQ(targets->targets()->count(), 3);
   EXPECT_EQ(targets->targets()->item(0)->text(), QStringLiteral("alpha"));  // sorted, as the setting says
@@ -120,7 +120,7 @@ TEST_F(LinkDialogTest, TargetsListAndProposeAndInsert) {
 TEST_F(LinkDialogTest, FootnotesReferenceEntryAndTextEnd) {
   setting(QStringLiteral("Settings"), QStringLiteral("FooterOpt"), QStringLiteral("2"));
   place(QStringLiteral("Text.\r\n\r\nNotes:"), htmRange{0, 4, 0, 4});
-  auto *notes = new qv::frmFootNotes(*frame);
+  auto *notes = new qv::frmFootNotes(frame->insertion());
   EXPECT_EQ(notes->style()->currentIndex(), 2);
   notes->number()->setText(QStringLiteral("12"));
   notes->insertReference();
@@ -204,7 +204,7 @@ TEST_F(LinkDialogTest, FramesAppletAndScriptCommands) {
 
 TEST_F(LinkDialogTest, SpecialCharactersInsertWhatTheUserChooses) {
   place(QStringLiteral("x"), htmRange{0, 1, 0, 1});
-  auto *chars = new qv::frmSpecChar(*frame);
+  auto *chars = new qv::frmSpecChar(frame->insertion());
   ASSERT_GT(chars->list()->count(), 10);
   const QString entry = chars->list()->item(2)->text();
   EXPECT_EQ(entry.count(QLatin1Char('\t')), 1);
@@ -218,7 +218,7 @@ TEST_F(LinkDialogTest, SpecialCharactersInsertWhatTheUserChooses) {
 
   QFile::remove(m_dir.path() + QStringLiteral("/config/SpecChar.txt"));
   prompts.plan(qv::PromptAnswer::Ok);
-  auto *none = new qv::frmSpecChar(*frame);
+  auto *none = new qv::frmSpecChar(frame->insertion());
   EXPECT_EQ(none->list()->count(), 0);
   EXPECT_TRUE(prompts.texts().last().startsWith(QStringLiteral("Can't find file '")));
   none->reject();

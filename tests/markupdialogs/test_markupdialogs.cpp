@@ -165,7 +165,7 @@ TEST_F(MarkupDialogTest, MetaTagsGoRightBeforeTheHeadEnd) {
   };
   for (const auto &c : cases) {
     place(QString::fromUtf8(c.page), htmRange{0, 2, 0, 2});
-    qv::frmMetaTags dialog(*frame);
+    qv::frmMetaTags dialog(frame->insertion());
     auto *names = child<QComboBox>(dialog, "cboMetaName");
     // Added in the other order: the list keeps them sorted.
     child<QRadioButton>(dialog, "optMetaType1")->click();
@@ -186,7 +186,7 @@ TEST_F(MarkupDialogTest, MetaTagsGoRightBeforeTheHeadEnd) {
 
 TEST_F(MarkupDialogTest, MetaTagListEditing) {
   place(QStringLiteral("<HEAD></HEAD>"));
-  qv::frmMetaTags dialog(*frame);
+  qv::frmMetaTags dialog(frame->insertion());
   QList<QAction *> tools = dialog.findChild<QToolBar *>(QStringLiteral("tbMetaTag"))->actions();
   EXPECT_FALSE(tools.at(1)->isEnabled());
   EXPECT_FALSE(tools.at(2)->isEnabled());
@@ -241,7 +241,7 @@ TEST_F(MarkupDialogTest, BodyDialogReadsAndWritesTheTag) {
   };
   for (const auto &c : cases) {
     place(QString::fromUtf8(c.page));
-    qv::frmDocBody dialog(*frame);
+    qv::frmDocBody dialog(frame->insertion());
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(dialog.colour(i)->text(), QLatin1String(c.fields[i])) << c.page << i;
     child<QPushButton>(dialog, "cmdOK")->click();
@@ -258,7 +258,7 @@ TEST_F(MarkupDialogTest, BodyDialogEditing) {
   bg.fill(Qt::green);
   ASSERT_TRUE(bg.save(m_dir.path() + QStringLiteral("/site/img/bg.bmp")));
 
-  qv::frmDocBody dialog(*frame);
+  qv::frmDocBody dialog(frame->insertion());
   EXPECT_EQ(dialog.picture()->text(), m_dir.path() + QStringLiteral("/site/img/bg.bmp"));
   EXPECT_FALSE(dialog.preview()->showsNotice());
   EXPECT_EQ(dialog.sample(0)->palette().color(QPalette::WindowText), QColor(0x11, 0x22, 0x33));

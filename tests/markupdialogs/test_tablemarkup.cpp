@@ -5,7 +5,7 @@
 namespace {
 
 using qv::buildTable;
-using qv::TableSpec;
+using qv::TableLayout;
 
 QString lines(std::initializer_list<const char *> parts) {
   QStringList out;
@@ -39,20 +39,20 @@ TEST(TableSkeletons, ToolBarTexts) {
 TEST(TableWizard, BuildsTheWholeTable) {
   struct Case {
     const char *what;
-    TableSpec spec;
+    TableLayout layout;
     QString expected;
   };
-  TableSpec headerAndBorder;
+  TableLayout headerAndBorder;
   headerAndBorder.cells = {{"A", ""}, {"x", "y"}};
   headerAndBorder.border = QStringLiteral("1");
 
-  TableSpec noHeader;
+  TableLayout noHeader;
   noHeader.cells = {{"", ""}, {"1", ""}, {"", "4"}};
 
-  TableSpec lower = headerAndBorder;
+  TableLayout lower = headerAndBorder;
   lower.lowerCase = true;
 
-  TableSpec everything;
+  TableLayout everything;
   everything.cells = {{"H"}, {"b"}};
   everything.width = QStringLiteral("80%");
   everything.height = QStringLiteral("100");
@@ -66,7 +66,7 @@ TEST(TableWizard, BuildsTheWholeTable) {
   everything.lightBorderColor = QStringLiteral("#CCCCCC");
   everything.darkBorderColor = QStringLiteral("#333333");
 
-  TableSpec blanks;  // values of blanks only count as empty
+  TableLayout blanks;  // values of blanks only count as empty
   blanks.cells = {{""}, {""}};
   blanks.width = QStringLiteral("  ");
   blanks.align = QString();
@@ -89,7 +89,7 @@ TEST(TableWizard, BuildsTheWholeTable) {
             "<TR>", "\t<TH>H</TH>", "</TR>", "<TR>", "\t<TD>b</TD>", "</TR>", "</TABLE>"})},
       {"blank values", blanks, lines({"<TABLE>", "<TR>", "\t<TD></TD>", "</TR>", "</TABLE>"})},
   };
-  for (const Case &c : cases) EXPECT_EQ(buildTable(c.spec), c.expected) << c.what;
+  for (const Case &c : cases) EXPECT_EQ(buildTable(c.layout), c.expected) << c.what;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(DocInfoTest, ShowsTheDocumentAndItsSavedFile) {
   qv::frmDocument *doc = qv::frmDocument::newDocument(*frame, 1, QStringLiteral("htm"));
   doc->editor()->setText(QString());
   {
-    qv::frmFileInfo info(*doc, frame.get());
+    qv::frmFileInfo info(frame->insertion());
     EXPECT_EQ(info.field("txtCurrentSize")->text(), QStringLiteral("0 kB"));
     EXPECT_EQ(info.field("txtFileSize")->text(), QStringLiteral("File not saved"));
     EXPECT_EQ(info.field("txtDownloadTime0")->text(), QStringLiteral("0 Seconds"));
@@ -36,7 +36,7 @@ TEST_F(DocInfoTest, ShowsTheDocumentAndItsSavedFile) {
   doc->setFilename(path);
   doc->editor()->setText(QStringLiteral("<TITLE>Menu</TITLE>\r\nline two"));
   setting(QStringLiteral("FileInfo"), QStringLiteral("Speed"), QStringLiteral("0"));
-  qv::frmFileInfo info(*doc, frame.get());
+  qv::frmFileInfo info(frame->insertion());
   EXPECT_EQ(info.field("txtTitle")->text(), QStringLiteral("Menu"));
   EXPECT_EQ(info.field("txtDownloadTime0")->text(), QStringLiteral("2 Minutes"));
   EXPECT_EQ(info.field("txtCharCount")->text(), QStringLiteral("29"));

@@ -91,7 +91,7 @@ TEST_F(TemplateTest, SavedTemplateKeepsTheCaretAndTheTextPreviewShowsTheTrailer)
       chooser.setNameText(QStringLiteral("news"));
       chooser.accept();
     });
-    qv::saveAsTemplate(*frame);
+    qv::saveAsTemplate(frame->insertion());
   }
   QFile saved(folder + QStringLiteral("news.htm"));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -116,7 +116,7 @@ TEST_F(TemplateTest, ATextEndingItsLastLineComesBackFromItsTemplateUnchanged) {
       chooser.setNameText(QStringLiteral("storefront"));
       chooser.accept();
     });
-    qv::saveAsTemplate(*frame);
+    qv::saveAsTemplate(frame->insertion());
   }
   const qv::TemplateText back = qv::ReadTemplate(folder + QStringLiteral("storefront.htm"));
   EXPECT_EQ(back.text, text);

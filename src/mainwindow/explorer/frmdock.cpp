@@ -342,7 +342,7 @@ void frmDock::readFolders() {
 
 void frmDock::buildProjectPage() {
   m_tree = new ProjectTree(
-      m_pages, [this](const QString &path) { return insertFileByType(m_frame, path, false); },
+      m_pages, [this](const QString &path) { return insertFileByType(m_frame.insertion(), path, false); },
       [this](const QStringList &files) { addDroppedFiles(files); });
   m_tree->setObjectName(QStringLiteral("tvProjEx"));
   m_tree->setHeaderHidden(true);
@@ -736,22 +736,22 @@ void frmDock::insertSelected(Insertion how) {
     BusyPointer busy;
     switch (how) {
       case Insertion::Link:
-        insertFileAs(m_frame, file, FileMarkup::Link, true);
+        insertFileAs(m_frame.insertion(), file, FileMarkup::Link, true);
         break;
       case Insertion::Picture:
-        insertFileAs(m_frame, file, FileMarkup::Picture, true);
+        insertFileAs(m_frame.insertion(), file, FileMarkup::Picture, true);
         break;
       case Insertion::StyleSheet:
-        insertFileAs(m_frame, file, FileMarkup::StyleSheet, true);
+        insertFileAs(m_frame.insertion(), file, FileMarkup::StyleSheet, true);
         break;
       case Insertion::Script:
-        insertFileAs(m_frame, file, FileMarkup::Script, true);
+        insertFileAs(m_frame.insertion(), file, FileMarkup::Script, true);
         break;
       case Insertion::NameOnly:
-        insertFileAs(m_frame, file, FileMarkup::None, true);
+        insertFileAs(m_frame.insertion(), file, FileMarkup::None, true);
         break;
       case Insertion::ByType:
-        insertFileByType(m_frame, file, true);
+        insertFileByType(m_frame.insertion(), file, true);
         break;
     }
   });

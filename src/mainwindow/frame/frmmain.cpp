@@ -32,6 +32,7 @@
 #include "core/settingsnotice.h"
 #include "core/startup.h"
 #include "document/busypointer.h"
+#include "document/documentinsertion.h"
 #include "document/framedocument.h"
 #include "document/frmdocument.h"
 #include "document/previewrules.h"
@@ -768,7 +769,13 @@ frmDocument *frmMain::activeForm() const {
   return window ? qobject_cast<frmDocument *>(window->widget()) : nullptr;
 }
 
-void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(*this, paths); }
+void frmMain::Einfuegen(const QString &open, const QString &close) {
+  insertion().wrap(open, close, insertion().userTagCase());
+}
+
+void frmMain::EinfuegenOne(const QString &text) { insertion().insertText(text, insertion().userTagCase()); }
+
+void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(insertion(), paths); }
 
 QStringList frmMain::toolbarTabs() const { return m_strip->tabKeys(); }
 

@@ -20,6 +20,7 @@ class BrowserBar;
 class ColorPicker;
 class CommandRegistry;
 class DocLifecycle;
+class DocumentInsertion;
 class frmClipboard;
 class EditMenu;
 class FrameDocument;
@@ -152,8 +153,12 @@ class frmMain : public QMainWindow, public DocumentHost {
   bool lowerCaseTags() const { return m_lowerCaseTags; }
   void setLowerCaseTags(bool on) { m_lowerCaseTags = on; }
 
+  // What the dialogs hold of the frame: the active document and the insertion into it.
+  DocumentInsertion &insertion() { return *m_insertion; }
+  void setInsertion(DocumentInsertion *insertion) { m_insertion = insertion; }
   // The one way markup enters the active document: open and close round the selection, or
-  // text in place of it, with the house rules for indentation, case, view and caret.
+  // text in place of it, with the house rules for indentation, view and caret, and the case
+  // the user's lower-case option asks for.
   void Einfuegen(const QString &open, const QString &close);
   void EinfuegenOne(const QString &text);
   bool showsEditTime() const { return m_showEditTime; }
@@ -223,6 +228,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   ColorPicker *m_colorPicker = nullptr;
   std::function<bool(frmDocument &)> m_saveAs;
   DocLifecycle *m_lifecycle = nullptr;
+  DocumentInsertion *m_insertion = nullptr;
   QPointer<frmClipboard> m_clipboard;
   std::function<bool()> m_projectSettler;
   // Document windows loaded and not yet unloaded.

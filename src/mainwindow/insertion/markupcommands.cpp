@@ -15,6 +15,7 @@
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
+#include "document/documentinsertion.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "document/textcodec.h"
@@ -32,7 +33,6 @@
 #include "markupdialogs/frmspecchar.h"
 #include "markupdialogs/frmtabwiz.h"
 #include "markupdialogs/frmtargets.h"
-#include "markupdialogs/headplacement.h"
 #include "newpages/frmnewfromtemplate.h"
 
 namespace qv {
@@ -150,7 +150,8 @@ void MarkupCommands::styleSheet() {
       chooseFile(QStringLiteral("Style Sheets"),
                  QStringLiteral("Style Sheets (*.css)|*.css|All Files (*.*)|*.*"), QStringLiteral("css"));
   if (file.isEmpty()) return;
-  placeBeforeHeadEnd(m_frame, styleSheetLink(addressOf(file)) + kCrLf, true);
+  m_frame.insertion().placeBeforeHeadEnd(styleSheetLink(addressOf(file)) + kCrLf,
+                                         m_frame.insertion().userTagCase(), true);
 }
 
 void MarkupCommands::script() {
@@ -173,14 +174,14 @@ void MarkupCommands::script() {
 
 void MarkupCommands::documentBody() {
   if (!activeDocument()) return;
-  frmDocBody dialog(m_frame);
+  frmDocBody dialog(m_frame.insertion());
   dialog.exec();
   focusEditor();
 }
 
 void MarkupCommands::picture() {
   if (!activeDocument()) return;
-  choosePicture(m_frame);
+  choosePicture(m_frame.insertion());
   focusEditor();
 }
 
@@ -189,7 +190,7 @@ void MarkupCommands::metaTags() {
   std::optional<frmMetaTags> dialog;
   {
     BusyPointer busy;
-    dialog.emplace(m_frame);
+    dialog.emplace(m_frame.insertion());
   }
   dialog->exec();
   focusEditor();
@@ -199,7 +200,7 @@ void MarkupCommands::tableWizard() {
   std::optional<frmTabWiz> wizard;
   {
     BusyPointer busy;
-    wizard.emplace(m_frame, m_toolbars->tableColumns(), m_toolbars->tableRows());
+    wizard.emplace(m_frame.insertion(), m_toolbars->tableColumns(), m_toolbars->tableRows());
   }
   wizard->exec();
   if (!wizard->Cancel()) m_toolbars->setTableSize(wizard->columns(), wizard->rows());
@@ -224,7 +225,7 @@ void MarkupCommands::externalLink() {
 // The modeless windows: one of each, brought to front when it is open already.
 template <class Window>
 static void showToolWindow(QPointer<Window> &window, frmMain &frame) {
-  if (!window) window = new Window(frame);
+  if (!window) window = new Window(frame.insertion());
   window->show();
   window->raise();
   window->activateWindow();
@@ -252,12 +253,9 @@ void MarkupCommands::frames() {
   frmFrames dialog(&m_frame);
   dialog.exec();
   if (!dialog.Cancel()) {
-    const bool lowerCase = m_frame.lowerCaseTags();
-    const QString text = frameLayout(dialog.layout(), lowerCase);
+    const QString text = frameLayout(dialog.layout(), m_frame.lowerCaseTags());
     // The names already follow the option; the insertion must not lower anything else.
-    m_frame.setLowerCaseTags(false);
-    one(text);
-    m_frame.setLowerCaseTags(lowerCase);
+    m_frame.insertion().insertText(text, TagCase::AsGiven);
   }
   focusEditor();
 }

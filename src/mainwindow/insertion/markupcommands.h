@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "mainwindow/insertion/markupfragments.h"
+#include "html/markupfragments.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 #include <QObject>
 #include <functional>
 
-#include "mainwindow/insertion/markupfragments.h"
+#include "html/markupfragments.h"
 
 class QAction;
 class QMenu;

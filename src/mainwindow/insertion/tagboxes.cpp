@@ -10,11 +10,11 @@
 #include "core/helpers.h"
 #include "core/settingkeys.h"
 #include "core/settingnumber.h"
-#include "mainwindow/commands/commandregistry.h"
 #include "core/settingsnotice.h"
+#include "html/insertionrules.h"
+#include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/toolbarstrip.h"
-#include "mainwindow/insertion/insertion.h"
 #include "mainwindow/insertion/tagbox.h"
 
 namespace qv {

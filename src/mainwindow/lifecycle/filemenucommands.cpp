@@ -77,7 +77,7 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
       QKeySequence(Qt::CTRL | Qt::Key_J))
       .enabledWhen(open);
   add("file.saveAsTemplate", QStringLiteral("Save as Template..."), [&frame] {
-    saveAsTemplate(frame);
+    saveAsTemplate(frame.insertion());
   }).enabledWhen(open);
   add(
       "file.print", QStringLiteral("Print..."), [this] { m_life.print(true); },
@@ -87,7 +87,7 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
     m_life.showProperties();
   }).enabledWhen(hasFile);
   add("file.documentInfo", QStringLiteral("Documentinfo..."), [&frame] {
-    showDocumentInfo(frame);
+    showDocumentInfo(frame.insertion());
   }).enabledWhen(open);
   // Window > "New Window" is one more way to a new empty document.
   add("window.new", QStringLiteral("New Window"),

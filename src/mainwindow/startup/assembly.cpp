@@ -3,6 +3,7 @@
 #include "mainwindow/colorpicker/colorpicker.h"
 #include "mainwindow/editmenu/editmenu.h"
 #include "mainwindow/frame/frmmain.h"
+#include "mainwindow/insertion/frameinsertion.h"
 #include "mainwindow/insertion/markupcommands.h"
 #include "mainwindow/insertion/tagboxes.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
@@ -12,6 +13,7 @@ namespace qv {
 
 void installFrameCommands(frmMain &frame) {
   if (frame.markupCommands()) return;
+  frame.setInsertion(new FrameInsertion(frame));
   frame.setControllers(new MarkupCommands(frame), new TagBoxes(frame), new EditMenu(frame),
                        new ColorPicker(frame));
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/insertion/insertion.h"
+#include "html/insertionrules.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "mainwindow/insertion/markupfragments.h"
+#include "html/markupfragments.h"
 
 #include <iterator>
 
