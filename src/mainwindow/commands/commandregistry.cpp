@@ -161,6 +161,14 @@ Command &CommandRegistry::addToToolbar(QToolBar *bar, const QString &barName, co
   return command;
 }
 
+Command &CommandRegistry::addToMenu(QMenu *menu, const QString &place, const QString &id,
+                                    const QString &caption, std::function<void()> run) {
+  Command &command = add(id, caption, std::move(run));
+  menu->addAction(command.action());
+  command.m_places << place;
+  return command;
+}
+
 void CommandRegistry::setRun(const QString &id, std::function<void()> run) {
   Command *command = find(id);
   if (!command) return;

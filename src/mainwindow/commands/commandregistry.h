@@ -83,6 +83,10 @@ class CommandRegistry : public QObject {
   // Puts a command on a tool bar, after the buttons already there.
   Command &addToToolbar(QToolBar *bar, const QString &barName, const QString &id, const QString &caption,
                         std::function<void()> run);
+  // Puts a command into a menu of its own owner (a tool button's drop-down), after the items
+  // already there; place names that menu ("dropdown:Div").
+  Command &addToMenu(QMenu *menu, const QString &place, const QString &id, const QString &caption,
+                     std::function<void()> run);
   void setRun(const QString &id, std::function<void()> run);
 
   Command *find(const QString &id) const;

@@ -18,7 +18,6 @@
 namespace qv {
 
 namespace {
-const QString kModule = QStringLiteral("frmMain");
 const QString kDefault = QStringLiteral("Default");
 const QString kText = QStringLiteral("Text");
 const QString kList = QStringLiteral("List");
@@ -118,11 +117,11 @@ void MarkupToolbars::fillDefault() {
       continue;
     }
     const MarkupPair pair = divEntryPair(entries.at(i), i);
-    QAction *entry = m_divMenu->addAction(entries.at(i));
-    connect(entry, &QAction::triggered, this, [this, pair] {
-      Procedure proc(kModule, QStringLiteral("fillDefault"));
-      proc.step([&] { m_commands.wrap(pair); });
-    });
+    m_frame.commands()
+        ->addToMenu(m_divMenu, QStringLiteral("dropdown:Div"),
+                    QStringLiteral("toolbar.Default.Div.%1").arg(i), entries.at(i),
+                    [this, pair] { m_commands.wrap(pair); })
+        .procedure(QStringLiteral("fillDefault"));
   }
   QAction *div = button(kDefault, QStringLiteral("Div"));
   div->setMenu(m_divMenu);
