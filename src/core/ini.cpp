@@ -21,7 +21,8 @@
 // - Only the first section of a name counts, and in it only the first line of a key, both for
 //   reading and for writing; later duplicates are left alone.
 // - A read is one pass over the bytes, and only the value asked for is decoded, so even a value
-//   of many megabytes costs one scan before it is cut to 254 characters.
+//   of many megabytes costs one scan before it is cut to 32,767 characters. Paths are longer than
+//   any old buffer; the bound only keeps a damaged file from flooding memory.
 // - Writing splices the bytes of the one line it changes or adds, so every other line keeps its
 //   exact bytes, including its own line end. Added lines end with CR LF.
 // - Names and values that could not be read back as written (a line break anywhere, "=" in a
@@ -31,7 +32,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kMaxValueLength = 254;
+constexpr int kMaxValueLength = 32767;
 const char kLineEnd[] = "\r\n";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -73,7 +74,8 @@ QString trimBlanks(const QString &text) {
   return text.mid(b, e - b);
 }
 
-// Cuts after the 254th character, counting a surrogate pair as the one character it encodes.
+// Cuts after the last character the bound allows, counting a surrogate pair as the one
+// character it encodes.
 QString cutToMaxLength(const QString &text) {
   if (text.size() <= kMaxValueLength) return text;
   qsizetype pos = 0;

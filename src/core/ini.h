@@ -7,7 +7,7 @@ namespace qv {
 // each read goes to the file and each write changes it at once.
 
 // Value of key in section of file; the default when the file, the section or the key is
-// missing. At most 254 characters are returned.
+// missing. At most 32,767 characters are returned.
 QString GetINIString(const QString &file, const QString &section, const QString &key,
                      const QString &defaultValue);
 

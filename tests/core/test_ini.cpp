@@ -127,22 +127,30 @@ TEST_F(IniTest, ReadsEdgeCasesOfLineShapes) {
   }
 }
 
-TEST_F(IniTest, CutsValueAndDefaultAfter254Characters) {
+TEST_F(IniTest, ReadsLongValuesWholeAndCutsValueAndDefaultOnlyAfter32767Characters) {
   const QString file = path("long.ini");
-  const QString value300 = QString(300, u'x');
-  writeBytes(file, "[A]\nk=" + value300.toUtf8() + "\n");
-  EXPECT_EQ(GetINIString(file, "A", "k", ""), QString(254, u'x'));
-  EXPECT_EQ(GetINIString(file, "A", "missing", value300), QString(254, u'x'));
-  EXPECT_EQ(GetINIString(path("absent.ini"), "A", "k", value300), QString(254, u'x'));
+  // A deep path of several hundred characters reads back whole.
+  const QString longPath =
+      QStringLiteral("/home/ann/") + QStringLiteral("site-folder/").repeated(40) + "index.htm";
+  ASSERT_GT(longPath.size(), 300);
+  EXPECT_TRUE(WriteINI(file, "Recent", "0", longPath));
+  EXPECT_EQ(GetINIString(file, "Recent", "0", ""), longPath);
+  EXPECT_EQ(GetINIString(file, "Recent", "missing", longPath), longPath);
 
-  const QString exact = QString(254, u'y');
+  const QString tooLong = QString(32767 + 50, u'x');
+  writeBytes(file, "[A]\nk=" + tooLong.toUtf8() + "\n");
+  EXPECT_EQ(GetINIString(file, "A", "k", ""), QString(32767, u'x'));
+  EXPECT_EQ(GetINIString(file, "A", "missing", tooLong), QString(32767, u'x'));
+  EXPECT_EQ(GetINIString(path("absent.ini"), "A", "k", tooLong), QString(32767, u'x'));
+
+  const QString exact = QString(32767, u'y');
   writeBytes(file, "[A]\nk=" + exact.toUtf8() + "\n");
   EXPECT_EQ(GetINIString(file, "A", "k", ""), exact);
 
   // A character outside the basic plane is one character and is never split in two.
   const QString clef = QStringLiteral(u"\U0001D11E");
-  writeBytes(file, "[A]\nk=" + QString(253, u'z').toUtf8() + clef.repeated(3).toUtf8() + "\n");
-  EXPECT_EQ(GetINIString(file, "A", "k", ""), QString(253, u'z') + clef);
+  writeBytes(file, "[A]\nk=" + QString(32766, u'z').toUtf8() + clef.repeated(3).toUtf8() + "\n");
+  EXPECT_EQ(GetINIString(file, "A", "k", ""), QString(32766, u'z') + clef);
 }
 
 TEST_F(IniTest, ReadingAMissingFileCreatesNothing) {
@@ -376,13 +384,13 @@ TEST_F(IniTest, SurvivesJunkInput) {
   }
 }
 
-TEST_F(IniTest, HugeValueReadsAsItsFirst254Characters) {
+TEST_F(IniTest, HugeValueReadsAsItsFirst32767Characters) {
   const QString file = path("huge.ini");
   QByteArray content = "[Before]\nx=1\n[A]\nk=";
   content += QByteArray(10 * 1024 * 1024, 'h');
   content += "\nafter=2\n";
   writeBytes(file, content);
-  EXPECT_EQ(GetINIString(file, "A", "k", ""), QString(254, u'h'));
+  EXPECT_EQ(GetINIString(file, "A", "k", ""), QString(32767, u'h'));
   EXPECT_EQ(GetINIString(file, "A", "after", ""), "2");
   EXPECT_TRUE(WriteINI(file, "A", "after", "3"));
   EXPECT_EQ(readBytes(file).size(), content.size());
