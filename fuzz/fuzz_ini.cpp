@@ -57,12 +57,12 @@ bool canBeStored(const QString &section, const QString &key, const QString &valu
          !k.isEmpty() && !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';');
 }
 
-// Reading trims blanks round the value and keeps at most 254 characters.
+// Reading trims blanks round the value and keeps at most 32,767 characters.
 QString expectedRead(const QString &value) {
   // Character by character: QString::fromUcs4 would drop a U+FEFF at the start.
   const QList<uint> chars = trimBlanks(value).toUcs4();
   QString cut;
-  for (qsizetype i = 0; i < std::min<qsizetype>(chars.size(), 254); ++i) cut += QChar::fromUcs4(chars[i]);
+  for (qsizetype i = 0; i < std::min<qsizetype>(chars.size(), 32767); ++i) cut += QChar::fromUcs4(chars[i]);
   return cut;
 }
 
