@@ -31,7 +31,10 @@ QString downloadTimeText(qint64 size, qint64 bitsPerSecond) {
 }
 
 QString kilobyteText(qint64 size, const QLocale &locale) {
-  return locale.toString(RoundTo(double(size) / 1024.0, 2), 'f', QLocale::FloatingPointShortest) +
+  // No group separators: in German "5.120 kB" reads as five kilobytes.
+  QLocale plain(locale);
+  plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+  return plain.toString(RoundTo(double(size) / 1024.0, 2), 'f', QLocale::FloatingPointShortest) +
          QStringLiteral(" kB");
 }
 

@@ -41,6 +41,10 @@ TEST(DocumentInfo, KilobyteTexts) {
   EXPECT_EQ(qv::kilobyteText(1034, c), QStringLiteral("1.01 kB"));          // 1.0098
   EXPECT_EQ(qv::kilobyteText(10245, c), QStringLiteral("10 kB"));           // 10.0049 rounds down
   EXPECT_EQ(qv::kilobyteText(1029 * 2 + 1, c), QStringLiteral("2.01 kB"));  // 2.0107
+  // Five megabytes, with no group separator in any language.
+  EXPECT_EQ(qv::kilobyteText(5120 * 1024, german), QStringLiteral("5120 kB"));
+  EXPECT_EQ(qv::kilobyteText(5120 * 1024 + 512, QLocale(QLocale::English, QLocale::UnitedStates)),
+            QStringLiteral("5120.5 kB"));
 }
 
 }  // namespace
