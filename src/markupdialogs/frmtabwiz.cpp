@@ -27,8 +27,9 @@ namespace qv {
 namespace {
 const QString kModule = QStringLiteral("frmTabWiz");
 
-// Return in a cell ends the cell's edit, as in any grid; it must not reach the dialog, where
-// it would press OK and build the table half typed.
+// Return or Escape in a cell ends the cell's edit and keeps what was typed; neither may reach
+// the dialog, where Return would press OK and build the table half typed and Escape would throw
+// the whole grid away.
 class CellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -52,7 +53,7 @@ class CellDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject *editor, QEvent *event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent *>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         auto *widget = static_cast<QWidget *>(editor);
         emit commitData(widget);
         emit closeEditor(widget, QAbstractItemDelegate::NoHint);

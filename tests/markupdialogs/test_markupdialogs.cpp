@@ -77,6 +77,28 @@ TEST_F(MarkupDialogTest, TableToolBarInsertsSkeletons) {
   EXPECT_EQ(toolbarSpin("spnTabRow")->maximum(), 100);
 }
 
+TEST_F(MarkupDialogTest, EscapeInAWizardCellKeepsWhatWasTypedAndTheDialog) {
+  place(QString());
+  const auto answer = qvtest::answerModal<qv::frmTabWiz>([&](qv::frmTabWiz &wizard) {
+    QTableWidget *grid = wizard.grid();
+    if (!grid->item(1, 0)) grid->setItem(1, 0, new QTableWidgetItem);
+    grid->setCurrentCell(1, 0);
+    grid->editItem(grid->item(1, 0));
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *box : grid->viewport()->findChildren<QLineEdit *>())
+      if (box->isVisible()) editor = box;
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("Ann"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("Ann"));
+    EXPECT_TRUE(wizard.isVisible());
+    child<QPushButton>(wizard, "cmdOK")->click();
+  });
+  clickTableButton(QStringLiteral("Wizard"));
+  EXPECT_TRUE(text().contains(QStringLiteral("<TD>Ann</TD>"))) << text().toStdString();
+}
+
 TEST_F(MarkupDialogTest, WizardBuildsFromItsGridAndHandsTheCountsBack) {
   place(QString());
   toolbarSpin("spnTabCol")->setValue(3);
