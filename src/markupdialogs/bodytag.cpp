@@ -40,12 +40,21 @@ TagSpan findStartTag(const QString &text, const QString &element) {
       from = next;
       continue;
     }
+    // A quoted value that does not close before the next "<" or the line's end was never meant
+    // to hold the page: the tag then ends at the first ">" after its name.
+    const auto unclosedEnd = [&] {
+      const qsizetype close = text.indexOf(QLatin1Char('>'), next);
+      return TagSpan{true, at, close < 0 ? text.size() : close + 1};
+    };
     QChar quote;
     qsizetype i = next;
     for (; i < text.size(); ++i) {
       const QChar c = text.at(i);
       if (!quote.isNull()) {
-        if (c == quote) quote = QChar();
+        if (c == quote)
+          quote = QChar();
+        else if (c == QLatin1Char('<') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+          return unclosedEnd();
       } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
         // A quote opens a value only right after "=" (and blanks).
         qsizetype back = i - 1;
@@ -55,7 +64,7 @@ TagSpan findStartTag(const QString &text, const QString &element) {
         return {true, at, i + 1};
       }
     }
-    return {true, at, text.size()};
+    return quote.isNull() ? TagSpan{true, at, text.size()} : unclosedEnd();
   }
 }
 

@@ -65,6 +65,11 @@ TEST(BodyTag, FindsTheStartTag) {
       {"<head></head>", false, 0, 0},
       {"<body bgcolor=\"red", true, 0, 18},  // no end: to the end of the text
       {"<body title=it's>", true, 0, 17},    // a quote inside a bare value opens nothing
+      // A quote left open before the line's end or the next tag: the tag ends at its first ">",
+      // and the page after it is not folded into the tag.
+      {"<body onload=\"init()>\r\n<P>text</P>", true, 0, 21},
+      {"<body onload=\"init()>text<P>more</P>", true, 0, 21},
+      {"<body onload=\"init()<P>", true, 0, 23},
   };
   for (const auto &c : cases) {
     const qv::TagSpan span = qv::findStartTag(QString::fromUtf8(c.text), QStringLiteral("body"));
