@@ -18,12 +18,15 @@ QMenu *frmDocument::buildContextMenu() {
   const bool selection = hasSelection();
   // The items run the program's commands by their ids, as the menu bar's items do; the menu
   // only words and enables them for this editor.
-  const auto add = [this, menu](const QString &caption, bool enabled, const char *command) {
-    QAction *action = menu->addAction(caption);
-    action->setEnabled(enabled);
+  const auto runs = [this, menu](QAction *action, const char *command) {
     QObject::connect(action, &QAction::triggered, menu, [this, command] {
       if (m_host) m_host->runCommand(QLatin1String(command));
     });
+  };
+  const auto add = [menu, &runs](const QString &caption, bool enabled, const char *command) {
+    QAction *action = menu->addAction(caption);
+    action->setEnabled(enabled);
+    runs(action, command);
     return action;
   };
   const QString tab = QStringLiteral("\t");
@@ -55,13 +58,7 @@ QMenu *frmDocument::buildContextMenu() {
   } bookmarkItems[] = {{"Toggle", "edit.bookmark.toggle"}, {"Clear all", "edit.bookmark.clearAll"},
                        {"First", "edit.bookmark.first"},   {"Previous", "edit.bookmark.previous"},
                        {"Next", "edit.bookmark.next"},     {"Last", "edit.bookmark.last"}};
-  for (const auto &item : bookmarkItems) {
-    const char *command = item.command;
-    QObject::connect(marks->addAction(QLatin1String(item.caption)), &QAction::triggered, menu,
-                     [this, command] {
-                       if (m_host) m_host->runCommand(QLatin1String(command));
-                     });
-  }
+  for (const auto &item : bookmarkItems) runs(marks->addAction(QLatin1String(item.caption)), item.command);
   return menu;
 }
 

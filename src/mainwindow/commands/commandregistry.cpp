@@ -37,6 +37,7 @@ struct CommandRegistry::MenuNode {
 Command &Command::keys(const QList<QKeySequence> &keys) {
   m_keys = keys;
   m_action->setShortcuts(keys);
+  m_registry->m_claimsChanged = true;
   return *this;
 }
 
@@ -53,6 +54,7 @@ Command &Command::checkedWhen(std::function<bool()> rule) {
 
 Command &Command::claimKeys(std::function<bool(QWidget *)> when) {
   m_claims = true;
+  m_registry->m_claimsChanged = true;
   m_claimWhen = std::move(when);
   return *this;
 }
@@ -131,6 +133,7 @@ void CommandRegistry::buildLayout(const QVector<MenuPlace> &layout) {
 Command &CommandRegistry::add(const QString &id, const QString &caption, std::function<void()> run) {
   if (m_byId.contains(id)) throw std::logic_error("command registered twice: " + id.toStdString());
   auto command = std::make_shared<Command>();
+  command->m_registry = this;
   command->m_id = id;
   command->m_run = std::move(run);
   command->m_action = new QAction(caption, &m_window);
@@ -264,12 +267,17 @@ void CommandRegistry::releaseMenu(QMenu *menu) {
   }
 }
 
-Command *CommandRegistry::claimFor(QWidget *widget, int combinedKey) const {
-  const QKeySequence pressed(combinedKey);
-  for (const auto &command : m_order) {
-    if (!command->m_claims || !command->m_keys.contains(pressed)) continue;
-    if (!command->m_claimWhen || command->m_claimWhen(widget)) return command.get();
+Command *CommandRegistry::claimFor(QWidget *widget, int combinedKey) {
+  if (m_claimsChanged) {
+    m_claimsByKey.clear();
+    for (const auto &command : std::as_const(m_order))
+      if (command->m_claims)
+        for (const QKeySequence &key : std::as_const(command->m_keys))
+          if (!key.isEmpty()) m_claimsByKey[key[0].toCombined()].push_back(command.get());
+    m_claimsChanged = false;
   }
+  for (Command *command : m_claimsByKey.value(combinedKey))
+    if (!command->m_claimWhen || command->m_claimWhen(widget)) return command;
   return nullptr;
 }
 

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace qv {
 
+class CommandRegistry;
+
 // One command of the program: its stable id, the action that menus, tool bars and keys share,
 // and the rules that enable and check it. Made by CommandRegistry::add and set up through
 // the chained calls.
@@ -52,6 +54,7 @@ class Command {
 
  private:
   friend class CommandRegistry;
+  CommandRegistry *m_registry = nullptr;
   QString m_id;
   QAction *m_action = nullptr;
   std::function<void()> m_run;
@@ -110,6 +113,7 @@ class CommandRegistry : public QObject {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  friend class Command;
   struct MenuEntry;
   struct MenuNode;
   void buildLayout(const QVector<MenuPlace> &layout);
@@ -117,12 +121,16 @@ class CommandRegistry : public QObject {
   void place(Command &command);
   void placeInMenu(MenuNode &node, int entry, Command &command);
   void run(Command &command);
-  Command *claimFor(QWidget *widget, int combinedKey) const;
+  Command *claimFor(QWidget *widget, int combinedKey);
 
   QMainWindow &m_window;
   QVector<std::shared_ptr<Command>> m_order;
   QHash<QString, std::shared_ptr<Command>> m_byId;
   QHash<QAction *, Command *> m_byAction;
+  // The commands that claim keys, by key; made again when a command's keys or claim change, so
+  // a key typed in the frame looks up its few commands instead of walking them all.
+  QHash<int, QVector<Command *>> m_claimsByKey;
+  bool m_claimsChanged = true;
   QVector<std::shared_ptr<MenuNode>> m_menus;
   QHash<QString, MenuNode *> m_menuByPath;
   QHash<QMenu *, MenuNode *> m_menuByWidget;
