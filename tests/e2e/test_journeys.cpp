@@ -5,45 +5,14 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-#include "desktop.h"
-#include "journey.h"
+#include "journeys.h"
 
 using qve2e::Journey;
 
 namespace {
 
-class Journeys : public ::testing::Test {
- protected:
-  // A parameterized journey's name holds a slash; the name goes into file names.
-  Journeys()
-      : j(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
-              .replace(QLatin1Char('/'), QLatin1Char('_'))) {}
-  // A desktop that cannot start fails the journey: a skipped one would pass unseen.
-  void SetUp() override {
-    const QString error = qve2e::Desktop::instance().ready();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  }
-  void TearDown() override {
-    if (HasFailure()) j.saveEvidence();
-  }
-
-  // Two pages on the command line, each changed by one typed digit; the first ends in front.
-  void startWithTwoChangedPages() {
-    first = j.page(QStringLiteral("first.htm"), "<p>one</p>\r\n");
-    second = j.page(QStringLiteral("second.htm"), "<p>two</p>\r\n");
-    j.start({first, second});
-    j.type(QStringLiteral("2"));
-    j.clickButton({QStringLiteral("First Window")});
-    j.type(QStringLiteral("1"));
-  }
-
-  Journey j;
-  QString first;
-  QString second;
-};
-
-// The message box asking about changes carries the program's name as its title.
-const QString kQuestion = QStringLiteral("Quorvel");
+using qve2e::Journeys;
+using qve2e::kQuestion;
 
 TEST_F(Journeys, Windows1252PageKeepsItsBytesAndLineEnds) {
   const QByteArray old("caf\xe9 cr\xe8me\r\n<p>fin</p>\r\n");
