@@ -10,6 +10,4 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "To run the editor on a virtual display:  xvfb-run -a bash scripts/run.sh" >&2
   exit 1
 fi
-# The preview's browser engine refuses to start its sandbox as root.
-[[ $(id -u) -eq 0 ]] && export QTWEBENGINE_DISABLE_SANDBOX=1
 exec build/program/quorvel "$PWD/examples/site/index.htm" "$@"

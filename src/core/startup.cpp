@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "core/errprotocol.h"
 #include "core/helpers.h"
 #include "core/paths.h"
 #include "core/prompt.h"
@@ -50,6 +51,30 @@ AppPaths StartupPaths(const QString &programDir, const QString &loginName) {
   }
   paths.iniFile = paths.profileDir + QStringLiteral("qvop.ini");
   return paths;
+}
+
+namespace {
+const char kSandboxVariable[] = "QTWEBENGINE_DISABLE_SANDBOX";
+const QString kSandboxOffNote =
+    QStringLiteral("The program runs as root, so page views run without the browser engine's sandbox.");
+}  // namespace
+
+bool PageViewSandboxOffForRoot(bool runsAsRoot) {
+  if (!runsAsRoot || qEnvironmentVariableIsSet(kSandboxVariable)) return false;
+  qputenv(kSandboxVariable, "1");
+  return true;
+}
+
+void NotePageViewSandboxOff() {
+  QFile protocol(errorProtocolFile(QStringLiteral(".ept")));
+  if (protocol.open(QIODevice::ReadOnly) && QString::fromUtf8(protocol.readAll()).contains(kSandboxOffNote))
+    return;
+  ErrorInfo info;
+  info.module = QStringLiteral("mMain");
+  info.procedure = QStringLiteral("Main");
+  info.description = kSandboxOffNote;
+  info.source = QStringLiteral("Qt WebEngine");
+  appendErrorProtocol(errorProtocolText(defaultProgInfo(), info));
 }
 
 void ResetTempFiles() { tempFileList() = QStringList{QString()}; }

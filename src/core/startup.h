@@ -33,6 +33,15 @@ QStringList TempFiles();
 // Deletes every entry that names an existing file and resets the list.
 void DeleteTempFiles();
 
+// The browser engine refuses to run its sandbox for root and ends the whole process at the
+// first page view, taking unsaved text with it. For root this turns the sandbox off for the run
+// before the engine starts (a value the user set for the engine's own variable wins) and says
+// whether it did.
+bool PageViewSandboxOffForRoot(bool runsAsRoot);
+// Writes into the error protocol that page views run without their sandbox, unless an earlier
+// run already wrote it there.
+void NotePageViewSandboxOff();
+
 // What start-up opens after the main window is shown.
 enum class StartAction { Nothing, OpenDialog, TemplateDialog, DefaultDocument, OpenFiles };
 

@@ -1,8 +1,10 @@
 #include "document/webdoc.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -115,6 +117,54 @@ bool webDoc::ExecWB(int command, int option) {
   return true;
 }
 
+bool webDoc::showsStoppedNotice() const { return m_stopped && !m_stopped->isHidden(); }
+
+void webDoc::tryAgain() {
+  if (!m_view || !showsStoppedNotice()) return;
+  m_stopped->hide();
+  m_view->show();
+  setFocusProxy(m_view);
+  // A page that never got a process has no address of its own to reload yet.
+  if (m_view->url().isEmpty() || m_view->url() == QUrl(QStringLiteral("about:blank"))) {
+    if (m_htmlPending)
+      m_view->setHtml(m_html, m_htmlBase);
+    else
+      m_view->load(AddressToUrl(m_pending));
+  } else {
+    m_view->reload();
+  }
+}
+
+void webDoc::showStoppedNotice() {
+  // A widget of ours rather than a page: the engine that would show a page is what failed.
+  if (!m_stopped) {
+    m_stopped = new QWidget(this);
+    m_stopped->setObjectName(QStringLiteral("pageViewStopped"));
+    m_stopped->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(m_stopped);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto *heading = new QLabel(QStringLiteral("<h3>The page view stopped</h3>"), m_stopped);
+    auto *text = new QLabel(QStringLiteral("The browser engine's process that draws this page ended "
+                                           "before its time. The document and its text are not "
+                                           "affected."),
+                            m_stopped);
+    text->setWordWrap(true);
+    auto *again = new QPushButton(QStringLiteral("&Try Again"), m_stopped);
+    again->setObjectName(QStringLiteral("tryAgain"));
+    connect(again, &QPushButton::clicked, this, &webDoc::tryAgain);
+    layout->addWidget(heading);
+    layout->addWidget(text);
+    layout->addWidget(again, 0, Qt::AlignLeft);
+    layout->addStretch();
+    m_layout->addWidget(m_stopped);
+  }
+  const bool hadFocus = m_view->hasFocus() || (m_view->focusProxy() && m_view->focusProxy()->hasFocus());
+  m_view->hide();
+  m_stopped->show();
+  setFocusProxy(m_stopped->findChild<QPushButton *>());
+  if (hadFocus) setFocus();
+}
+
 bool webDoc::hasView() const { return m_view != nullptr; }
 
 QWebEngineView *webDoc::view() const { return m_view; }
@@ -156,6 +206,10 @@ void webDoc::createView() {
     }
     emit DocumentComplete(LocationURL());
   });
+  connect(page, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            if (status != QWebEnginePage::NormalTerminationStatus) showStoppedNotice();
+          });
   connect(m_view, &QWebEngineView::printFinished, this, [this](bool success) {
     // The view may still hold the printer while it reports; let it go once it is done.
     QMetaObject::invokeMethod(

@@ -58,6 +58,12 @@ class webDoc : public QWidget {
   // PrintFinished reports its end.
   bool ExecWB(int command, int option);
 
+  // Whether the page view shows our notice that the engine's page process ended, in place of
+  // the page.
+  bool showsStoppedNotice() const;
+  // Loads the page again after the page process ended: what "Try Again" on the notice does.
+  void tryAgain();
+
   // Whether the browser view has been made; a page view never shown has none.
   bool hasView() const;
   // The browser view, nullptr until the page view is first shown.
@@ -83,9 +89,11 @@ class webDoc : public QWidget {
   void createView();
   void watchRenderWidget();
   void reportHistory();
+  void showStoppedNotice();
 
   QVBoxLayout *m_layout = nullptr;
   QWebEngineView *m_view = nullptr;
+  QWidget *m_stopped = nullptr;
   std::unique_ptr<OfflineInterceptor> m_interceptor;
   std::unique_ptr<QPrinter> m_printer;
   QPointer<QWidget> m_renderWidget;

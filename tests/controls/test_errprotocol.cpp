@@ -9,6 +9,7 @@
 #include "core/apppaths.h"
 #include "core/clock.h"
 #include "core/errprotocol.h"
+#include "core/startup.h"
 #include "core/version.h"
 
 namespace {
@@ -199,6 +200,43 @@ TEST(PrintWrapping, WholeProtocolKeepsEveryWord) {
   }
   EXPECT_EQ(words, text.split(QRegularExpression(QStringLiteral("[ \r\n]+")), Qt::SkipEmptyParts));
   EXPECT_EQ(printed.last(), QStringLiteral(" "));
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's variable as the test found it, put back at the end.
+class SandboxVariable : public ProtocolFiles {
+ protected:
+  void SetUp() override { qunsetenv(kName); }
+  void TearDown() override {
+    if (m_was.isNull())
+      qunsetenv(kName);
+    else
+      qputenv(kName, m_was);
+  }
+  static constexpr const char *kName = "QTWEBENGINE_DISABLE_SANDBOX";
+  const QByteArray m_was = qEnvironmentVariableIsSet(kName) ? qgetenv(kName) : QByteArray();
+};
+
+TEST_F(SandboxVariable, IsTurnedOffForRootOnlyAndAValueTheUserSetWins) {
+  EXPECT_FALSE(qv::PageViewSandboxOffForRoot(false));
+  EXPECT_FALSE(qEnvironmentVariableIsSet(kName));
+  EXPECT_TRUE(qv::PageViewSandboxOffForRoot(true));
+  EXPECT_EQ(qgetenv(kName), QByteArray("1"));
+  qputenv(kName, "0");
+  EXPECT_FALSE(qv::PageViewSandboxOffForRoot(true));
+  EXPECT_EQ(qgetenv(kName), QByteArray("0"));
+}
+
+TEST_F(SandboxVariable, IsNotedInTheProtocolOnceOverManyRuns) {
+  qv::NotePageViewSandboxOff();
+  qv::NotePageViewSandboxOff();
+  const QString protocol = QString::fromUtf8(m_dir.read(QStringLiteral("qvtest.ept")));
+  EXPECT_EQ(protocol.count(QStringLiteral("without the browser engine's sandbox")), 1)
+      << protocol.toStdString();
+  EXPECT_TRUE(protocol.contains(QStringLiteral("Source:\tQt WebEngine")));
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <csignal>
 
 #include "document/webdoc.h"
 
@@ -107,6 +111,24 @@ TEST_F(PageView, NeverShownStartsNoBrowser) {
   EXPECT_TRUE(doc.hasView());
   EXPECT_TRUE(QTest::qWaitFor([&] { return doc.title() == "Never"; }, kLoadTimeout));
   EXPECT_EQ(titles.last().at(0).toString(), "Never");
+}
+
+TEST_F(PageView, AKilledPageProcessLeavesANoticeAndTryAgainBringsThePageBack) {
+  const QString page = writePage("killed.htm", titled("Killed"));
+  ASSERT_TRUE(showPage(page, "killed.htm"));
+  QWebEnginePage *engine = doc.view()->page();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return engine->renderProcessPid() > 0; }, kLoadTimeout));
+  ASSERT_EQ(::kill(static_cast<pid_t>(engine->renderProcessPid()), SIGKILL), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc.showsStoppedNotice(); }, kLoadTimeout));
+  EXPECT_FALSE(doc.view()->isVisible());
+  auto *again = doc.findChild<QPushButton *>(QStringLiteral("tryAgain"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isVisible());
+
+  EXPECT_TRUE(completes([&] { again->click(); }, "killed.htm"));
+  EXPECT_FALSE(doc.showsStoppedNotice());
+  EXPECT_TRUE(doc.view()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return doc.title() == "Killed"; }, kLoadTimeout));
 }
 
 TEST_F(PageView, LoadsALocalFileNamedWithBlanks) {

@@ -119,8 +119,9 @@ QProcessEnvironment Desktop::environment() const {
   env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
   env.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
   env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-  // Chromium refuses to run as root with its sandbox on.
-  if (::geteuid() == 0) env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+  // As root the program must turn the engine's sandbox off itself: a value from outside would
+  // hide it when it does not.
+  if (::geteuid() == 0) env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
   return env;
 }
 
