@@ -12,6 +12,7 @@
 
 int main(int argc, char *argv[]) {
   const bool sandboxOff = qv::PageViewSandboxOffForRoot(::geteuid() == 0);
+  qv::DrawWithoutOpenGlWhenNoGpu(qv::HasGpuDevice());
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
   // Message boxes and the error reporter have no owner: the frame is disabled while it

@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -63,6 +64,22 @@ bool PageViewSandboxOffForRoot(bool runsAsRoot) {
   if (!runsAsRoot || qEnvironmentVariableIsSet(kSandboxVariable)) return false;
   qputenv(kSandboxVariable, "1");
   return true;
+}
+
+bool DrawWithoutOpenGlWhenNoGpu(bool hasGpuDevice) {
+  if (hasGpuDevice) return false;
+  for (const char *chosen : {"QT_XCB_GL_INTEGRATION", "QT_QUICK_BACKEND", "QT_OPENGL"})
+    if (qEnvironmentVariableIsSet(chosen)) return false;
+  qputenv("QT_XCB_GL_INTEGRATION", "none");
+  // Qt Quick, which the page view draws with, would otherwise still look for OpenGL and fail.
+  qputenv("QT_QUICK_BACKEND", "software");
+  return true;
+}
+
+bool HasGpuDevice() {
+  return !QDir(QStringLiteral("/dev/dri"))
+              .entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System | QDir::Files)
+              .isEmpty();
 }
 
 void NotePageViewSandboxOff() {

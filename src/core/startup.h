@@ -42,6 +42,14 @@ bool PageViewSandboxOffForRoot(bool runsAsRoot);
 // run already wrote it there.
 void NotePageViewSandboxOff();
 
+// Without a GPU device, OpenGL is a software renderer that loads a compiler at start (a third of
+// a second and tens of megabytes) only to draw what the engine and Qt draw in software as well.
+// Then this turns OpenGL off for the run and has page views draw in software, unless the user
+// chose how Qt draws through its own variables; says whether it did.
+bool DrawWithoutOpenGlWhenNoGpu(bool hasGpuDevice);
+// Whether the machine has a GPU device a renderer can use.
+bool HasGpuDevice();
+
 // What start-up opens after the main window is shown.
 enum class StartAction { Nothing, OpenDialog, TemplateDialog, DefaultDocument, OpenFiles };
 

@@ -111,6 +111,9 @@ void DocPreview::showSource() {
 void DocPreview::showPreview() {
   Procedure quiet(kModule, QStringLiteral("showPreview"), Procedure::Mode::Quiet);
   quiet.step([&] {
+    if (m_host) m_host->prepareForPageView();
+  });
+  quiet.step([&] {
     if (m_path.isEmpty()) m_path = PreviewPathFor(m_doc.Filename());
   });
   // A failed write has told the user; the page view still shows what the file holds.

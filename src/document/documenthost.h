@@ -57,6 +57,10 @@ class DocumentHost {
   virtual QStringList toolbarTabs() const = 0;
   virtual QString frontToolbar() const = 0;
   virtual void showToolbar(const QString &name) = 0;
+
+  // Asked before a page view is first shown: the frame makes its window one a page view can
+  // draw in, and returns once that window has the keyboard again.
+  virtual void prepareForPageView() = 0;
 };
 
 }  // namespace qv

@@ -201,13 +201,17 @@ void Journey::ownProgramFolder(const QString &relativePath) {
     fail(QStringLiteral("cannot make a copy of ") + build);
 }
 
+void Journey::setEnvironment(const QString &name, const QString &value) { m_environment.insert(name, value); }
+
 void Journey::start(const QStringList &args) {
   note(QStringLiteral("start(%1)").arg(args.join(QLatin1Char(' '))));
   makeProgramFolder();
   const QString program = programPath(QString());
   m_program.process().setStandardOutputFile(m_dir.filePath(QStringLiteral("quorvel.stdout")));
   m_program.process().setStandardErrorFile(m_dir.filePath(QStringLiteral("quorvel.stderr")));
-  if (!m_program.start(program + QStringLiteral("/quorvel"), args, Desktop::instance().environment(),
+  QProcessEnvironment environment = Desktop::instance().environment();
+  environment.insert(m_environment);
+  if (!m_program.start(program + QStringLiteral("/quorvel"), args, environment,
                        m_dir.filePath(QStringLiteral("pages"))))
     fail(QStringLiteral("cannot start quorvel: ") + m_program.process().errorString());
 

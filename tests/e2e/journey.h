@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ class Journey {
   // enabled (it is not while it loads its pages, and gives the page in front the keyboard as
   // it ends), so the first key cannot land in a half-built window.
   void start(const QStringList &args = {});
+  // A variable the program is started with, beside the desktop's.
+  void setEnvironment(const QString &name, const QString &value);
 
   void type(const QString &text);
   // One key or chord in xdotool's names: "ctrl+s", "shift+ctrl+Right", "Return", "F12".
@@ -121,6 +124,7 @@ class Journey {
   QString m_name;
   QTemporaryDir m_dir{scratchTemplate()};
   Child m_program;
+  QProcessEnvironment m_environment;
   QString m_frame;
   QStringList m_steps;
   bool m_programMade = false;

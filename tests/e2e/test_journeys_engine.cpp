@@ -31,4 +31,19 @@ TEST_F(Journeys, ThePreviewStartsForRootAndTheChangedPageIsSavedAfterIt) {
   EXPECT_TRUE(notes.contains(QStringLiteral("without the browser engine's sandbox"))) << notes.toStdString();
 }
 
+// With OpenGL, the first page view replaces the frame's native window; the keys typed right after
+// it must still reach the page. Machines without a GPU draw without OpenGL unless told otherwise,
+// as this journey does, so that the software renderer stands in for a GPU here.
+TEST_F(Journeys, KeysTypedRightAfterTheFirstOpenGlPageViewReachThePage) {
+  const QString page = j.page(QStringLiteral("gl.htm"), "<p>text</p>\n");
+  j.setEnvironment(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("xcb_glx"));
+  j.start({page});
+  j.key(QStringLiteral("F12"));
+  j.waitForFileToExist(j.pathOf(QStringLiteral("~qv_gl.htm")));
+  j.key(QStringLiteral("F11"));
+  j.type(QStringLiteral("typed "));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "typed <p>text</p>\n");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -87,17 +88,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   QStringList arguments = QCoreApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();
   m_commandLine = arguments.join(QLatin1Char(' '));
-
-  // The first page view makes the frame's window one drawn through OpenGL, and the window system
-  // replaces the window for it: keys typed in that moment are lost. A frame that has a widget of
-  // that kind from the start is made that way at once and never replaced. Where OpenGL is missing
-  // (the off-screen platform of the tests), the page view draws without it.
-  if (QOpenGLContext().create()) {
-    auto *openGlSurface = new QOpenGLWidget(this);
-    openGlSurface->setObjectName(QStringLiteral("openGlSurface"));
-    openGlSurface->setFixedSize(1, 1);
-    openGlSurface->hide();
-  }
 
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName(QStringLiteral("mdiArea"));
@@ -300,6 +290,49 @@ void frmMain::BackupFile(const QString &path) {
     FileError error;
     if (!MoveToBackup(path, &error)) throw QvError(error.description, error.number);
   });
+}
+
+bool frmMain::event(QEvent *event) {
+  // When Qt replaces the frame's native window (see prepareForPageView), the window system does
+  // not hand the keyboard to the new one by itself.
+  if (event->type() == QEvent::WinIdChange && isVisible() && internalWinId() && !QApplication::activeWindow())
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && !QApplication::activeWindow()) activateWindow();
+    });
+  return QMainWindow::event(event);
+}
+
+void frmMain::prepareForPageView() {
+  // Where there is OpenGL, a page view draws through it, and the first one in a window makes Qt
+  // replace the window's native window with one of that kind. A frame drawn through OpenGL from
+  // the start costs time and memory a session without a page view never uses, so the surface is
+  // made here, on the first page view. Keys typed while the window is replaced have no window to
+  // go to: the page view is made only once the new window has the keyboard, so the keys that
+  // follow it reach the page.
+  if (m_pageViewPrepared) return;
+  m_pageViewPrepared = true;
+  // The browser engine made the context every window's OpenGL shares as the program started;
+  // it is invalid where there is no OpenGL to draw with.
+  const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+  if (!shared || !shared->isValid()) return;
+  const bool hadKeyboard = isActiveWindow();
+  auto *openGlSurface = new QOpenGLWidget(this);
+  openGlSurface->setObjectName(QStringLiteral("openGlSurface"));
+  openGlSurface->setFixedSize(1, 1);
+  openGlSurface->hide();
+  if (!hadKeyboard || !isVisible()) return;
+  QEventLoop wait;
+  QTimer limit;
+  limit.setSingleShot(true);
+  connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, &wait, [&] {
+    if (isActiveWindow()) wait.quit();
+  });
+  limit.start(1000);
+  poll.start(10);
+  // Input that comes meanwhile waits for the page view rather than landing half-way.
+  wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {

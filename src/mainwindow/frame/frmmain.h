@@ -181,6 +181,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   QStringList toolbarTabs() const override;
   QString frontToolbar() const override;
   void showToolbar(const QString &name) override;
+  void prepareForPageView() override;
 
  signals:
   // A document window joined the client area.
@@ -196,6 +197,7 @@ class frmMain : public QMainWindow, public DocumentHost {
 
  protected:
   void closeEvent(QCloseEvent *event) override;
+  bool event(QEvent *event) override;
 
  private:
   void MDIForm_Unload();
@@ -230,6 +232,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   DocLifecycle *m_lifecycle = nullptr;
   DocumentInsertion *m_insertion = nullptr;
   QPointer<frmClipboard> m_clipboard;
+  bool m_pageViewPrepared = false;
   std::function<bool()> m_projectSettler;
   // Document windows loaded and not yet unloaded.
   QSet<QMdiSubWindow *> m_openDocuments;
