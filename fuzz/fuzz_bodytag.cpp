@@ -1,6 +1,7 @@
 // The BODY tag reader on arbitrary page text: it finds the tag, reads it, writes it back, and the
 // page round the tag must come through the rewrite untouched.
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
@@ -9,39 +10,33 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
-
-// A quote at i opens a value only when the last character before it, blanks aside, is "=".
-bool opensValue(const QString &page, qsizetype tagStart, qsizetype i) {
-  qsizetype back = i - 1;
-  while (back > tagStart && isBlank(page.at(back))) --back;
-  return back > tagStart && page.at(back) == u'=';
-}
-
-// One past the end of the BODY tag that starts at tagStart, worked out from the rule itself rather
-// than from the reader's scan: the first ">" outside a quoted value ends the tag; but as soon as a
-// quoted value meets "<", a line break or the end of the text before its closing quote, the page
-// was never meant to be inside it, and the tag ends at the first ">" after its name instead (or
-// with the text, when there is no ">" at all).
+// One past the end of the BODY tag that starts at tagStart, worked out from the rule rather than
+// from the reader's scan. The tag is a run of attributes (a name, and after "=" a value that is
+// quoted when a quote is its first character, else bare), and the first ">" between them ends
+// it. But when a quoted value meets "<", a line break or the end of the text before its closing
+// quote, the page was never meant to be inside it, and the tag ends at the first ">" after its
+// name instead (or with the text, when there is none).
 qsizetype expectedTagEnd(const QString &page, qsizetype tagStart) {
+  // Capture 1: the tag's ">"; 2: a quote that does not close in time. The blanks are the tag's
+  // own five, not \s, which also takes a vertical tab.
+  static const QRegularExpression attribute(
+      QStringLiteral(R"([ \t\r\n\f/]*(?:(>)|\z|[^ \t\r\n\f=>/]*(?:[ \t\r\n\f]*=[ \t\r\n\f]*)"
+                     R"((?:"[^"<\r\n]*"|'[^'<\r\n]*'|(["'])|[^ \t\r\n\f>]*))?))"));
   const qsizetype afterName = tagStart + 5;
-  const qsizetype firstClose = page.indexOf(u'>', afterName);
-  const qsizetype plainEnd = firstClose < 0 ? page.size() : firstClose + 1;
   qsizetype i = afterName;
-  while (i < page.size()) {
-    const QChar c = page.at(i);
-    if (c == u'>') return i + 1;
-    if ((c == u'"' || c == u'\'') && opensValue(page, tagStart, i)) {
-      const qsizetype close = page.indexOf(c, i + 1);
-      if (close < 0) return plainEnd;
-      for (qsizetype j = i + 1; j < close; ++j)
-        if (page.at(j) == u'<' || page.at(j) == u'\r' || page.at(j) == u'\n') return plainEnd;
-      i = close + 1;
-      continue;
+  while (true) {
+    const QRegularExpressionMatch m = attribute.match(page, i, QRegularExpression::NormalMatch,
+                                                      QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!m.hasMatch()) std::abort();
+    if (m.capturedLength(1) > 0) return m.capturedEnd(1);
+    if (m.capturedLength(2) > 0) {
+      const qsizetype firstClose = page.indexOf(u'>', afterName);
+      return firstClose < 0 ? page.size() : firstClose + 1;
     }
-    ++i;
+    if (m.capturedEnd(0) >= page.size()) return page.size();
+    // Every attribute takes a character at least; the guard only keeps the model from spinning.
+    i = m.capturedEnd(0) > i ? m.capturedEnd(0) : i + 1;
   }
-  return page.size();
 }
 
 }  // namespace
@@ -55,9 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   if (page.mid(span.start, 5).compare(QLatin1String("<body"), Qt::CaseInsensitive) != 0) std::abort();
   if (span.end != expectedTagEnd(page, span.start)) std::abort();
   const QString tag = page.mid(span.start, span.end - span.start);
-  // Each attribute is read from the tag as it stands (a quote that never closes is closed).
-  for (const qv::TagAttribute &a : qv::readAttributes(tag))
-    if (a.raw.isEmpty() || !(tag.contains(a.raw) || tag.endsWith(a.raw.chopped(1)))) std::abort();
+  // Each attribute is read from the tag as it stands; a quote that never closes is closed, and its
+  // value runs to the tag's end but for the tag's own ">".
+  for (const qv::TagAttribute &a : qv::readAttributes(tag)) {
+    if (a.raw.isEmpty()) std::abort();
+    const QString open = a.raw.chopped(1);
+    if (!tag.contains(a.raw) && !tag.endsWith(open) && !tag.endsWith(open + QLatin1Char('>'))) std::abort();
+  }
 
   const QString written = qv::buildBodyTag(qv::readBodyTag(tag));
   if (!written.startsWith(QLatin1String("<BODY")) || !written.endsWith(QLatin1Char('>'))) std::abort();
