@@ -18,12 +18,11 @@ bool isHexDigits(QStringView text) {
   return true;
 }
 
-// Past the tag's name: the first blank, "/" or ">" after "<".
+// Past the tag's name, which ends where an attribute's name would: "<body=x" holds an attribute
+// with an empty name, as finding the tag sees it.
 qsizetype afterName(const QString &tag) {
   qsizetype i = tag.startsWith(QLatin1Char('<')) ? 1 : 0;
-  while (i < tag.size() && !isBlank(tag.at(i)) && tag.at(i) != QLatin1Char('>') &&
-         tag.at(i) != QLatin1Char('/'))
-    ++i;
+  while (i < tag.size() && !isNameEnd(tag.at(i))) ++i;
   return i;
 }
 

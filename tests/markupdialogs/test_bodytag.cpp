@@ -102,6 +102,7 @@ TEST(BodyTag, RewritingKeepsThePageAfterTheTag) {
       {"<body title='a<b>c' bgcolor=\"#fff\">\r\n<p>after</p>", "c' bgcolor=\"#fff\">\r\n<p>after</p>"},
       {"<body bgcolor=a<b onload=\"x > y\">text", "text"},
       {"<body x=w=' text=</body>black a='=red>", "black a='=red>"},
+      {"<body=' onclick=\"if (a > b) go()' <i>text", "text"},
   };
   for (const auto &c : cases) {
     const QString once = ok(QString::fromUtf8(c.page));
