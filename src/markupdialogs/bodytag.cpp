@@ -18,13 +18,69 @@ bool isHexDigits(QStringView text) {
   return true;
 }
 
-// Past the tag's name: the first blank, "/" or ">" after "<".
+// Past the tag's name, which ends where an attribute's name would: "<body=x" holds an attribute
+// with an empty name, as finding the tag sees it.
 qsizetype afterName(const QString &tag) {
   qsizetype i = tag.startsWith(QLatin1Char('<')) ? 1 : 0;
-  while (i < tag.size() && !isBlank(tag.at(i)) && tag.at(i) != QLatin1Char('>') &&
-         tag.at(i) != QLatin1Char('/'))
-    ++i;
+  while (i < tag.size() && !isNameEnd(tag.at(i))) ++i;
   return i;
+}
+
+// Where one attribute of a start tag lies. Finding a tag and reading it go through the same
+// scan, so both agree on where every value ends: a quote opens a value only as its first
+// character, after the name, "=" and blanks; anywhere else it is text.
+struct AttributeScan {
+  qsizetype rawStart = 0;
+  qsizetype nameStart = 0, nameEnd = 0;
+  qsizetype valueStart = 0, valueEnd = 0;  // without the quotes
+  QChar quote;                             // of a quoted value
+  bool closed = true;                      // false when the quote does not close
+  qsizetype end = 0;                       // past the attribute; at the tag's end for none
+};
+
+// The attribute whose leading blanks start at i; false at the tag's ">" or the text's end. In
+// a page, a quoted value stops unclosed at a "<" or a line break before its quote; in the
+// tag's own text it runs to the end.
+bool scanAttribute(const QString &text, qsizetype i, bool inPage, AttributeScan &a) {
+  const qsizetype size = text.size();
+  a = AttributeScan();
+  a.rawStart = i;
+  while (i < size && (isBlank(text.at(i)) || text.at(i) == QLatin1Char('/'))) ++i;
+  if (i >= size || text.at(i) == QLatin1Char('>')) {
+    a.end = i;
+    return false;
+  }
+  a.nameStart = i;
+  while (i < size && !isNameEnd(text.at(i))) ++i;
+  a.nameEnd = i;
+  a.valueStart = a.valueEnd = i;
+  qsizetype look = i;
+  while (look < size && isBlank(text.at(look))) ++look;
+  if (look < size && text.at(look) == QLatin1Char('=')) {
+    i = look + 1;
+    while (i < size && isBlank(text.at(i))) ++i;
+    if (i < size && (text.at(i) == QLatin1Char('"') || text.at(i) == QLatin1Char('\''))) {
+      a.quote = text.at(i);
+      a.valueStart = ++i;
+      const auto stops = [&](QChar c) {
+        return c == a.quote ||
+               (inPage && (c == QLatin1Char('<') || c == QLatin1Char('\n') || c == QLatin1Char('\r')));
+      };
+      while (i < size && !stops(text.at(i))) ++i;
+      a.valueEnd = i;
+      a.closed = i < size && text.at(i) == a.quote;
+      if (a.closed) ++i;
+    } else {
+      a.valueStart = i;
+      while (i < size && !isBlank(text.at(i)) && text.at(i) != QLatin1Char('>')) ++i;
+      a.valueEnd = i;
+    }
+  } else if (a.nameEnd == a.nameStart) {
+    // A stray character gives an attribute with an empty name, so the scan always moves on.
+    ++i;
+  }
+  a.end = i;
+  return true;
 }
 }  // namespace
 
@@ -40,71 +96,32 @@ TagSpan findStartTag(const QString &text, const QString &element) {
       from = next;
       continue;
     }
-    // A quoted value that does not close before the next "<" or the line's end was never meant
-    // to hold the page: the tag then ends at the first ">" after its name.
-    const auto unclosedEnd = [&] {
-      const qsizetype close = text.indexOf(QLatin1Char('>'), next);
-      return TagSpan{true, at, close < 0 ? text.size() : close + 1};
-    };
-    QChar quote;
-    qsizetype i = next;
-    for (; i < text.size(); ++i) {
-      const QChar c = text.at(i);
-      if (!quote.isNull()) {
-        if (c == quote)
-          quote = QChar();
-        else if (c == QLatin1Char('<') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-          return unclosedEnd();
-      } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-        // A quote opens a value only right after "=" (and blanks).
-        qsizetype back = i - 1;
-        while (back > at && isBlank(text.at(back))) --back;
-        if (text.at(back) == QLatin1Char('=')) quote = c;
-      } else if (c == QLatin1Char('>')) {
-        return {true, at, i + 1};
+    AttributeScan a;
+    for (qsizetype i = next; scanAttribute(text, i, true, a); i = a.end) {
+      // A quoted value that does not close before the next "<" or the line's end was never
+      // meant to hold the page: the tag then ends at the first ">" after its name.
+      if (!a.closed) {
+        const qsizetype close = text.indexOf(QLatin1Char('>'), next);
+        return {true, at, close < 0 ? text.size() : close + 1};
       }
     }
-    return quote.isNull() ? TagSpan{true, at, text.size()} : unclosedEnd();
+    return {true, at, a.end < text.size() ? a.end + 1 : text.size()};
   }
 }
 
 QVector<TagAttribute> readAttributes(const QString &tag) {
+  // The ">" that ends the tag is no part of a value whose quote never closes: kept in it, that
+  // ">" would end the new tag early wherever the value also holds a "<".
+  const QString text = tag.endsWith(QLatin1Char('>')) ? tag.chopped(1) : tag;
   QVector<TagAttribute> attributes;
-  qsizetype i = afterName(tag);
-  const qsizetype size = tag.size();
-  while (i < size) {
-    const qsizetype rawStart = i;
-    while (i < size && (isBlank(tag.at(i)) || tag.at(i) == QLatin1Char('/'))) ++i;
-    if (i >= size || tag.at(i) == QLatin1Char('>')) break;
+  AttributeScan s;
+  for (qsizetype i = afterName(text); scanAttribute(text, i, false, s); i = s.end) {
     TagAttribute a;
-    QChar unclosed;
-    const qsizetype nameStart = i;
-    // A stray "=" or quote gives an attribute with an empty name, so the scan always moves on.
-    while (i < size && !isNameEnd(tag.at(i))) ++i;
-    a.name = tag.mid(nameStart, i - nameStart);
-    qsizetype look = i;
-    while (look < size && isBlank(tag.at(look))) ++look;
-    if (look < size && tag.at(look) == QLatin1Char('=')) {
-      i = look + 1;
-      while (i < size && isBlank(tag.at(i))) ++i;
-      if (i < size && (tag.at(i) == QLatin1Char('"') || tag.at(i) == QLatin1Char('\''))) {
-        const QChar quote = tag.at(i);
-        const qsizetype valueStart = ++i;
-        while (i < size && tag.at(i) != quote) ++i;
-        a.value = tag.mid(valueStart, i - valueStart);
-        // A value whose quote never closes is closed here, or it would swallow the new tag's end.
-        unclosed = i >= size ? quote : QChar();
-        if (i < size) ++i;
-      } else {
-        const qsizetype valueStart = i;
-        while (i < size && !isBlank(tag.at(i)) && tag.at(i) != QLatin1Char('>')) ++i;
-        a.value = tag.mid(valueStart, i - valueStart);
-      }
-    } else if (a.name.isEmpty()) {
-      ++i;
-    }
-    a.raw = tag.mid(rawStart, i - rawStart);
-    if (!unclosed.isNull()) a.raw += unclosed;
+    a.name = text.mid(s.nameStart, s.nameEnd - s.nameStart);
+    a.value = text.mid(s.valueStart, s.valueEnd - s.valueStart);
+    a.raw = text.mid(s.rawStart, s.end - s.rawStart);
+    // A value whose quote never closes is closed here, or it would swallow the new tag's end.
+    if (!s.closed) a.raw += s.quote;
     attributes.push_back(a);
   }
   return attributes;
@@ -160,8 +177,11 @@ QString buildBodyTag(const BodyFields &fields) {
   QString tag = QStringLiteral("<BODY");
   const auto add = [&](const char *name, const QString &value) {
     if (value.isEmpty()) return;
-    // A value that holds a double quote (read from single quotes) keeps single quotes.
+    // A "<" inside quotes makes the tag end at its first ">" when it is read again, which would cut
+    // the new tag short wherever a kept value holds a ">"; as "&lt;" it means the same to a browser.
     QString written = value;
+    written.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    // A value that holds a double quote (read from single quotes) keeps single quotes.
     QChar quote = QLatin1Char('"');
     if (written.contains(QLatin1Char('"'))) {
       if (written.contains(QLatin1Char('\'')))

@@ -48,6 +48,10 @@ TEST(BodyTag, WritesBackWhatItRead) {
       {"<body nowrap data-x = \"1\">", "<BODY nowrap data-x = \"1\">"},
       // A quote that never closes is closed, so the new tag still ends where it should.
       {"<body class=\"a", "<BODY class=\"a\">"},
+      // ...and the ">" that ended the tag is not taken into the value.
+      {"<body onload=\"init()>", "<BODY onload=\"init()\">"},
+      // A "<" read from a bare value would make the quoted one end the tag at "x > y".
+      {"<body bgcolor=a<b onload=\"x > y\">", "<BODY bgcolor=\"a&lt;b\" onload=\"x > y\">"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(roundTrip(QString::fromUtf8(c.page)), QString::fromUtf8(c.written)) << c.page;
@@ -65,6 +69,7 @@ TEST(BodyTag, FindsTheStartTag) {
       {"<head></head>", false, 0, 0},
       {"<body bgcolor=\"red", true, 0, 18},  // no end: to the end of the text
       {"<body title=it's>", true, 0, 17},    // a quote inside a bare value opens nothing
+      {"<body data-x=a='b>text'>", true, 0, 18},
       // A quote left open before the line's end or the next tag: the tag ends at its first ">",
       // and the page after it is not folded into the tag.
       {"<body onload=\"init()>\r\n<P>text</P>", true, 0, 21},
@@ -77,6 +82,32 @@ TEST(BodyTag, FindsTheStartTag) {
     if (!c.found) continue;
     EXPECT_EQ(span.start, c.start) << c.text;
     EXPECT_EQ(span.end, c.end) << c.text;
+  }
+}
+
+// OK in the dialog puts the written tag in place of the one it read: the page after the tag
+// must stay as it was, and a second OK must find the new tag whole and change nothing.
+TEST(BodyTag, RewritingKeepsThePageAfterTheTag) {
+  const auto ok = [](const QString &page) {
+    const qv::TagSpan span = qv::findStartTag(page, QStringLiteral("body"));
+    const QString tag = page.mid(span.start, span.end - span.start);
+    return page.left(span.start) + roundTrip(tag) + page.mid(span.end);
+  };
+  const struct {
+    const char *page;
+    const char *after;  // the page after the tag
+  } cases[] = {
+      {"<body onload=\"init()>\r\n<P>text</P>", "\r\n<P>text</P>"},
+      {"<body onload=\"init()<P>hello</P>", "hello</P>"},
+      {"<body title='a<b>c' bgcolor=\"#fff\">\r\n<p>after</p>", "c' bgcolor=\"#fff\">\r\n<p>after</p>"},
+      {"<body bgcolor=a<b onload=\"x > y\">text", "text"},
+      {"<body x=w=' text=</body>black a='=red>", "black a='=red>"},
+      {"<body=' onclick=\"if (a > b) go()' <i>text", "text"},
+  };
+  for (const auto &c : cases) {
+    const QString once = ok(QString::fromUtf8(c.page));
+    EXPECT_TRUE(once.endsWith(QString::fromUtf8(c.after))) << c.page << " became " << once.toStdString();
+    EXPECT_EQ(ok(once), once) << c.page;
   }
 }
 
