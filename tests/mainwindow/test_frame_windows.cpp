@@ -314,7 +314,7 @@ TEST_F(FrameTest, TheClipboardViewerFollowsTheClipboardAndRemembersHowItClosed) 
   EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
 
   // Closed by the user (Escape): it stays closed next time.
-  QTest::keyRelease(viewer, Qt::Key_Escape);
+  QTest::keyClick(viewer, Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return frame->clipboardViewer() == nullptr; }));
   EXPECT_EQ(stored(QStringLiteral("Clipboard"), QStringLiteral("Show")), QStringLiteral("0"));
 
