@@ -24,4 +24,57 @@ TEST_F(Journeys, TheClipboardViewerComesBackWhereItStoodAndInFront) {
   EXPECT_EQ(j.uncoveredWindowAt(QStringLiteral("Clipboard")), before);
 }
 
+TEST_F(Journeys, MetaElementFindsALowerCaseHeadEndWhileMatchCaseIsTicked) {
+  const QString page =
+      j.page(QStringLiteral("meta.htm"),
+             "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</head>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+  j.start({page});
+  // The user searched with Match case ticked.
+  j.key(QStringLiteral("ctrl+f"));
+  j.waitForWindow(QStringLiteral("Find"));
+  j.type(QStringLiteral("TITLE"));
+  j.key(QStringLiteral("alt+c"));
+  j.clickButton({QStringLiteral("Find Next")});
+  j.clickButton({QStringLiteral("Close")});
+  j.waitForFrame();
+  j.menu({QStringLiteral("Insert"), QStringLiteral("Metatags...")});
+  j.waitForWindow(QStringLiteral("Metatags"));
+  j.key(QStringLiteral("alt+m"));
+  j.type(QStringLiteral("expires"));
+  j.key(QStringLiteral("Tab"));
+  j.key(QStringLiteral("Tab"));
+  j.key(QStringLiteral("space"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(
+      page,
+      "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n\r\n\r\n<META http-equiv=\"expires\" content=\"now\">\r\n"
+      "</head>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+}
+
+TEST_F(Journeys, MetaTagsAltVReachesTheValueList) {
+  const QString page =
+      j.page(QStringLiteral("robots.htm"), "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+  j.start({page});
+  j.menu({QStringLiteral("Insert"), QStringLiteral("Metatags...")});
+  j.waitForWindow(QStringLiteral("Metatags"));
+  j.key(QStringLiteral("alt+n"));
+  // The names of the other kind fill the list before the name is typed.
+  j.waitForWindow(QStringLiteral("Metatags"));
+  j.key(QStringLiteral("alt+m"));
+  j.type(QStringLiteral("robots"));
+  // The name proposes a list of values in the value text's place.
+  j.key(QStringLiteral("alt+v"));
+  j.type(QStringLiteral("none"));
+  j.key(QStringLiteral("Tab"));
+  j.key(QStringLiteral("space"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page,
+                "<HTML>\r\n<HEAD>\r\n\r\n\r\n<META name=\"robots\" content=\"none\">\r\n</HEAD>\r\n<BODY>\r\n"
+                "</BODY>\r\n</HTML>\r\n");
+}
+
 }  // namespace
