@@ -24,9 +24,9 @@ TEST_F(Journeys, TheClipboardViewerComesBackWhereItStoodAndInFront) {
   EXPECT_EQ(j.uncoveredWindowAt(QStringLiteral("Clipboard")), before);
 }
 
-TEST_F(Journeys, MetaElementFindsALowerCaseHeadEndWhileMatchCaseIsTicked) {
+TEST_F(Journeys, StyleSheetFindsALowerCaseHeadEndWhileMatchCaseIsTicked) {
   const QString page =
-      j.page(QStringLiteral("meta.htm"),
+      j.page(QStringLiteral("styled.htm"),
              "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</head>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
   j.start({page});
   // The user searched with Match case ticked.
@@ -37,20 +37,14 @@ TEST_F(Journeys, MetaElementFindsALowerCaseHeadEndWhileMatchCaseIsTicked) {
   j.clickButton({QStringLiteral("Find Next")});
   j.clickButton({QStringLiteral("Close")});
   j.waitForFrame();
-  j.menu({QStringLiteral("Insert"), QStringLiteral("Metatags...")});
-  j.waitForWindow(QStringLiteral("Metatags"));
-  j.key(QStringLiteral("alt+m"));
-  j.type(QStringLiteral("expires"));
-  j.key(QStringLiteral("Tab"));
-  j.key(QStringLiteral("Tab"));
-  j.key(QStringLiteral("space"));
-  j.key(QStringLiteral("Return"));
-  j.waitForFrame();
+  const QString sheet = j.page(QStringLiteral("site.css"), "p {}\r\n");
+  j.menu({QStringLiteral("Insert"), QStringLiteral("Style Sheet...")});
+  j.chooseFile(QStringLiteral("Style Sheets"), sheet);
   j.key(QStringLiteral("ctrl+s"));
-  j.waitForFile(
-      page,
-      "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n\r\n\r\n<META http-equiv=\"expires\" content=\"now\">\r\n"
-      "</head>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+  j.waitForFile(page,
+                "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n\r\n"
+                "<LINK rel=\"stylesheet\" href=\"./site.css\" type=\"text/css\">\r\n"
+                "</head>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
 }
 
 TEST_F(Journeys, MetaTagsAltVReachesTheValueList) {
