@@ -1,5 +1,7 @@
 #include "core/settingkeys.h"
 
+#include <QDir>
+
 #include "core/apppaths.h"
 #include "core/ini.h"
 #include "core/settingnumber.h"
@@ -88,7 +90,9 @@ const SettingKey ExplorerTop = key("Explorer", "ExTop", "10");
 const SettingKey ExplorerWidth = key("Explorer", "ExWidth", "3000");
 const SettingKey ExplorerHeight = key("Explorer", "ExHeight", "7000");
 // The default is the program folder, given where it is read.
-const SettingKey ExplorerFolder = key("Explorer", "DefPath");
+// Pages are written somewhere under the home folder, never in the program's own.
+const SettingKey ExplorerFolder{QStringLiteral("Explorer"), QStringLiteral("DefPath"), QDir::homePath(),
+                                SettingsFile::Program};
 const SettingKey ExplorerKeepFolder = key("Explorer", "PrevPath", "0");
 const SettingKey ExplorerFilterFollowsLast = key("Explorer", "LastType", "0");
 const SettingKey ExplorerFilter = key("Explorer", "DefExt", "0");

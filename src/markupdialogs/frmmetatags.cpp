@@ -38,6 +38,16 @@ QString configFile(const char *name) {
   return appPaths().programDir + QStringLiteral("config/") + QLatin1String(name);
 }
 
+// Elements written before and after the user switched the lower-case option stay in one
+// alphabetical order.
+class MetaListItem : public QListWidgetItem {
+ public:
+  explicit MetaListItem(const QString &text) : QListWidgetItem(text) {}
+  bool operator<(const QListWidgetItem &other) const override {
+    return text().compare(other.text(), Qt::CaseInsensitive) < 0;
+  }
+};
+
 QString generator() {
   const QVersionNumber v = QVersionNumber::fromString(QLatin1String(kVersion));
   return metaGenerator(v.majorVersion(), v.minorVersion(), v.microVersion());
@@ -67,7 +77,7 @@ frmMetaTags::frmMetaTags(DocumentInsertion &document)
   m_names->setEditable(true);
   m_names->setInsertPolicy(QComboBox::NoInsert);
   nameLabel->setBuddy(m_names);
-  auto *valueLabel = new QLabel(QStringLiteral("&Value:"), this);
+  m_valueLabel = new QLabel(QStringLiteral("&Value:"), this);
   m_value = new QLineEdit(this);
   m_value->setObjectName(QStringLiteral("txtMetaContent"));
   m_values = new QComboBox(this);
@@ -78,7 +88,7 @@ frmMetaTags::frmMetaTags(DocumentInsertion &document)
   m_valueStack = new QStackedLayout;
   m_valueStack->addWidget(m_value);
   m_valueStack->addWidget(m_values);
-  valueLabel->setBuddy(m_value);
+  m_valueLabel->setBuddy(m_value);
 
   auto *listLabel = new QLabel(QStringLiteral("Metatags:"), this);
   m_tools = new QToolBar(this);
@@ -112,7 +122,7 @@ frmMetaTags::frmMetaTags(DocumentInsertion &document)
   auto *fields = new QGridLayout;
   fields->addWidget(nameLabel, 0, 0);
   fields->addWidget(m_names, 0, 1);
-  fields->addWidget(valueLabel, 1, 0);
+  fields->addWidget(m_valueLabel, 1, 0);
   fields->addLayout(m_valueStack, 1, 1);
   auto *listRow = new QHBoxLayout;
   listRow->addWidget(listLabel);
@@ -163,7 +173,7 @@ void frmMetaTags::propose(const QString &name) {
     const MetaProposal p = metaProposal(name, me, generator(), QDate::currentDate().year());
     if (!p.list) {
       m_value->setText(p.value);
-      m_valueStack->setCurrentWidget(m_value);
+      showValueField(m_value);
       return;
     }
     m_values->clear();
@@ -173,15 +183,21 @@ void frmMetaTags::propose(const QString &name) {
       m_values->setCurrentIndex(0);
     else
       m_values->setEditText(p.value);
-    m_valueStack->setCurrentWidget(m_values);
+    showValueField(m_values);
   });
+}
+
+void frmMetaTags::showValueField(QWidget *field) {
+  m_valueStack->setCurrentWidget(field);
+  // The mnemonic leads to the field that is shown, not to the hidden one.
+  m_valueLabel->setBuddy(field);
 }
 
 void frmMetaTags::addElement() {
   const QString value = m_valueStack->currentWidget() == m_values ? m_values->currentText() : m_value->text();
   const QString element = metaElement(m_httpEquiv->isChecked() ? MetaKind::HttpEquiv : MetaKind::Name,
                                       m_names->currentText(), value, m_document.lowerCaseTags());
-  m_list->addItem(element);
+  m_list->addItem(new MetaListItem(element));
   updateButtons();
 }
 

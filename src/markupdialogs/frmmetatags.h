@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -29,6 +30,7 @@ class frmMetaTags : public QDialog {
  private:
   void fillNames();
   void propose(const QString &name);
+  void showValueField(QWidget *field);
   void addElement();
   void removeElement();
   void removeAll();
@@ -39,6 +41,7 @@ class frmMetaTags : public QDialog {
   QRadioButton *m_httpEquiv = nullptr;
   QRadioButton *m_name = nullptr;
   QComboBox *m_names = nullptr;
+  QLabel *m_valueLabel = nullptr;
   QLineEdit *m_value = nullptr;
   QComboBox *m_values = nullptr;
   QStackedLayout *m_valueStack = nullptr;

@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QVBoxLayout>
 
 #include "controls/twips.h"
@@ -52,30 +54,40 @@ frmSpecChar::frmSpecChar(DocumentInsertion &document)
       m_list->addItems(entries);
     });
   }
-  // Only the user's keys and clicks choose: the list making its first row current when it
-  // gets the keyboard inserts nothing.
+  // Browsing with the arrow keys only moves; the user chooses with Return or the mouse.
   m_list->installEventFilter(this);
-  m_list->viewport()->installEventFilter(this);
-  connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (m_userMoved) chosen(row);
-  });
-  connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-    // A click on the row that was current already chooses it too.
-    if (m_list->row(item) == m_rowAtPress) chosen(m_rowAtPress);
-  });
-  connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::reject);
+  connect(m_list, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *item) { chosen(m_list->row(item)); });
   resize(260, 340);
-  proc.step([&] {
-    move(TwipsToPixels(keys::SpecialCharactersLeft.number()),
-         TwipsToPixels(keys::SpecialCharactersTop.number()));
-  });
+  const QString left = keys::SpecialCharactersLeft.readOr(QString());
+  const QString top = keys::SpecialCharactersTop.readOr(QString());
+  if (left.isEmpty() || top.isEmpty()) {
+    placeBesideDocument();
+  } else {
+    proc.step([&] {
+      move(TwipsToPixels(keys::SpecialCharactersLeft.number()),
+           TwipsToPixels(keys::SpecialCharactersTop.number()));
+    });
+  }
+}
+
+void frmSpecChar::placeBesideDocument() {
+  // Until the user has put the window somewhere, it stands at the right edge of the documents'
+  // area, so it hides neither the menus nor the start of the lines being written.
+  const auto *owner = qobject_cast<QMainWindow *>(parentWidget());
+  const QWidget *area = owner && owner->centralWidget() ? owner->centralWidget() : parentWidget();
+  if (!area) return;
+  const QRect client(area->mapToGlobal(QPoint(0, 0)), area->size());
+  move(client.right() - frameGeometry().width() - 8, client.top() + 8);
 }
 
 bool frmSpecChar::eventFilter(QObject *watched, QEvent *event) {
-  if ((watched == m_list && event->type() == QEvent::KeyPress) ||
-      (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)) {
-    m_userMoved = true;
-    m_rowAtPress = m_list->currentRow();
+  if (watched == m_list && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      chosen(m_list->currentRow());
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -86,7 +98,7 @@ void frmSpecChar::chosen(int row) {
   const QString entity = entry.mid(entry.indexOf(QLatin1Char('\t')) + 1);
   Procedure proc(QStringLiteral("frmMain"), QStringLiteral("chosen"));
   proc.step([&] { m_document.insertText(entity, m_document.userTagCase()); });
-  // The window keeps the keyboard, so the next arrow key chooses the next character; the
+  // The window keeps the keyboard, so the user can move on and choose the next character; the
   // insertion handed it to the editor.
   if (isVisible()) {
     activateWindow();

@@ -7,8 +7,8 @@ namespace qv {
 
 class DocumentInsertion;
 
-// "Special Character": the characters of the entity table; moving to one inserts its entity
-// into the active document. It stays beside the document while the user works.
+// "Special Character": the characters of the entity table; Return or a click on one inserts its
+// entity into the active document. It stays beside the document while the user works.
 class frmSpecChar : public QDialog {
   Q_OBJECT
  public:
@@ -21,11 +21,10 @@ class frmSpecChar : public QDialog {
 
  private:
   void chosen(int row);
+  void placeBesideDocument();
 
   DocumentInsertion &m_document;
   QListWidget *m_list = nullptr;
-  bool m_userMoved = false;
-  int m_rowAtPress = -1;
 };
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "html/entities.h"
 #include "html/links.h"
+#include "html/pagetargets.h"
 
 namespace qv {
 
@@ -95,9 +96,7 @@ PageTargets pageTargets(const QString &pageText) {
   PageTargets result;
   // A page with search-engine addresses keeps them: they are references like any other.
   const auto keep = [] { return false; };
-  LinkList targets;
-  paLinks(pageText, QStringLiteral("<A NAME"), targets, keep);
-  for (const LinkRecord &t : targets) result.targets << t.address;
+  result.targets = targetNames(pageText);
   LinkList links;
   paLinks(pageText, QStringLiteral("HREF"), links, keep);
   for (const LinkRecord &l : links)

@@ -34,7 +34,7 @@ QString internetShortcutUrl(const QByteArray &content);
 // becomes the file's address from the document and that fragment.
 QString bookmarkAddress(const QString &bookmark, const QString &bookmarkFile, const QString &documentFile);
 
-// The targets ("A name") and the in-page references (addresses with "#") of a page, in the
+// The targets (targetNames) and the in-page references (addresses with "#") of a page, in the
 // page's order.
 struct PageTargets {
   QStringList targets;

@@ -1,10 +1,13 @@
 #include "project/linkcheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "core/paths.h"
+#include "html/cp1252.h"
 #include "html/links.h"
+#include "html/pagetargets.h"
 #include "html/striptags.h"
 
 namespace qv {
@@ -26,6 +29,13 @@ LinkVerdict judgeFile(const QString &path) {
   if (entries.contains(name, Qt::CaseInsensitive)) return LinkVerdict::CaseDiffers;
   return info.exists() ? LinkVerdict::Ok : LinkVerdict::FileNotFound;
 }
+
+// The text of a linked page, for its targets; a folder or an unreadable file has none.
+QString pageFileText(const QString &path) {
+  QFile file(path);
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return QString();
+  return DecodePageBytes(file.readAll());
+}
 }  // namespace
 
 QList<CheckedLink> CheckLinks(const QString &text, const QString &fileName) {
@@ -43,13 +53,14 @@ QList<CheckedLink> CheckLinks(const QString &text, const QString &fileName) {
     if (link.address.startsWith(QLatin1Char('#'))) {
       row.kind = LinkClass::Target;
       row.wholePath = fileName + link.address;
-      const QString anchor = QStringLiteral("<A name=\"") + link.address.mid(1) + QStringLiteral("\">");
-      row.verdict =
-          text.contains(anchor, Qt::CaseInsensitive) ? LinkVerdict::Ok : LinkVerdict::TargetNotFound;
+      row.verdict = hasTarget(text, link.address.mid(1)) ? LinkVerdict::Ok : LinkVerdict::TargetNotFound;
     } else if (link.type == QLatin1String("file")) {
       row.kind = LinkClass::Local;
       row.wholePath = URL2File(hash > 0 ? link.address.left(hash) : link.address, folder);
       row.verdict = judgeFile(row.wholePath);
+      if (row.verdict == LinkVerdict::Ok && hash > 0 && hash + 1 < link.address.size() &&
+          !hasTarget(pageFileText(row.wholePath), link.address.mid(hash + 1)))
+        row.verdict = LinkVerdict::TargetNotFound;
     } else {
       row.kind = LinkClass::External;
       row.verdict = LinkVerdict::Skipped;

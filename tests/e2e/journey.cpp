@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRect>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -424,6 +425,53 @@ QString Journey::frame() {
     }
   }
   return m_frame;
+}
+
+QPoint Journey::uncoveredWindowAt(const QString &title) {
+  note(QStringLiteral("uncoveredWindowAt(%1)").arg(title));
+  const auto geometry = [](const QString &window) {
+    const QRegularExpressionMatch place =
+        QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)"))
+            .match(Desktop::instance().xdotool({QStringLiteral("getwindowgeometry"), window}));
+    return place.hasMatch()
+               ? QRect(QPoint(place.captured(1).toInt(), place.captured(2).toInt()), windowSize(window))
+               : QRect();
+  };
+  QRect client;
+  QString seen;
+  const bool found = waitUntil([&] {
+    const QStringList windows =
+        Desktop::instance()
+            .xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"), QString::number(m_program.pid()), QStringLiteral("--name"),
+                      QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (windows.isEmpty()) return false;
+    client = geometry(windows.first());
+    if (client.isEmpty()) return false;
+    Desktop::instance().xdotool({QStringLiteral("mousemove"), QString::number(client.center().x()),
+                                 QString::number(client.center().y())});
+    seen = Desktop::instance().xdotool({QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    const QRegularExpressionMatch under = QRegularExpression(QStringLiteral("WINDOW=(\\d+)")).match(seen);
+    if (!under.hasMatch()) return false;
+    if (under.captured(1) == windows.first()) return true;
+    // The pointer names the window manager's frame round the window: the window's own, not the
+    // much bigger one of a window in front of it. The frame's place is the one to compare, as
+    // xdotool counts the frame's title bar twice in the place of a window inside one.
+    const QRect around = geometry(under.captured(1));
+    if (around.width() < client.width() || around.width() - client.width() > 40 ||
+        around.height() < client.height() || around.height() - client.height() > 80)
+      return false;
+    client = around;
+    return true;
+  });
+  if (!found)
+    fail(QStringLiteral("no uncovered window \"%1\" at %2,%3; under the pointer: %4")
+             .arg(title)
+             .arg(client.x())
+             .arg(client.y())
+             .arg(seen));
+  return client.topLeft();
 }
 
 QString Journey::activeWindow() { return Desktop::instance().xdotool({QStringLiteral("getactivewindow")}); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QPoint>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
@@ -82,6 +83,9 @@ class Journey {
   void waitForExit();
 
   QString frameTitle();
+  // The top left corner on the screen of the program's window of this title, once it shows
+  // and no other window covers its middle; fails when that does not come.
+  QPoint uncoveredWindowAt(const QString &title);
   bool running() { return m_program.running(); }
   int exitCode() { return m_program.process().exitCode(); }
   QByteArray read(const QString &path) const;

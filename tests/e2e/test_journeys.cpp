@@ -299,7 +299,7 @@ TEST_F(Journeys, FramesLayoutOneIntoAnEmptyPage) {
                 "<NOFRAMES>\r\n\tDein Browser unterst&uuml;tzt keine Frames!\r\n</NOFRAMES>\r\n</FRAMESET>");
 }
 
-TEST_F(Journeys, SpecialCharactersOneEntityPerArrowKey) {
+TEST_F(Journeys, SpecialCharactersArrowKeysBrowseAndReturnInsertsOne) {
   const QString page = j.page(QStringLiteral("chars.htm"), "<P></P>\r\n");
   j.start({page});
   j.key(QStringLiteral("Right"));
@@ -308,16 +308,17 @@ TEST_F(Journeys, SpecialCharactersOneEntityPerArrowKey) {
   j.menu({QStringLiteral("Insert"), QStringLiteral("Special Character...")});
   j.waitForWindow(QStringLiteral("Special Character"));
   for (int i = 0; i < 3; ++i) j.key(QStringLiteral("Down"));
+  j.key(QStringLiteral("Return"));
   j.key(QStringLiteral("Escape"));
   j.waitForFrame();
   j.type(QStringLiteral("!"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFileContaining(page, "!</P>\r\n");
   const QByteArray saved = j.read(page);
-  // Three entities between "<P>" and the typed "!".
+  // One entity between "<P>" and the typed "!".
   EXPECT_TRUE(saved.startsWith("<P>&")) << saved.constData();
-  EXPECT_EQ(saved.mid(3, saved.indexOf("!") - 3).count('&'), 3) << saved.constData();
-  EXPECT_EQ(saved.mid(3, saved.indexOf("!") - 3).count(';'), 3) << saved.constData();
+  EXPECT_EQ(saved.mid(3, saved.indexOf("!") - 3).count('&'), 1) << saved.constData();
+  EXPECT_EQ(saved.mid(3, saved.indexOf("!") - 3).count(';'), 1) << saved.constData();
 }
 
 TEST_F(Journeys, DocumentInfoOpensAndHandsTheKeysBack) {

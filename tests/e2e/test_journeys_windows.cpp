@@ -7,3 +7,68 @@ using qve2e::Journeys;
 using qve2e::kQuestion;
 
 }  // namespace
+
+namespace {
+
+TEST_F(Journeys, TheClipboardViewerComesBackWhereItStoodAndInFront) {
+  j.start();
+  j.menu({QStringLiteral("View"), QStringLiteral("Clipboard")});
+  const QPoint before = j.uncoveredWindowAt(QStringLiteral("Clipboard"));
+  // Closed and opened again, then the program ends with it open and starts once more.
+  j.menu({QStringLiteral("View"), QStringLiteral("Clipboard")});
+  j.menu({QStringLiteral("View"), QStringLiteral("Clipboard")});
+  EXPECT_EQ(j.uncoveredWindowAt(QStringLiteral("Clipboard")), before);
+  j.menu({QStringLiteral("File"), QStringLiteral("Exit")});
+  j.waitForExit();
+  j.start();
+  EXPECT_EQ(j.uncoveredWindowAt(QStringLiteral("Clipboard")), before);
+}
+
+TEST_F(Journeys, StyleSheetFindsALowerCaseHeadEndWhileMatchCaseIsTicked) {
+  const QString page =
+      j.page(QStringLiteral("styled.htm"),
+             "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</head>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+  j.start({page});
+  // The user searched with Match case ticked.
+  j.key(QStringLiteral("ctrl+f"));
+  j.waitForWindow(QStringLiteral("Find"));
+  j.type(QStringLiteral("TITLE"));
+  j.key(QStringLiteral("alt+c"));
+  j.clickButton({QStringLiteral("Find Next")});
+  j.clickButton({QStringLiteral("Close")});
+  j.waitForFrame();
+  const QString sheet = j.page(QStringLiteral("site.css"), "p {}\r\n");
+  j.menu({QStringLiteral("Insert"), QStringLiteral("Style Sheet...")});
+  j.chooseFile(QStringLiteral("Style Sheets"), sheet);
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page,
+                "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n\r\n"
+                "<LINK rel=\"stylesheet\" href=\"./site.css\" type=\"text/css\">\r\n"
+                "</head>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+}
+
+TEST_F(Journeys, MetaTagsAltVReachesTheValueList) {
+  const QString page =
+      j.page(QStringLiteral("robots.htm"), "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+  j.start({page});
+  j.menu({QStringLiteral("Insert"), QStringLiteral("Metatags...")});
+  j.waitForWindow(QStringLiteral("Metatags"));
+  j.key(QStringLiteral("alt+n"));
+  // The names of the other kind fill the list before the name is typed.
+  j.waitForWindow(QStringLiteral("Metatags"));
+  j.key(QStringLiteral("alt+m"));
+  j.type(QStringLiteral("robots"));
+  // The name proposes a list of values in the value text's place.
+  j.key(QStringLiteral("alt+v"));
+  j.type(QStringLiteral("none"));
+  j.key(QStringLiteral("Tab"));
+  j.key(QStringLiteral("space"));
+  j.key(QStringLiteral("Return"));
+  j.waitForFrame();
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page,
+                "<HTML>\r\n<HEAD>\r\n\r\n\r\n<META name=\"robots\" content=\"none\">\r\n</HEAD>\r\n<BODY>\r\n"
+                "</BODY>\r\n</HTML>\r\n");
+}
+
+}  // namespace

@@ -588,13 +588,14 @@ const std::vector<Shot> &shots() {
                                  return Subject::window(shown);
                                });
        }},
-      {"window-targets", "Insert > All Targets...: the page's targets and references, a target chosen.",
+      {"window-targets",
+       "Insert > All Targets...: the page's targets (named anchors and ids) and references, a target chosen.",
        [](Stage &s) {
          qv::frmDocument *doc = s.showDocument(QStringLiteral("index.htm"));
          doc->editor()->SetSel(qv::htmRange{0, 0, 0, 0});
          doc->editor()->setSelText(
-             QStringLiteral("<A name=\"top\"></A><A name=\"bread\"></A><A href=\"#top\">up</A>"
-                            "<A href=\"menu.htm#cakes\">cakes</A>\r\n"));
+             QStringLiteral("<A name=\"top\"></A><A name=\"bread\"></A><H2 id=\"hours\">Hours</H2>"
+                            "<A href=\"#top\">up</A><A href=\"menu.htm#cakes\">cakes</A>\r\n"));
          s.frame().markupCommands()->allTargets();
          auto *window = shownWindow<qv::frmTargets>();
          if (!window) return Subject{};

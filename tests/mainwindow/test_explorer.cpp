@@ -10,6 +10,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "core/apppaths.h"
+#include "core/ini.h"
 #include "core/settingkeys.h"
 #include "lifecyclefixture.h"
 #include "mainwindow/explorer/frmdock.h"
@@ -169,10 +171,10 @@ TEST_F(ExplorerTest, TheFileBrowserOpensAddsAndMovesToTheProjectsFolders) {
   const QString page = write(QStringLiteral("site/index.htm"), "<P>home");
   frame->project()->setPSRootDir(path(QStringLiteral("site")));
   frmDock &dock = explorer();
-  // A fresh explorer starts in the program's folder.
+  // A fresh explorer starts in the home folder.
   auto *folders = dock.findChild<QTreeView *>(QStringLiteral("Dir1"));
   const auto *folderModel = qobject_cast<QFileSystemModel *>(folders->model());
-  EXPECT_EQ(folderModel->filePath(folders->currentIndex()), m_dir.path());
+  EXPECT_EQ(folderModel->filePath(folders->currentIndex()), QDir::homePath());
   dock.goToFolder(path(QStringLiteral("site")));
   dock.filterBox()->setCurrentIndex(1);
   auto *files = dock.findChild<QListView *>(QStringLiteral("File1"));
@@ -190,6 +192,15 @@ TEST_F(ExplorerTest, TheFileBrowserOpensAddsAndMovesToTheProjectsFolders) {
   dock.openSelected();
   EXPECT_EQ(captions(), QStringList{page});
   Q_UNUSED(model);
+}
+
+TEST_F(ExplorerTest, AStoredStartFolderWinsOverTheHomeFolder) {
+  ASSERT_TRUE(qv::WriteINI(qv::appPaths().iniFile, QStringLiteral("Explorer"), QStringLiteral("DefPath"),
+                           path(QStringLiteral("site"))));
+  start();
+  auto *folders = explorer().findChild<QTreeView *>(QStringLiteral("Dir1"));
+  EXPECT_EQ(qobject_cast<QFileSystemModel *>(folders->model())->filePath(folders->currentIndex()),
+            path(QStringLiteral("site")));
 }
 
 TEST_F(ExplorerTest, OneClickOpensAFileOnceTheSettingSaysSo) {

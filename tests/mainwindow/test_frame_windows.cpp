@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -275,6 +276,26 @@ TEST_F(FrameTest, ResizeDocumentwindowChecksTheCurrentSizeAndSetsANewOne) {
   EXPECT_EQ(doc->geometry(), QRect(0, 0, 1152, 864));
 }
 
+TEST_F(FrameTest, AWindowLargerThanTheWorkspaceCanBeScrolledIntoView) {
+  load();
+  frame->resize(900, 700);
+  frame->show();
+  QMdiSubWindow *doc = addDocument(page(1));
+  auto *workspace = frame->findChild<QMdiArea *>();
+  frame->commands()->action(QStringLiteral("view.resize.1152x864"))->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_GT(doc->width(), workspace->viewport()->width());
+  for (QScrollBar *bar : {workspace->horizontalScrollBar(), workspace->verticalScrollBar()}) {
+    EXPECT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+  }
+  QCoreApplication::processEvents();
+  // Scrolled to the end, the window's right and bottom edges are in the workspace.
+  EXPECT_LE(doc->geometry().right(), workspace->viewport()->width());
+  EXPECT_LE(doc->geometry().bottom(), workspace->viewport()->height());
+  EXPECT_GE(doc->geometry().right(), workspace->viewport()->width() - 2);
+}
+
 TEST_F(FrameTest, AStoredWindowSizeLargerThanTheWorkspaceIsMadeToFit) {
   load();
   frame->resize(900, 700);
@@ -314,7 +335,7 @@ TEST_F(FrameTest, TheClipboardViewerFollowsTheClipboardAndRemembersHowItClosed) 
   EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
 
   // Closed by the user (Escape): it stays closed next time.
-  QTest::keyRelease(viewer, Qt::Key_Escape);
+  QTest::keyClick(viewer, Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return frame->clipboardViewer() == nullptr; }));
   EXPECT_EQ(stored(QStringLiteral("Clipboard"), QStringLiteral("Show")), QStringLiteral("0"));
 

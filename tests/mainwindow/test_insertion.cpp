@@ -10,6 +10,7 @@
 
 #include "controls/twips.h"
 #include "core/settingkeys.h"
+#include "document/documentinsertion.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "html/entitytable.h"
@@ -149,6 +150,36 @@ TEST_F(InsertionTest, OneUndoStepRestoresTheText) {
   frame->EinfuegenOne(QStringLiteral("<HR>"));
   doc->editor()->Undo();
   EXPECT_EQ(doc->editor()->Text(), QStringLiteral("  one\r\n  two"));
+}
+
+TEST_F(InsertionTest, PlacingAboveTheHeadEndSearchesWithItsOwnOptions) {
+  load();
+  const QString page =
+      QStringLiteral("<!DOCTYPE html>\r\n<html><head>\r\n<title>x</title>\r\n</head>\r\n<body>");
+  const QString placed = QStringLiteral(
+      "<!DOCTYPE html>\r\n<html><head>\r\n<title>x</title>\r\n\r\n<META name=\"a\" content=\"b\">\r\n"
+      "</head>\r\n<body>");
+  // The options as the page's Find dialog leaves them: match case, whole word, pattern.
+  const struct {
+    bool matchCase, wholeWord, pattern;
+  } cases[] = {{true, false, false}, {true, true, true}, {false, true, false}, {false, false, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.matchCase << c.wholeWord << c.pattern);
+    frmDocument *doc = document(page, {1, 2, 1, 2});
+    qv::htmText *editor = doc->editor();
+    editor->setFindText(QStringLiteral("Needle"));
+    editor->setSearchCaseSensitive(c.matchCase);
+    editor->setSearchWholeWord(c.wholeWord);
+    editor->setSearchRegExp(c.pattern);
+    EXPECT_TRUE(frame->insertion().placeBeforeHeadEnd(QStringLiteral("<META name=\"a\" content=\"b\">\r\n"),
+                                                      qv::TagCase::AsGiven, false));
+    EXPECT_EQ(editor->Text(), placed);
+    EXPECT_EQ(editor->FindText(), QStringLiteral("Needle"));
+    EXPECT_EQ(editor->SearchCaseSensitive(), c.matchCase);
+    EXPECT_EQ(editor->SearchWholeWord(), c.wholeWord);
+    EXPECT_EQ(editor->SearchRegExp(), c.pattern);
+    closeDocumentsUnsaved();
+  }
 }
 
 TEST_F(InsertionTest, PreviewGivesWayToTheSource) {

@@ -205,16 +205,35 @@ TEST_F(LinkDialogTest, FramesAppletAndScriptCommands) {
 TEST_F(LinkDialogTest, SpecialCharactersInsertWhatTheUserChooses) {
   place(QStringLiteral("x"), htmRange{0, 1, 0, 1});
   auto *chars = new qv::frmSpecChar(frame->insertion());
-  ASSERT_GT(chars->list()->count(), 10);
-  const QString entry = chars->list()->item(2)->text();
-  EXPECT_EQ(entry.count(QLatin1Char('\t')), 1);
-  chars->list()->setCurrentRow(2);  // not the user's choice: nothing goes in
+  QListWidget *list = chars->list();
+  ASSERT_GT(list->count(), 10);
+  const auto entity = [&](int row) {
+    const QString entry = list->item(row)->text();
+    EXPECT_EQ(entry.count(QLatin1Char('\t')), 1);
+    return entry.mid(entry.indexOf(QLatin1Char('\t')) + 1);
+  };
+  chars->show();
+  list->setCurrentRow(2);
+  // Browsing moves through the list; only Return chooses, once per press.
+  for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(text(), QStringLiteral("x"));
-  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-  QApplication::sendEvent(chars->list(), &down);
-  const QString third = chars->list()->item(3)->text();
-  EXPECT_EQ(text(), QStringLiteral("x") + third.mid(third.indexOf(QLatin1Char('\t')) + 1));
-  chars->reject();
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(text(), QStringLiteral("x") + entity(5));
+  EXPECT_TRUE(chars->isVisible());
+  // A click chooses the row under the pointer; a double click chooses it once, and the window
+  // stays for the next character.
+  const auto centre = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(1));
+  EXPECT_EQ(text(), QStringLiteral("x") + entity(5) + entity(1));
+  // A double click as the window system delivers it: a click, then the second press and its
+  // release.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(0));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre(0));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(0));
+  EXPECT_EQ(text(), QStringLiteral("x") + entity(5) + entity(1) + entity(0));
+  EXPECT_TRUE(chars->isVisible());
+  QTest::keyClick(list, Qt::Key_Escape);
+  EXPECT_FALSE(chars->isVisible());
 
   QFile::remove(m_dir.path() + QStringLiteral("/config/SpecChar.txt"));
   prompts.plan(qv::PromptAnswer::Ok);
@@ -222,6 +241,25 @@ TEST_F(LinkDialogTest, SpecialCharactersInsertWhatTheUserChooses) {
   EXPECT_EQ(none->list()->count(), 0);
   EXPECT_TRUE(prompts.texts().last().startsWith(QStringLiteral("Can't find file '")));
   none->reject();
+}
+
+TEST_F(LinkDialogTest, SpecialCharactersOpenBesideTheDocumentUntilMoved) {
+  frame->resize(900, 600);
+  frame->move(0, 0);
+  frame->show();
+  QWidget *area = frame->centralWidget();
+  const QRect client(area->mapToGlobal(QPoint(0, 0)), area->size());
+  auto *chars = new qv::frmSpecChar(frame->insertion());
+  chars->show();
+  // Below the menus, at the right of the documents' area.
+  EXPECT_TRUE(client.contains(chars->frameGeometry().topLeft())) << client.top() << " " << chars->y();
+  EXPECT_GT(chars->frameGeometry().left(), client.center().x());
+  chars->move(client.topLeft() + QPoint(30, 40));
+  const QPoint moved = chars->pos();
+  chars->reject();
+  auto *again = new qv::frmSpecChar(frame->insertion());
+  EXPECT_EQ(again->pos(), moved);
+  again->reject();
 }
 
 }  // namespace

@@ -78,11 +78,12 @@ TEST(ExternalLinks, BookmarkAddresses) {
 TEST(Targets, ListsAndProposals) {
   const qv::PageTargets t = qv::pageTargets(QStringLiteral(
       "<A name=\"top\"></A><a href=\"other.htm#part2\">x</a><A NAME=\"Zed\">z</A><a href=\"#top\">up</a>"
-      "<a href=\"plain.htm\">p</a><a name=\"alpha\"></a>"));
-  EXPECT_EQ(t.targets, (QStringList{QStringLiteral("top"), QStringLiteral("Zed"), QStringLiteral("alpha")}));
+      "<a href=\"plain.htm\">p</a><H3 id=\"more\">m</H3><a name=\"alpha\"></a>"));
+  EXPECT_EQ(t.targets, (QStringList{QStringLiteral("top"), QStringLiteral("Zed"), QStringLiteral("more"),
+                                    QStringLiteral("alpha")}));
   EXPECT_EQ(t.references, (QStringList{QStringLiteral("other.htm#part2"), QStringLiteral("#top")}));
-  EXPECT_EQ(qv::sortedTargets(t.targets),
-            (QStringList{QStringLiteral("alpha"), QStringLiteral("top"), QStringLiteral("Zed")}));
+  EXPECT_EQ(qv::sortedTargets(t.targets), (QStringList{QStringLiteral("alpha"), QStringLiteral("more"),
+                                                       QStringLiteral("top"), QStringLiteral("Zed")}));
 
   const qv::PageTargets onlyReferences = qv::pageTargets(QStringLiteral("<a href=\"#a\">a</a>"));
   EXPECT_TRUE(onlyReferences.targets.isEmpty());

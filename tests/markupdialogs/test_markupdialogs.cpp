@@ -218,10 +218,19 @@ TEST_F(MarkupDialogTest, MetaTagListEditing) {
   frame->setLowerCaseTags(false);
   child<QComboBox>(dialog, "cboMetaName")->setEditText(QStringLiteral("refresh"));
   tools.at(0)->trigger();
+  // Alphabetical whatever the case each was written in.
   EXPECT_EQ(dialog.list()->item(0)->text(),
+            QStringLiteral("<meta http-equiv=\"pragma\" content=\"no-cache\">"));
+  EXPECT_EQ(dialog.list()->item(1)->text(),
             QStringLiteral("<META http-equiv=\"refresh\" content=\"5; URL=http://\">"));
+  frame->setLowerCaseTags(true);
+  child<QComboBox>(dialog, "cboMetaName")->setEditText(QStringLiteral("expires"));
+  tools.at(0)->trigger();
+  frame->setLowerCaseTags(false);
+  EXPECT_EQ(dialog.list()->item(0)->text(), QStringLiteral("<meta http-equiv=\"expires\" content=\"now\">"));
   EXPECT_EQ(dialog.list()->item(1)->text(),
             QStringLiteral("<meta http-equiv=\"pragma\" content=\"no-cache\">"));
+  delete dialog.list()->takeItem(0);
   EXPECT_TRUE(tools.at(2)->isEnabled());
   dialog.list()->setCurrentRow(1);
   EXPECT_TRUE(tools.at(1)->isEnabled());
@@ -240,6 +249,37 @@ TEST_F(MarkupDialogTest, MetaTagListEditing) {
   EXPECT_FALSE(tools.at(2)->isEnabled());
   child<QPushButton>(dialog, "cmdOK")->click();
   EXPECT_EQ(text(), QStringLiteral("<HEAD></HEAD>"));  // OK with an empty list changes nothing
+}
+
+TEST_F(MarkupDialogTest, MetaTagValueMnemonicLeadsToTheFieldShown) {
+  place(QStringLiteral("<HEAD></HEAD>"));
+  qv::frmMetaTags dialog(frame->insertion());
+  const struct {
+    const char *kind;
+    const char *name;
+    const char *field;  // the field that shows a list or a text for that name
+  } cases[] = {
+      {"optMetaType1", "robots", "cboMetaChoose"},
+      {"optMetaType0", "expires", "txtMetaContent"},
+      {"optMetaType1", "robots", "cboMetaChoose"},
+  };
+  // The keys while the dialog runs modal, as the frame shows it.
+  const auto answer = qvtest::answerModal<qv::frmMetaTags>([&](qv::frmMetaTags &shown) {
+    QApplication::setActiveWindow(&shown);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    auto *names = child<QComboBox>(shown, "cboMetaName");
+    for (const auto &c : cases) {
+      child<QRadioButton>(shown, c.kind)->click();
+      names->setEditText(QLatin1String(c.name));
+      names->setFocus();
+      QTest::keyClick(names, Qt::Key_V, Qt::AltModifier);
+      QWidget *field = child<QWidget>(shown, c.field);
+      EXPECT_TRUE(field->isVisible()) << c.name;
+      EXPECT_TRUE(field->hasFocus()) << c.name;
+    }
+    shown.reject();
+  });
+  dialog.exec();
 }
 
 TEST_F(MarkupDialogTest, BodyDialogReadsAndWritesTheTag) {

@@ -301,7 +301,7 @@ void frmDock::buildFilesPage() {
     filter = static_cast<int>(qBound(0L, keys::ExplorerFilter.number(), long(m_filter->count() - 1)));
   m_filter->setCurrentIndex(filter);
   setFilter(filter);
-  goToFolder(keys::ExplorerFolder.readOr(appPaths().programDir));
+  goToFolder(keys::ExplorerFolder.read());
 }
 
 void frmDock::readFolders() {

@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "controls/twips.h"
 #include "core/errorreport.h"
@@ -37,8 +39,10 @@ frmClipboard::frmClipboard(QWidget *owner) : QDialog(owner, Qt::Tool) {
 
   Procedure proc(kModule, QStringLiteral("Form_Load"));
   proc.step([&] {
-    setGeometry(TwipsToPixels(keys::ClipboardLeft.number()), TwipsToPixels(keys::ClipboardTop.number()),
-                TwipsToPixels(keys::ClipboardWidth.number()), TwipsToPixels(keys::ClipboardHeight.number()));
+    // The position is the window's with its title bar, as pos() gives it back at closing; the
+    // size is the inside's, as size() gives it back.
+    move(TwipsToPixels(keys::ClipboardLeft.number()), TwipsToPixels(keys::ClipboardTop.number()));
+    resize(TwipsToPixels(keys::ClipboardWidth.number()), TwipsToPixels(keys::ClipboardHeight.number()));
   });
   showClipboard();
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmClipboard::showClipboard);
@@ -50,15 +54,31 @@ void frmClipboard::showClipboard() {
   quiet.step([&] { m_text->setPlainText(QApplication::clipboard()->text()); });
 }
 
-void frmClipboard::keyReleaseEvent(QKeyEvent *event) {
-  if (event->key() == Qt::Key_Escape) {
+void frmClipboard::keyPressEvent(QKeyEvent *event) {
+  // Closed, not only hidden, so that it says how it closed and where it stood.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     close();
     return;
   }
-  QDialog::keyReleaseEvent(event);
+  QDialog::keyPressEvent(event);
+}
+
+void frmClipboard::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  // Brought back at start, it shows before the frame: the frame would then cover it, and the
+  // window manager would not know it belongs to the frame.
+  if (parentWidget() && !parentWidget()->isVisible()) parentWidget()->installEventFilter(this);
 }
 
 bool frmClipboard::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == parentWidget() && event->type() == QEvent::Show) {
+    parentWidget()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      if (windowHandle() && parentWidget()->windowHandle())
+        windowHandle()->setTransientParent(parentWidget()->windowHandle());
+      raise();
+    });
+  }
   if (watched == m_text && event->type() == QEvent::KeyRelease) {
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ShiftModifier) {

@@ -17,7 +17,8 @@ class frmClipboard : public QDialog {
   void closeWithFrame();
 
  protected:
-  void keyReleaseEvent(QKeyEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 

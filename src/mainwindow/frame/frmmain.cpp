@@ -91,6 +91,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName(QStringLiteral("mdiArea"));
+  // A window larger than the workspace (Resize Documentwindow asks for sizes of whole screens)
+  // would otherwise keep its edge, its scroll bars and its buttons out of reach.
+  m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(m_mdi);
 
   m_tbDoc = addToolBar(QStringLiteral("Main"));

@@ -104,10 +104,25 @@ bool WindowInsertion::placeBeforeHeadEnd(const QString &text, TagCase tagCase, b
   Procedure proc(kModule, QStringLiteral("placeBeforeHeadEnd"));
   proc.step([&] {
     editor->SetSel(htmRange{}, false);
-    // The user's next Find next still looks for what the user searched for.
-    const QString searched = editor->FindText();
+    // The head's end is found in any letter case, as plain text, whatever the user last
+    // searched for and how; the user's next Find next still searches as before.
+    const struct UserSearch {
+      htmText &editor;
+      const QString text = editor.FindText();
+      const bool matchCase = editor.SearchCaseSensitive();
+      const bool wholeWord = editor.SearchWholeWord();
+      const bool pattern = editor.SearchRegExp();
+      ~UserSearch() {
+        editor.setFindText(text);
+        editor.setSearchCaseSensitive(matchCase);
+        editor.setSearchWholeWord(wholeWord);
+        editor.setSearchRegExp(pattern);
+      }
+    } userSearch{*editor};
+    editor->setSearchCaseSensitive(false);
+    editor->setSearchWholeWord(false);
+    editor->setSearchRegExp(false);
     const bool found = doc->Find(QStringLiteral("</HEAD>"));
-    editor->setFindText(searched);
     const htmRange at = editor->GetSel();
     editor->SetSel(found ? htmRange{at.StartLine, at.StartColumn, at.StartLine, at.StartColumn} : htmRange{},
                    false);
