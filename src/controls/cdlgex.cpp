@@ -4,7 +4,6 @@
 
 #include "controls/dialogchooser.h"
 #include "controls/xcdlg.h"
-#include "core/apppaths.h"
 #include "core/errorreport.h"
 
 namespace qv {
@@ -21,7 +20,7 @@ void CdlgEx::show(bool open) {
         open ? FileDialogKind::Open : FileDialogKind::Save, hOwner, Filter, Filename, DefaultExt,
         flags | (WriteProtect ? ofn::ReadOnly : 0), DialogTitle, FilterIndex, InitDir);
     request.preview = ExtType != 0;
-    if (request.preview && request.initDir.isEmpty()) request.initDir = appPaths().programDir;
+    if (request.preview && request.initDir.isEmpty()) request.initDir = linkStartFolder();
     request.okText = OKText;
     request.cancelText = CancelText;
     request.readOnlyText = WriteProtectText;

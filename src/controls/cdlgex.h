@@ -21,7 +21,7 @@ class CdlgEx {
   QString Filter;         // "description|patterns|..."
   int FilterIndex = 1;    // from 1; the filter the user ended with
   QString DialogTitle;
-  QString InitDir;  // with the preview: the program folder when empty
+  QString InitDir;  // with the preview: linkStartFolder() when empty
   QString DefaultExt;
   long flags = 0;  // the ofn:: flags of xcdlg.h
   QWidget *hOwner = nullptr;

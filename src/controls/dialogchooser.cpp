@@ -1,5 +1,7 @@
 #include "controls/dialogchooser.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 #include "controls/qtdialogchooser.h"
@@ -11,6 +13,11 @@ DialogChooser *&chooserSlot() {
   static DialogChooser *chooser = nullptr;
   return chooser;
 }
+
+StartFolderSource &startFolderSlot() {
+  static StartFolderSource source;
+  return source;
+}
 }  // namespace
 
 DialogChooser *setDialogChooser(DialogChooser *chooser) { return std::exchange(chooserSlot(), chooser); }
@@ -18,6 +25,18 @@ DialogChooser *setDialogChooser(DialogChooser *chooser) { return std::exchange(c
 DialogChooser &dialogChooser() {
   static QtDialogChooser qtDialogs;
   return chooserSlot() ? *chooserSlot() : qtDialogs;
+}
+
+StartFolderSource setLinkStartFolderSource(StartFolderSource source) {
+  return std::exchange(startFolderSlot(), std::move(source));
+}
+
+QString linkStartFolder() {
+  if (const StartFolderSource &source = startFolderSlot()) {
+    const QString folder = source();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  }
+  return QDir::homePath();
 }
 
 }  // namespace qv

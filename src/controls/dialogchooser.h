@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -68,5 +69,14 @@ class DialogChooser {
 // Installs a chooser (nullptr: Qt's dialogs again) and returns the one it replaces.
 DialogChooser *setDialogChooser(DialogChooser *chooser);
 DialogChooser &dialogChooser();
+
+// Where a chooser of files to link into a page starts: the folder the installed source names
+// (the program's frame gives the active document's folder, else the project's root), else
+// the user's home folder. Never the program's own folder, which an install may not even let
+// the user read.
+using StartFolderSource = std::function<QString()>;
+// Installs a source (empty: none) and returns the one it replaces.
+StartFolderSource setLinkStartFolderSource(StartFolderSource source);
+QString linkStartFolder();
 
 }  // namespace qv

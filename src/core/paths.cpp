@@ -63,6 +63,26 @@ bool relativePath(const QString &folder, const QString &target, QChar sep, QStri
   return true;
 }
 
+// "http:", "mailto:" and the like: two characters or more before the colon, so a drive
+// letter is not taken for one.
+bool hasScheme(const QString &text) {
+  const qsizetype colon = text.indexOf(QLatin1Char(':'));
+  if (colon < 2 || !text.at(0).isLetter()) return false;
+  for (qsizetype i = 1; i < colon; ++i) {
+    const QChar c = text.at(i);
+    if (!c.isLetterOrNumber() && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+      return false;
+  }
+  return true;
+}
+
+// A relative path or an address goes into the page as the user wrote it; only the
+// separators of a path become the ones links use.
+QString asWritten(const QString &text) {
+  if (hasScheme(text) || text.startsWith(QLatin1Char('#'))) return text;
+  return QString(text).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 bool hasWildcard(const QString &name) {
   return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
@@ -114,6 +134,7 @@ QString ShortFileName(const QString &text, int maxLen, QChar sep) {
 }
 
 QString File2URL(const QString &target, const QString &fromFile, bool filePrefix, QChar sep) {
+  if (!target.isEmpty() && rootComponents(target, sep) == 0) return asWritten(target);
   QString result;
   if (fromFile.isEmpty() || !relativePath(ExtractPath(fromFile, sep), target, sep, &result)) {
     result = target;
@@ -130,6 +151,16 @@ QString File2URL(const QString &target, const QString &fromFile, bool filePrefix
   result.replace(QLatin1Char(' '), QStringLiteral("%20"));
   return result;
 }
+
+QString FieldAddress(const QString &typed, const QString &fromFile, bool lowerCaseFiles, QChar sep) {
+  const QString path = typed.trimmed();
+  if (path.isEmpty()) return QString();
+  if (rootComponents(path, sep) == 0) return asWritten(path);
+  const QString address = File2URL(path, fromFile, true, sep);
+  return lowerCaseFiles ? address.toLower() : address;
+}
+
+bool LeavesFolder(const QString &address) { return address.startsWith(QLatin1String("../")); }
 
 QString URL2File(const QString &link, const QString &baseFolder, QChar sep) {
   QString path = link;

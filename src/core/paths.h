@@ -19,8 +19,16 @@ QString RemoveSuffix(const QString &name, bool dropDot);
 QString ShortFileName(const QString &text, int maxLen, QChar sep = kSep);
 // The link written into the page fromFile to reach target: relative ("./" or "../" first)
 // where the two share a root, else the target itself as a file link. Without drive letters
-// ('/') only an unsaved page or a relative path on one side leaves no relative link.
+// ('/') only an unsaved page leaves no relative link. A relative target, or an address with a
+// scheme, is the link as written, its backslashes made '/'.
 QString File2URL(const QString &target, const QString &fromFile, bool filePrefix, QChar sep = kSep);
+// What a field that takes a path (picture, background, style sheet, script, applet, link)
+// writes into the page fromFile. A path the user typed relative, or an address, stays as
+// written; an absolute path becomes a link as File2URL makes it, in lower case when the user
+// keeps file names so.
+QString FieldAddress(const QString &typed, const QString &fromFile, bool lowerCaseFiles, QChar sep = kSep);
+// Whether an address from File2URL leads out of the page's folder to reach its file.
+bool LeavesFolder(const QString &address);
 QString URL2File(const QString &link, const QString &baseFolder, QChar sep = kSep);
 
 // File-system operations.

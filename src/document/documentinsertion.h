@@ -60,6 +60,18 @@ class DocumentInsertion {
   // The source view comes to the front, and the keyboard goes to it.
   virtual void showSource() = 0;
   virtual void focusEditor() = 0;
+
+  // Whether path is open in the editor with changes not saved yet, so a dialog about to
+  // replace the file can say what would be lost.
+  virtual bool isOpenAndModified(const QString &path) const {
+    Q_UNUSED(path);
+    return false;
+  }
+  // The extension that names the document's kind ("htm", "txt", "css"...), even while it has
+  // no file; empty when unknown.
+  virtual QString kindExtension() const { return QString(); }
+  // A short note in the frame's status bar.
+  virtual void showStatus(const QString &text) { Q_UNUSED(text); }
 };
 
 }  // namespace qv

@@ -41,7 +41,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Above these the editor drops colouring and wrapping: styling a huge text, or laying out one
 // enormous line, would keep the window from answering.
-constexpr qsizetype kPlainModeBytes = 8 * 1024 * 1024;
+constexpr qsizetype kPlainModeBytes = kLargeTextBytes;
 constexpr qsizetype kPlainModeLine = 1024 * 1024;
 
 // The least a stored document size in twips must have to be used: a window shrunk to its title

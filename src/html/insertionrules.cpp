@@ -34,8 +34,19 @@ QString IndentLineBreaks(const QString &text, int indent, int *count) {
 void LowerCaseMarkup(QString &open, QString &close) {
   if (!open.startsWith(QLatin1Char('<'))) return;
   const qsizetype blank = open.indexOf(QLatin1Char(' '));
-  const qsizetype nameEnd = blank < 0 ? open.size() : blank + 1;
-  open = open.left(nameEnd).toLower() + open.mid(nameEnd);
+  const qsizetype nameEnd = blank < 0 ? open.size() : blank;
+  // Only the names of the elements: text between them (an inline script, say) is the user's.
+  bool inName = false;
+  for (qsizetype i = 0; i < nameEnd; ++i) {
+    const QChar c = open.at(i);
+    if (c == QLatin1Char('<')) {
+      inName = i + 1 < nameEnd && (open.at(i + 1).isLetter() || open.at(i + 1) == QLatin1Char('/'));
+    } else if (inName && c != QLatin1Char('/') && !c.isLetterOrNumber()) {
+      inName = false;
+    } else if (inName) {
+      open[i] = c.toLower();
+    }
+  }
   close = close.toLower();
 }
 

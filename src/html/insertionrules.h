@@ -12,9 +12,10 @@ namespace qv {
 // of the line the insertion began on; count receives the number of CRLFs.
 QString IndentLineBreaks(const QString &text, int indent, int *count = nullptr);
 
-// Markup forced to lower case: when open begins with "<", its element name (up to and
-// including the first blank, or the whole text without one) and the whole of close. Texts
-// that are not markup, such as an event attribute and its closing quote, keep their case.
+// Markup forced to lower case: when open begins with "<", the element names before its first
+// blank (all of them in a skeleton of several tags without one) and the whole of close. Texts
+// that are not markup, such as an event attribute and its closing quote, or a script between
+// the tags, keep their case.
 void LowerCaseMarkup(QString &open, QString &close);
 
 // A place in the editor's text: line and column counted from 0.

@@ -5,6 +5,7 @@
 #include "controls/cdlgex.h"
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
+#include "core/paths.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
 #include "document/documentinsertion.h"
@@ -22,10 +23,18 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString addressFor(DocumentInsertion &document, const QString &path) {
   QString address = path;
   Procedure quiet(kModule, QStringLiteral("addressFor"), Procedure::Mode::Quiet);
-  quiet.step([&] { address = fileAddress(path, document.fileName()); });
+  quiet.step([&] { address = fieldAddressFor(document, path); });
   return address;
 }
 }  // namespace
+
+QString fieldAddressFor(DocumentInsertion &document, const QString &typed) {
+  const QString address = FieldAddress(typed, document.fileName(), keys::LowerCaseFileNames.flag());
+  // Linked all the same: the user may mean to copy the file into the site later.
+  if (LeavesFolder(address) && !LeavesFolder(typed.trimmed()))
+    document.showStatus(QStringLiteral("The file lies outside the site's folder."));
+  return address;
+}
 
 QString insertPictureTag(DocumentInsertion &document, const QString &path, std::optional<bool> alt,
                          bool insert) {

@@ -13,6 +13,10 @@ class DocumentInsertion;
 // returns the markup and, with insert, puts it into the document too; a step that fails
 // leaves its part out and the rest is still built.
 
+// What a field that takes a path writes into the active document (FieldAddress with the
+// user's file-name case); the status bar says so when the file lies outside the page's folder.
+QString fieldAddressFor(DocumentInsertion &document, const QString &typed);
+
 // The IMG tag; alt decides the alternative text, or the user's setting when not given.
 QString insertPictureTag(DocumentInsertion &document, const QString &path, std::optional<bool> alt,
                          bool insert);

@@ -20,6 +20,7 @@
 #include "document/documentinsertion.h"
 #include "html/insertionrules.h"
 #include "markupdialogs/dialogparts.h"
+#include "markupdialogs/fileinsertion.h"
 
 namespace qv {
 
@@ -202,7 +203,7 @@ void frmDocBody::writeTag() {
   if (picture.isEmpty())
     fields.background.clear();
   else if (picture != m_readPicture.trimmed() || m_read.background.isEmpty())
-    fields.background = File2URL(picture, m_document.fileName(), true);
+    fields.background = fieldAddressFor(m_document, picture);
   QString *values[] = {&fields.bgcolor, &fields.text, &fields.link, &fields.vlink, &fields.alink};
   for (int i = 0; i < 5; ++i) *values[i] = m_colours[i]->text().trimmed();
   fields.topMargin = m_topMargin->text().trimmed();

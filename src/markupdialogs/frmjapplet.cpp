@@ -105,9 +105,9 @@ void frmJApplet::takeClassFile(const QString &path) {
 void frmJApplet::browse() {
   Procedure proc(QStringLiteral("frmJApplet"), QStringLiteral("browse"));
   proc.step([&] {
-    const FileChoice choice =
-        DLG_Open(this, QStringLiteral("Class Files (*.class)|*.class|All Files (*.*)|*.*"), QString(),
-                 QStringLiteral("class"), ofn::HideReadOnly, QStringLiteral("Java Applets"), 1, QString());
+    const FileChoice choice = DLG_Open(
+        this, QStringLiteral("Class Files (*.class)|*.class|All Files (*.*)|*.*"), QString(),
+        QStringLiteral("class"), ofn::HideReadOnly, QStringLiteral("Java Applets"), 1, linkStartFolder());
     if (choice.chosen) takeClassFile(choice.fileName);
   });
 }

@@ -97,9 +97,9 @@ ScriptFields frmScripts::fields() const {
 void frmScripts::browse() {
   Procedure proc(QStringLiteral("frmScripts"), QStringLiteral("browse"));
   proc.step([&] {
-    const FileChoice choice =
-        DLG_Open(this, QStringLiteral("Script Files (*.js;*.vbs)|*.js;*.vbs|All Files (*.*)|*.*"), QString(),
-                 QStringLiteral("js"), ofn::HideReadOnly, QStringLiteral("Script Source"), 1, QString());
+    const FileChoice choice = DLG_Open(
+        this, QStringLiteral("Script Files (*.js;*.vbs)|*.js;*.vbs|All Files (*.*)|*.*"), QString(),
+        QStringLiteral("js"), ofn::HideReadOnly, QStringLiteral("Script Source"), 1, linkStartFolder());
     if (choice.chosen) m_source->setText(choice.fileName);
   });
 }

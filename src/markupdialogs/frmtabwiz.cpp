@@ -19,6 +19,7 @@
 #include "document/documentinsertion.h"
 #include "html/entities.h"
 #include "markupdialogs/dialogparts.h"
+#include "markupdialogs/fileinsertion.h"
 #include "markupdialogs/frmtabadv.h"
 #include "markupdialogs/tablemarkup.h"
 
@@ -202,7 +203,7 @@ void frmTabWiz::build() {
     BusyPointer busy;
     layout.lowerCase = m_document.lowerCaseTags();
     if (!m_background.trimmed().isEmpty())
-      layout.backgroundAddress = File2URL(m_background, m_document.fileName(), true);
+      layout.backgroundAddress = fieldAddressFor(m_document, m_background);
     layout.align = m_align;
     layout.backColor = m_colours[0];
     layout.borderColor = m_colours[1];

@@ -170,8 +170,24 @@ frmNewFromTemplate::frmNewFromTemplate(QWidget *owner, const QString &folder, bo
     m_list->setEnabled(false);
     m_ok->setEnabled(false);
     m_edit->setEnabled(false);
-    Prompt(QStringLiteral("The Folder '") + m_folder + QStringLiteral("' doesn't exist or it is empty."),
-           PromptIcon::Exclamation);
+    if (m_templates) {
+      Prompt(QStringLiteral("The Folder '") + m_folder + QStringLiteral("' doesn't exist or it is empty."),
+             PromptIcon::Exclamation);
+    } else {
+      // Nothing went wrong: the user has not put any snippets there yet.
+      auto *note = new QLabel(
+          QStringLiteral("This folder holds the pieces of code that Insert > Script and the explorer's "
+                         "Code page offer:\n\n%1\n\nIt has none yet. Put your own scripts or style "
+                         "sheet pieces into it as files, and they show up here.")
+              .arg(QDir::toNativeSeparators(m_folder)),
+          this);
+      note->setObjectName(QStringLiteral("lblEmptyFolder"));
+      note->setWordWrap(true);
+      note->setAlignment(Qt::AlignCenter);
+      note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      m_views->addWidget(note);
+      m_views->setCurrentWidget(note);
+    }
   }
   if (m_list->currentItem()) m_name->setText(m_list->currentItem()->text());
   // Saving, the user types a name first.
@@ -363,7 +379,9 @@ void saveAsTemplate(DocumentInsertion &document) {
     if (chooser.Cancel()) return;
     name = chooser.nameText().trimmed();
     if (name.isEmpty()) continue;
-    const QString extension = QFileInfo(document.fileName()).suffix();
+    // An untitled document has its kind all the same: a style sheet stays a ".css" template.
+    QString extension = QFileInfo(document.fileName()).suffix();
+    if (extension.isEmpty()) extension = document.kindExtension();
     QString fileName = QFileInfo(name).fileName();
     if (!fileName.contains(QLatin1Char('.')))
       fileName += QLatin1Char('.') + (extension.isEmpty() ? QStringLiteral("htm") : extension);

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,9 +22,11 @@
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
+#include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "core/version.h"
 #include "document/busypointer.h"
+#include "document/documentinsertion.h"
 #include "markupdialogs/dialogparts.h"
 
 namespace qv {
@@ -49,7 +53,8 @@ QComboBox *listBox(QWidget *parent, const char *name, const char *file) {
 
 QString frmWizard::settingsFile() { return settingsFilePath(SettingsFile::Wizard); }
 
-frmWizard::frmWizard(QWidget *owner, bool lowerCase) : QDialog(owner), m_lowerCase(lowerCase) {
+frmWizard::frmWizard(QWidget *owner, bool lowerCase, const DocumentInsertion *editor)
+    : QDialog(owner), m_lowerCase(lowerCase), m_editor(editor) {
   setObjectName(QStringLiteral("frmWizard"));
   BusyPointer busy;
   const auto line = [this](const char *name) {
@@ -198,12 +203,14 @@ frmWizard::frmWizard(QWidget *owner, bool lowerCase) : QDialog(owner), m_lowerCa
     const FileChoice choice =
         DLG_Save(this, QStringLiteral("HTML Files (*.htm)|*.htm|All files (*.*)|*.*"), m_file->text(),
                  QStringLiteral("htm"), ofn::OverwritePrompt, QStringLiteral("Save as"), 1, QString());
-    if (choice.chosen) m_file->setText(choice.fileName);
+    if (!choice.chosen) return;
+    m_file->setText(choice.fileName);
+    m_chosenFile = choice.fileName;
   });
   connect(cssButton, &QToolButton::clicked, this, [this] {
     const FileChoice choice =
         DLG_Open(this, QStringLiteral("Style Sheets (*.css)|*.css|All files (*.*)|*.*"), m_css->text(),
-                 QStringLiteral("css"), ofn::HideReadOnly, QStringLiteral("Style Sheets"), 1, QString());
+                 QStringLiteral("css"), ofn::HideReadOnly, QStringLiteral("Style Sheets"), 1, pageFolder());
     if (choice.chosen) m_css->setText(choice.fileName);
   });
   connect(pictureButton, &QToolButton::clicked, this, [this] {
@@ -259,6 +266,14 @@ frmWizard::frmWizard(QWidget *owner, bool lowerCase) : QDialog(owner), m_lowerCa
 QLineEdit *frmWizard::field(const char *name) const { return findChild<QLineEdit *>(QLatin1String(name)); }
 
 QString frmWizard::Filename() const { return m_file->text(); }
+
+QString frmWizard::pageFolder() const {
+  // The style sheet is linked from the page, so its chooser starts where the page will be.
+  const QFileInfo page(m_file->text().trimmed());
+  if (!m_file->text().trimmed().isEmpty() && page.isAbsolute() && page.absoluteDir().exists())
+    return page.absolutePath();
+  return linkStartFolder();
+}
 
 void frmWizard::showPage(int page) {
   m_page = qBound(0, page, 3);
@@ -326,6 +341,7 @@ WizardPage frmWizard::collect() const {
   const QVersionNumber v = QVersionNumber::fromString(QLatin1String(kVersion));
   p.generator = wizardGenerator(v.majorVersion(), v.minorVersion(), v.microVersion());
   p.lowerCase = m_lowerCase;
+  p.lowerCaseFiles = keys::LowerCaseFileNames.flag();
   return p;
 }
 
@@ -346,7 +362,22 @@ void frmWizard::saveDefaults() {
   keys::WizardType.write(m_type->currentText());
 }
 
+bool frmWizard::mayReplaceFile() {
+  const QString name = m_file->text();
+  if (name.isEmpty() || name == m_chosenFile || !QFileInfo(name).isFile()) return true;
+  QString question = QStringLiteral("The file \"%1\" already exists.").arg(name);
+  if (m_editor && m_editor->isOpenAndModified(name))
+    question += QStringLiteral("\r\nIt is open in the editor with changes that are not saved.");
+  question += QStringLiteral("\r\nDo you want to replace it?");
+  return Prompt(question, PromptIcon::Exclamation, PromptButtons::YesNo, 1) == PromptAnswer::Yes;
+}
+
 void frmWizard::build() {
+  if (!mayReplaceFile()) {
+    showPage(0);
+    m_file->setFocus();
+    return;
+  }
   Procedure proc(kModule, QStringLiteral("build"));
   BusyPointer busy;
   proc.step([&] { m_docText = buildWizardPage(collect()); });

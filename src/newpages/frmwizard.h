@@ -13,6 +13,7 @@ class QStackedWidget;
 namespace qv {
 
 class ColourEdit;
+class DocumentInsertion;
 class TilePreview;
 
 // "HTML Wizard": a new page from four pages of fields; Finish builds it. The entries the
@@ -20,7 +21,8 @@ class TilePreview;
 class frmWizard : public QDialog {
   Q_OBJECT
  public:
-  frmWizard(QWidget *owner, bool lowerCase);
+  // editor answers whether the file to write is open with unsaved changes; none: it is not.
+  frmWizard(QWidget *owner, bool lowerCase, const DocumentInsertion *editor = nullptr);
 
   bool Cancel() const { return m_cancel; }
   QString DocText() const { return m_docText; }
@@ -41,9 +43,15 @@ class frmWizard : public QDialog {
   void applyColour(int index);
   void showPicture();
   void saveDefaults();
+  // False when the file named exists and the user keeps it.
+  bool mayReplaceFile();
+  QString pageFolder() const;
   WizardPage collect() const;
 
   bool m_lowerCase;
+  const DocumentInsertion *m_editor;
+  // The file the chooser took, which asked about replacing it already.
+  QString m_chosenFile;
   bool m_cancel = true;
   QString m_docText;
   int m_page = 0;

@@ -52,14 +52,15 @@ QString buildWizardPage(const WizardPage &p) {
              p.noIndex && p.noFollow ? QStringLiteral("noindex,nofollow")
                                      : (p.noIndex ? QStringLiteral("noindex") : QStringLiteral("nofollow")));
   optional(false, "revisit-after", p.revisit);
-  if (!p.styleSheet.isEmpty())
+  if (!p.styleSheet.trimmed().isEmpty())
     lines << kTab + QLatin1Char('<') + link + QStringLiteral(" rel=") + quoted(QStringLiteral("stylesheet")) +
-                 QStringLiteral(" href=") + quoted(File2URL(p.styleSheet, p.fileName, true)) +
+                 QStringLiteral(" href=") + quoted(FieldAddress(p.styleSheet, p.fileName, p.lowerCaseFiles)) +
                  QStringLiteral(" type=") + quoted(QStringLiteral("text/css")) + QLatin1Char('>');
   lines << QStringLiteral("</") + head + QLatin1Char('>');
   QString bodyTag = QLatin1Char('<') + body;
-  if (!p.backgroundPicture.isEmpty())
-    bodyTag += QStringLiteral(" background=") + quoted(File2URL(p.backgroundPicture, p.fileName, true));
+  if (!p.backgroundPicture.trimmed().isEmpty())
+    bodyTag += QStringLiteral(" background=") +
+               quoted(FieldAddress(p.backgroundPicture, p.fileName, p.lowerCaseFiles));
   const char *const colourNames[] = {"bgcolor", "text", "link", "vlink", "alink"};
   for (int i = 0; i < 5; ++i)
     if (!p.colours[i].isEmpty())

@@ -17,6 +17,7 @@ struct WizardPage {
   QString author;     // the user's name from the settings
   QString generator;  // "Quorvel V.1.2.3 [de]"
   bool lowerCase = false;
+  bool lowerCaseFiles = false;  // the addresses made from absolute paths
 };
 
 // The page text: lines joined by CR LF, no line end after the last.

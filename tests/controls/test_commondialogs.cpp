@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -211,7 +212,9 @@ TEST_F(CdlgExTest, PropertiesMakeTheRequestAndReceiveTheChoice) {
   dialog.ShowOpen();
   const qv::FileDialogRequest &asked = dialogs.fileRequests()[0];
   EXPECT_TRUE(asked.preview);
-  EXPECT_EQ(asked.initDir, QStringLiteral("/opt/quorvel/"));
+  // A file to link is looked for where the pages are, never in the program's folder: without
+  // a page or project to say where, the home folder.
+  EXPECT_EQ(asked.initDir, QDir::homePath());
   EXPECT_TRUE(asked.flags & qv::ofn::ReadOnly);
   EXPECT_EQ(asked.okText, QStringLiteral("&Insert"));
   EXPECT_EQ(asked.nameFilters, QStringList(QStringLiteral("Pictures (*.gif *.jpg)")));

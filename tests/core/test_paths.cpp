@@ -167,6 +167,43 @@ TEST(PathLinks, File2URL) {
   }
 }
 
+// Every field that takes a path: typed relative stays as typed, absolute is made relative.
+TEST(PathLinks, FieldAddress) {
+  const struct {
+    QChar sep;
+    const char *typed;
+    const char *fromFile;
+    bool lowerCaseFiles;
+    const char *expected;
+  } cases[] = {
+      {kSlash, "./css/site.css", "/site/index.htm", false, "./css/site.css"},
+      {kSlash, "css/site.css", "/site/index.htm", false, "css/site.css"},
+      {kSlash, "css/site.css", "", false, "css/site.css"},  // an unsaved page
+      {kSlash, "../img/My Pic.PNG", "/site/sub/a.htm", true, "../img/My Pic.PNG"},
+      {kSlash, "  img/a.gif ", "/site/index.htm", false, "img/a.gif"},
+      {kSlash, "img\\a.gif", "/site/index.htm", false, "img/a.gif"},
+      {kBack, ".\\css\\site.css", "C:\\site\\index.htm", false, "./css/site.css"},
+      {kBack, "/img/a.gif", "C:\\site\\index.htm", false, "/img/a.gif"},  // from the server's root
+      {kSlash, "http://example.org/A.css", "/site/index.htm", true, "http://example.org/A.css"},
+      {kSlash, "#top", "/site/index.htm", false, "#top"},
+      {kSlash, "/site/css/Site.css", "/site/index.htm", false, "./css/Site.css"},
+      {kSlash, "/site/css/Site.css", "/site/index.htm", true, "./css/site.css"},
+      {kSlash, "/pics/p.gif", "/site/sub/index.htm", false, "../../pics/p.gif"},
+      {kSlash, "/site/a b.gif", "", false, "file:///site/a%20b.gif"},
+      {kBack, "D:\\pics\\p.gif", "C:\\site\\index.htm", false, "file:///D|/pics/p.gif"},
+      {kBack, "C:\\Site\\P.gif", "C:\\site\\index.htm", true, "./p.gif"},
+      {kSlash, "", "/site/index.htm", false, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " from " + c.fromFile);
+    EXPECT_EQ(FieldAddress(u8(c.typed), u8(c.fromFile), c.lowerCaseFiles, c.sep), u8(c.expected));
+  }
+  // The file link rule takes a relative path as written too (the script dialog's source).
+  EXPECT_EQ(File2URL(u8("./css/site.css"), u8("/site/index.htm"), true), u8("./css/site.css"));
+  EXPECT_TRUE(LeavesFolder(FieldAddress(u8("/pics/p.gif"), u8("/site/index.htm"), false)));
+  EXPECT_FALSE(LeavesFolder(FieldAddress(u8("/site/p.gif"), u8("/site/index.htm"), false)));
+}
+
 TEST(PathLinks, URL2File) {
   const struct {
     QChar sep;

@@ -767,6 +767,8 @@ const std::vector<Shot> &shots() {
          trigger(s, "view.resize.800x600");
          return Subject::window(&s.frame());
        }},
+      {"dialog-insert-script", "Insert > Script...: the code snippets the program comes with.",
+       [](Stage &s) { return Subject::modal([&s] { trigger(s, "insert.script"); }); }},
   };
   return table;
 }

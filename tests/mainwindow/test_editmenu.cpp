@@ -13,6 +13,7 @@
 
 #include "controls/scripteddialogs.h"
 #include "core/tabspaces.h"
+#include "document/docrules.h"
 #include "document/filebytes.h"
 #include "document/finddialog.h"
 #include "mainwindow/commands/commandregistry.h"
@@ -332,6 +333,43 @@ TEST_F(EditMenuTest, InsertFromFilePutsTheFilesTextAtTheCaretWithTheLinesIndenta
   ASSERT_NE(insertFile, nullptr);
   insertFile->trigger();
   EXPECT_TRUE(text(doc).startsWith(QStringLiteral("<P>first\r\nsecond</P><BODY>")));
+}
+
+TEST_F(EditMenuTest, InsertFromFileTakesTheFileAsItIsAndOnlyWhatHasAnEnd) {
+  qvtest::ScriptedDialogs dialogs;
+  load();
+  frame->setLowerCaseTags(true);
+  qv::frmDocument *doc = newDoc(QString());
+  const QString page = m_dir.path() + QStringLiteral("/page.htm");
+  qvtest::writeAll(page, "<HTML>\r\n<SCRIPT>getElementById('X')</SCRIPT>");
+  dialogs.planFile(page);
+  run("edit.insertFromFile");
+  EXPECT_EQ(text(doc), QStringLiteral("<HTML>\r\n<SCRIPT>getElementById('X')</SCRIPT>"));
+  frame->setLowerCaseTags(false);
+
+  // A device without end, and a folder: a message, nothing read.
+  for (const QString &path : {QStringLiteral("/dev/zero"), m_dir.path()}) {
+    SCOPED_TRACE(path.toStdString());
+    dialogs.planFile(path);
+    prompts.plan(PromptAnswer::Ok);
+    run("edit.insertFromFile");
+    EXPECT_TRUE(prompts.texts().last().startsWith(QStringLiteral("Only ordinary files can be inserted")));
+    EXPECT_EQ(prompts.requests().back().icon, qv::PromptIcon::Critical);
+  }
+  // A file above the large-text size is asked about first; No inserts nothing.
+  const QString large = m_dir.path() + QStringLiteral("/large.txt");
+  {
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qv::kLargeTextBytes + 1));
+  }
+  dialogs.planFile(large);
+  prompts.plan(PromptAnswer::No);
+  run("edit.insertFromFile");
+  EXPECT_TRUE(prompts.texts().last().startsWith(QStringLiteral("The file is 8.0 MB large:")));
+  EXPECT_EQ(prompts.requests().back().buttons, qv::PromptButtons::YesNo);
+  EXPECT_EQ(text(doc), QStringLiteral("<HTML>\r\n<SCRIPT>getElementById('X')</SCRIPT>"));
+  EXPECT_EQ(prompts.unanswered(), 0);
 }
 
 TEST_F(EditMenuTest, FindNextWithoutSearchTextOpensTheFindDialog) {

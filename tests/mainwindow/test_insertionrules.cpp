@@ -41,6 +41,12 @@ TEST(LowerCaseMarkup, ElementNameAndClosingTextOnly) {
       {"&NBSP;", "", "&NBSP;", ""},
       // Without a blank the whole opening text is the name.
       {"<TABLE>\r\n<TR>", "</TR>\r\n</TABLE>", "<table>\r\n<tr>", "</tr>\r\n</table>"},
+      // The user's script between the tags keeps its case, with or without a blank in it.
+      {"<SCRIPT>\r\n<!--\r\ndocument.getElementById('X').focus();", "\r\n//-->\r\n</SCRIPT>",
+       "<script>\r\n<!--\r\ndocument.getElementById('X').focus();", "\r\n//-->\r\n</script>"},
+      {"<SCRIPT>\r\n<!--\r\nvar A=document.getElementById('X');", "</SCRIPT>",
+       "<script>\r\n<!--\r\nvar A=document.getElementById('X');", "</script>"},
+      {"<TD>&NBSP;</TD>", "", "<td>&NBSP;</td>", ""},
   };
   for (const auto &c : cases) {
     QString open = QString::fromUtf8(c.open);

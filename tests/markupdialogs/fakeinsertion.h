@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "document/documentinsertion.h"
@@ -49,12 +50,20 @@ class FakeInsertion : public qv::DocumentInsertion {
   bool saveCopy(const QString &) override { return false; }
   void showSource() override {}
   void focusEditor() override {}
+  bool isOpenAndModified(const QString &path) const override {
+    return !path.isEmpty() && path == changedFile;
+  }
+  QString kindExtension() const override { return kind; }
+  void showStatus(const QString &text) override { statuses.push_back(text); }
 
   bool lowerCase = false;
   QString file;
   QString page;
   qv::htmRange selected;
   std::vector<Insertion> insertions;
+  QString changedFile;  // open in the editor with unsaved changes
+  QStringList statuses;
+  QString kind;  // the document's kind as an extension
 };
 
 }  // namespace qvtest

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "controls/scripteddialogs.h"
+#include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/insertion/markupcommands.h"
 #include "mainwindow/insertion/markuptoolbars.h"
@@ -334,6 +335,60 @@ TEST_F(MarkupDialogTest, BodyDialogEditing) {
   EXPECT_EQ(text(),
             QStringLiteral("<BODY background=\"./img/missing.gif\" bgcolor=\"#FFEEDD\" text=\"#112233\" "
                            "topmargin=\"10\">"));
+}
+
+TEST_F(MarkupDialogTest, BodyBackgroundFollowsTheFileNameCaseAndKeepsWhatWasTyped) {
+  setting(QStringLiteral("Allg"), QStringLiteral("LCFiles"), QStringLiteral("1"));
+  doc->setFilename(m_dir.path() + QStringLiteral("/site/page.htm"));
+  const struct {
+    QString picture;
+    const char *background;
+    bool outside;
+  } cases[] = {
+      {m_dir.path() + QStringLiteral("/site/Img/Back.GIF"), "./img/back.gif", false},
+      {QStringLiteral("Img/Back.GIF"), "Img/Back.GIF", false},
+      {m_dir.path() + QStringLiteral("/Pics/Back.gif"), "../pics/back.gif", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.picture.toStdString());
+    frame->setStatusText(qv::StatusPanel::Browser, QString());
+    place(QStringLiteral("<BODY>"));
+    qv::frmDocBody dialog(frame->insertion());
+    dialog.picture()->setText(c.picture);
+    child<QPushButton>(dialog, "cmdOK")->click();
+    EXPECT_EQ(text(), QStringLiteral("<BODY background=\"%1\">").arg(QLatin1String(c.background)));
+    EXPECT_EQ(frame->statusPanels()->panelText(QStringLiteral("Browser")),
+              c.outside ? QStringLiteral("The file lies outside the site's folder.") : QString());
+  }
+}
+
+TEST_F(MarkupDialogTest, ChoosersOfFilesToLinkStartAtThePageAndSayWhenAFileLiesOutside) {
+  qvtest::ScriptedDialogs dialogs;
+  const QString site = m_dir.path() + QStringLiteral("/site");
+  QDir().mkpath(site);
+  const QString elsewhere = file(QStringLiteral("elsewhere/p.bmp"), "BM");
+  place(QString());
+  dialogs.planCancel();
+  frame->markupCommands()->picture();
+  dialogs.planCancel();
+  frame->markupCommands()->localLink();
+
+  doc->setFilename(site + QStringLiteral("/page.htm"));
+  frame->setStatusText(qv::StatusPanel::Browser, QString());
+  dialogs.planFile(elsewhere);
+  frame->markupCommands()->picture();
+  dialogs.planCancel();
+  frame->markupCommands()->localLink();
+  EXPECT_TRUE(text().startsWith(QStringLiteral("<IMG src=\"../elsewhere/p.bmp\""))) << text().toStdString();
+  EXPECT_EQ(frame->statusPanels()->panelText(QStringLiteral("Browser")),
+            QStringLiteral("The file lies outside the site's folder."));
+
+  ASSERT_EQ(dialogs.fileRequests().size(), 4u);
+  // An unsaved page has no folder: the home folder, never the program's.
+  EXPECT_EQ(dialogs.fileRequests()[0].initDir, QDir::homePath());
+  EXPECT_EQ(dialogs.fileRequests()[1].initDir, QDir::homePath());
+  EXPECT_EQ(dialogs.fileRequests()[2].initDir, site);
+  EXPECT_EQ(dialogs.fileRequests()[3].initDir, site);
 }
 
 TEST_F(MarkupDialogTest, PictureCommandUsesTheChoiceAndItsAltBox) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -123,6 +124,58 @@ TEST_F(TemplateTest, ATextEndingItsLastLineComesBackFromItsTemplateUnchanged) {
   EXPECT_EQ(back.line, 1);
   EXPECT_EQ(back.column, 0);
   doc->setModified(false);
+}
+
+TEST_F(TemplateTest, AnUntitledDocumentsTemplateTakesTheExtensionOfItsKind) {
+  load();
+  for (const char *kind : {"css", "txt", "htm"}) {
+    SCOPED_TRACE(kind);
+    qv::frmDocument *doc = qv::frmDocument::newDocument(*frame, 1, QLatin1String(kind));
+    doc->editor()->setText(QStringLiteral("body { margin: 0 }"));
+    {
+      const auto answer = qvtest::answerModal<qv::frmNewFromTemplate>([](qv::frmNewFromTemplate &chooser) {
+        chooser.setNameText(QStringLiteral("plain"));
+        chooser.accept();
+      });
+      qv::saveAsTemplate(frame->insertion());
+    }
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("plain.") + QLatin1String(kind)));
+    doc->setModified(false);
+  }
+}
+
+TEST_F(TemplateTest, AnEmptyScriptsFolderSaysWhatItIsForInsteadOfAnError) {
+  for (const bool exists : {false, true}) {
+    const QString scripts = m_dir.path() + QStringLiteral("/Scripts");
+    if (exists) QDir().mkpath(scripts);
+    // No message box: an unplanned prompt would fail the test.
+    qv::frmNewFromTemplate chooser(nullptr, scripts, false, false, QStringLiteral("Insert Script"));
+    auto *note = chooser.findChild<QLabel *>(QStringLiteral("lblEmptyFolder"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(scripts));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("Insert > Script")));
+    EXPECT_TRUE(chooser.Filename().isEmpty());
+  }
+  EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+// The snippets the program ships are whole pieces of markup: what a script or style element
+// opens, it closes, so inserting one never leaves the page's rest inside it.
+TEST(ShippedScripts, AreCompletePiecesOfMarkup) {
+  const QDir folder(QStringLiteral(QV_SOURCE_DIR "data/Scripts"));
+  const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+  ASSERT_GE(files.size(), 4);
+  for (const QFileInfo &info : files) {
+    SCOPED_TRACE(info.fileName().toStdString());
+    QFile file(info.absoluteFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll()).toLower();
+    EXPECT_FALSE(text.trimmed().isEmpty());
+    for (const char *element : {"script", "style", "form"})
+      EXPECT_EQ(text.count(QLatin1Char('<') + QLatin1String(element)),
+                text.count(QStringLiteral("</") + QLatin1String(element) + QLatin1Char('>')))
+          << element;
+  }
 }
 
 }  // namespace

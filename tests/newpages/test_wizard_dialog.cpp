@@ -9,6 +9,7 @@
 
 #include "core/ini.h"
 #include "mainwindow/framefixture.h"
+#include "markupdialogs/fakeinsertion.h"
 #include "newpages/frmwizard.h"
 
 namespace {
@@ -69,6 +70,44 @@ TEST_F(WizardTest, FinishBuildsAndKeepsTheEntriesWhenAsked) {
   EXPECT_EQ(again.field("txtCreation")->text(), QString());
   again.reject();
   EXPECT_TRUE(again.Cancel());
+}
+
+TEST_F(WizardTest, ATypedNameOfAnExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
+  const QString existing = m_dir.path() + QStringLiteral("/index.htm");
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+  }
+  qvtest::FakeInsertion editor;
+  const struct {
+    bool openAndChanged;
+    qv::PromptAnswer answer;
+  } cases[] = {{false, qv::PromptAnswer::No}, {true, qv::PromptAnswer::No}, {false, qv::PromptAnswer::Yes}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.openAndChanged);
+    editor.changedFile = c.openAndChanged ? existing : QString();
+    qv::frmWizard wizard(nullptr, false, &editor);
+    wizard.field("txtDocfile")->setText(existing);
+    const int asked = int(prompts.texts().size());
+    prompts.plan(c.answer);
+    finish(wizard);
+    ASSERT_EQ(int(prompts.texts().size()), asked + 1);
+    const QString question = prompts.texts().last();
+    EXPECT_TRUE(question.contains(existing));
+    EXPECT_EQ(question.contains(QStringLiteral("not saved")), c.openAndChanged);
+    EXPECT_EQ(prompts.requests().back().buttons, qv::PromptButtons::YesNo);
+    // No keeps the wizard open, at the file's name.
+    EXPECT_EQ(wizard.Cancel(), c.answer == qv::PromptAnswer::No);
+    EXPECT_EQ(wizard.page(), c.answer == qv::PromptAnswer::No ? 0 : 3);
+  }
+  // A name that names no file yet is not asked about.
+  qv::frmWizard fresh(nullptr, false, &editor);
+  fresh.field("txtDocfile")->setText(m_dir.path() + QStringLiteral("/new.htm"));
+  const int asked = int(prompts.texts().size());
+  finish(fresh);
+  EXPECT_FALSE(fresh.Cancel());
+  EXPECT_EQ(int(prompts.texts().size()), asked);
 }
 
 }  // namespace

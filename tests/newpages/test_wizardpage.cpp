@@ -106,4 +106,20 @@ TEST(WizardPageBuild, Table) {
       << qv::buildWizardPage(unsaved).toStdString();
 }
 
+TEST(WizardPageBuild, TypedPathsStayAsTypedAndChosenOnesFollowTheFileNameCase) {
+  WizardPage page;
+  page.fileName = QStringLiteral("/site/index.htm");
+  page.styleSheet = QStringLiteral("./css/Site.css");
+  page.backgroundPicture = QStringLiteral("img\\Back.gif");
+  page.lowerCaseFiles = true;
+  QString text = qv::buildWizardPage(page);
+  EXPECT_TRUE(text.contains(QStringLiteral("href=\"./css/Site.css\""))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("<BODY background=\"img/Back.gif\">"))) << text.toStdString();
+  page.styleSheet = QStringLiteral("/site/CSS/Site.css");
+  page.backgroundPicture = QStringLiteral("/site/img/Back.gif");
+  text = qv::buildWizardPage(page);
+  EXPECT_TRUE(text.contains(QStringLiteral("href=\"./css/site.css\""))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("<BODY background=\"./img/back.gif\">"))) << text.toStdString();
+}
+
 }  // namespace

@@ -12,14 +12,20 @@ class frmMain;
 class FrameInsertion : public QObject, public WindowInsertion {
  public:
   explicit FrameInsertion(frmMain &frame);
+  ~FrameInsertion() override;
 
   QWidget *dialogOwner() const override;
   bool lowerCaseTags() const override;
+  bool isOpenAndModified(const QString &path) const override;
+  void showStatus(const QString &text) override;
 
  protected:
   frmDocument *document() const override;
 
  private:
+  // The folder choosers of files to link start in.
+  QString linkFolder() const;
+
   frmMain &m_frame;
 };
 

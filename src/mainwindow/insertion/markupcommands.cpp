@@ -114,7 +114,8 @@ void MarkupCommands::fontColor() {
 QString MarkupCommands::chooseFile(const QString &title, const QString &filter, const QString &defaultExt,
                                    const QString &initDir) {
   const FileChoice choice =
-      DLG_Open(&m_frame, filter, QString(), defaultExt, ofn::HideReadOnly, title, 1, initDir);
+      DLG_Open(&m_frame, filter, QString(), defaultExt, ofn::HideReadOnly, title, 1,
+               initDir.isEmpty() ? linkStartFolder() : initDir);
   return choice.chosen ? choice.fileName : QString();
 }
 

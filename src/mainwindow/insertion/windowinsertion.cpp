@@ -144,6 +144,11 @@ QString WindowInsertion::fileName() const {
   return doc ? doc->Filename() : QString();
 }
 
+QString WindowInsertion::kindExtension() const {
+  const frmDocument *doc = document();
+  return doc ? doc->Extension() : QString();
+}
+
 QString WindowInsertion::title() const {
   const frmDocument *doc = document();
   return doc ? doc->DocTitle() : QString();

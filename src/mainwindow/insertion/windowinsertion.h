@@ -31,6 +31,7 @@ class WindowInsertion : public DocumentInsertion {
   bool saveCopy(const QString &path) override;
   void showSource() override;
   void focusEditor() override;
+  QString kindExtension() const override;
 
  protected:
   // The document window insertions go into; nullptr when there is none.

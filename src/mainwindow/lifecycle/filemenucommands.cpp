@@ -51,7 +51,7 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
     std::optional<frmWizard> wizard;
     {
       BusyPointer busy;
-      wizard.emplace(&m_life.frame(), m_life.frame().lowerCaseTags());
+      wizard.emplace(&m_life.frame(), m_life.frame().lowerCaseTags(), &m_life.frame().insertion());
     }
     wizard->exec();
     if (!wizard->Cancel()) m_life.newFromWizard(wizard->DocText(), wizard->Filename());
