@@ -366,9 +366,13 @@ bool frmDocument::LoadFile(const QString &path) {
   };
   // Small pieces: the editor makes a UTF-16 copy of each appended piece for accessibility.
   constexpr qsizetype kPiece = 256 * 1024;
+  const qsizetype fileSize = QFileInfo(path).size();
+  loader.reserve(fileSize);
   bool read = ReadFilePieces(path, kPiece, takeUtf8, &m_loadError);
   if (read && (notUtf8 || !carry.isEmpty())) {
     clear();
+    // Letters above 127 take two or three bytes in UTF-8; most pages have few of them.
+    loader.reserve(fileSize + fileSize / 4);
     encoding = TextEncoding::Windows1252;
     read = ReadFilePieces(path, kPiece, takeWindows1252, &m_loadError);
   }

@@ -154,6 +154,10 @@ void htmText::Loader::append(const char *data, qsizetype size) {
   m_editor.m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(size), data);
 }
 
+void htmText::Loader::reserve(qsizetype bytes) {
+  m_editor.m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes));
+}
+
 void htmText::Loader::restart() { m_editor.m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL); }
 
 void htmText::Loader::finish() {

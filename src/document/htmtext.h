@@ -94,7 +94,10 @@ class htmText : public QWidget {
     Loader(const Loader &) = delete;
     Loader &operator=(const Loader &) = delete;
     void append(const char *data, qsizetype size);  // UTF-8 bytes
-    void restart();                                 // empties the text again
+    // Room for this many bytes in one piece of memory, so the text is not copied over and over
+    // as it grows.
+    void reserve(qsizetype bytes);
+    void restart();  // empties the text again
     void finish();
 
    private:
