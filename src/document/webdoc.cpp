@@ -60,6 +60,7 @@ webDoc::~webDoc() {
 void webDoc::Navigate(const QString &address) {
   m_pending = address;
   m_htmlPending = false;
+  leaveStoppedNotice();
   if (m_view)
     m_view->load(AddressToUrl(address));
   else if (isVisible())
@@ -70,6 +71,7 @@ void webDoc::setHtml(const QString &html, const QUrl &base) {
   m_htmlPending = true;
   m_html = html;
   m_htmlBase = base;
+  leaveStoppedNotice();
   if (m_view)
     m_view->setHtml(html, base);
   else if (isVisible())
@@ -89,7 +91,10 @@ void webDoc::Stop() {
 }
 
 void webDoc::Refresh() {
-  if (m_view) m_view->reload();
+  if (showsStoppedNotice())
+    tryAgain();
+  else if (m_view)
+    m_view->reload();
 }
 
 bool webDoc::Offline() const { return m_interceptor->offline(); }
@@ -119,11 +124,17 @@ bool webDoc::ExecWB(int command, int option) {
 
 bool webDoc::showsStoppedNotice() const { return m_stopped && !m_stopped->isHidden(); }
 
-void webDoc::tryAgain() {
+void webDoc::leaveStoppedNotice() {
+  // A page asked for anew starts a new page process: the view comes back for it.
   if (!m_view || !showsStoppedNotice()) return;
   m_stopped->hide();
   m_view->show();
   setFocusProxy(m_view);
+}
+
+void webDoc::tryAgain() {
+  if (!m_view || !showsStoppedNotice()) return;
+  leaveStoppedNotice();
   // A page that never got a process has no address of its own to reload yet.
   if (m_view->url().isEmpty() || m_view->url() == QUrl(QStringLiteral("about:blank"))) {
     if (m_htmlPending)

@@ -90,6 +90,7 @@ class webDoc : public QWidget {
   void watchRenderWidget();
   void reportHistory();
   void showStoppedNotice();
+  void leaveStoppedNotice();
 
   QVBoxLayout *m_layout = nullptr;
   QWebEngineView *m_view = nullptr;

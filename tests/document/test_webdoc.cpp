@@ -129,6 +129,14 @@ TEST_F(PageView, AKilledPageProcessLeavesANoticeAndTryAgainBringsThePageBack) {
   EXPECT_FALSE(doc.showsStoppedNotice());
   EXPECT_TRUE(doc.view()->isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return doc.title() == "Killed"; }, kLoadTimeout));
+
+  // The preview shown anew (F12 after editing) brings the page back as well.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return engine->renderProcessPid() > 0; }, kLoadTimeout));
+  ASSERT_EQ(::kill(static_cast<pid_t>(engine->renderProcessPid()), SIGKILL), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc.showsStoppedNotice(); }, kLoadTimeout));
+  EXPECT_TRUE(completes([&] { doc.Navigate(page); }, "killed.htm"));
+  EXPECT_FALSE(doc.showsStoppedNotice());
+  EXPECT_TRUE(doc.view()->isVisible());
 }
 
 TEST_F(PageView, LoadsALocalFileNamedWithBlanks) {

@@ -114,7 +114,7 @@ int main(int argc, char *argv[]) {
   // The window as a user left it at the last exit: large enough for every tool bar button and
   // a page in a window of 800 by 600 pixels.
   const QString windows = QStringLiteral("Windows");
-  qv::WriteINI(qv::appPaths().iniFile, windows, QStringLiteral("MainWidth"), QStringLiteral("15360"));
+  qv::WriteINI(qv::appPaths().iniFile, windows, QStringLiteral("MainWidth"), QStringLiteral("17400"));
   qv::WriteINI(qv::appPaths().iniFile, windows, QStringLiteral("MainHeight"), QStringLiteral("12600"));
   std::unique_ptr<qv::frmMain> frame = qv::makeFrame();
   const QDir site(siteDir);

@@ -30,7 +30,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <csignal>
 
 #include "controls/cdlgex.h"
 #include "controls/ctlruler.h"
@@ -223,6 +226,18 @@ const std::vector<Shot> &shots() {
            qWarning("gallery: the offline page never showed");
          if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 5000))
            qWarning("gallery: the offline page never finished");
+         return Subject::window(&s.frame());
+       }},
+      {"preview-stopped",
+       "The browser engine's page process ended (here: killed): the page view says so and offers to "
+       "try again; the document is untouched.",
+       [](Stage &s) {
+         qv::frmDocument *doc = showPreview(s);
+         QWebEnginePage *engine = doc->pageView()->view()->page();
+         if (!QTest::qWaitFor([&] { return engine->renderProcessPid() > 0; }, 20000) ||
+             ::kill(static_cast<pid_t>(engine->renderProcessPid()), SIGKILL) != 0 ||
+             !QTest::qWaitFor([&] { return doc->pageView()->showsStoppedNotice(); }, 20000))
+           qWarning("gallery: the page view never said it stopped");
          return Subject::window(&s.frame());
        }},
       {"output-pane", "View > Outputwindow: the output pane above the window bar, with its Console page.",
