@@ -35,29 +35,27 @@ def tree(pid):
     return found
 
 
-def cpu_ticks(pids):
+def proc_sum(pids, name, value):
+    """The sum over the processes of value(text of /proc/<pid>/<name>); a process gone counts 0."""
     total = 0
     for p in pids:
         try:
-            with open(f"/proc/{p}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])  # utime, stime
-        except (OSError, IndexError):
+            with open(f"/proc/{p}/{name}") as f:
+                total += value(f.read())
+        except (OSError, IndexError, ValueError):
             pass
     return total
 
 
+def cpu_ticks(pids):
+    # utime and stime, after the command name, which may hold blanks and brackets.
+    return proc_sum(pids, "stat", lambda t: sum(int(x) for x in t.rsplit(")", 1)[1].split()[11:13]))
+
+
 def rss_mb(pids):
-    total_kb = 0
-    for p in pids:
-        try:
-            with open(f"/proc/{p}/status") as f:
-                for line in f:
-                    if line.startswith("VmRSS:"):
-                        total_kb += int(line.split()[1])
-        except OSError:
-            pass
-    return total_kb / 1024.0
+    def vm_rss_kb(text):
+        return sum(int(line.split()[1]) for line in text.splitlines() if line.startswith("VmRSS:"))
+    return proc_sum(pids, "status", vm_rss_kb) / 1024.0
 
 
 def mapped(pid):

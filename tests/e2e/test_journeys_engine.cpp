@@ -9,18 +9,25 @@ namespace {
 
 using qve2e::Journeys;
 
+// Types into a started program's page, previews it, goes straight back to the source, types
+// again and saves: what is typed after the preview must reach the page.
+void typePreviewTypeAndSave(qve2e::Journey &j, const QString &name, const QString &before,
+                            const QString &after) {
+  const QString page = j.page(name, "<p>text</p>\n");
+  j.start({page});
+  j.type(before);
+  j.key(QStringLiteral("F12"));
+  j.waitForFileToExist(j.pathOf(QStringLiteral("~qv_") + name));
+  j.key(QStringLiteral("F11"));
+  j.type(after);
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, (before + after).toUtf8() + "<p>text</p>\n");
+}
+
 // Containers often run everything as root, where the browser engine will not start its sandbox;
 // the first page view must not take the program and the unsaved text with it.
 TEST_F(Journeys, ThePreviewStartsForRootAndTheChangedPageIsSavedAfterIt) {
-  const QString page = j.page(QStringLiteral("root.htm"), "<p>text</p>\n");
-  j.start({page});
-  j.type(QStringLiteral("before "));
-  j.key(QStringLiteral("F12"));
-  j.waitForFileToExist(j.pathOf(QStringLiteral("~qv_root.htm")));
-  j.key(QStringLiteral("F11"));
-  j.type(QStringLiteral("after "));
-  j.key(QStringLiteral("ctrl+s"));
-  j.waitForFile(page, "before after <p>text</p>\n");
+  typePreviewTypeAndSave(j, QStringLiteral("root.htm"), QStringLiteral("before "), QStringLiteral("after "));
   ASSERT_TRUE(j.running());
   if (::geteuid() != 0) return;
   QString notes;
@@ -35,15 +42,8 @@ TEST_F(Journeys, ThePreviewStartsForRootAndTheChangedPageIsSavedAfterIt) {
 // it must still reach the page. Machines without a GPU draw without OpenGL unless told otherwise,
 // as this journey does, so that the software renderer stands in for a GPU here.
 TEST_F(Journeys, KeysTypedRightAfterTheFirstOpenGlPageViewReachThePage) {
-  const QString page = j.page(QStringLiteral("gl.htm"), "<p>text</p>\n");
   j.setEnvironment(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("xcb_glx"));
-  j.start({page});
-  j.key(QStringLiteral("F12"));
-  j.waitForFileToExist(j.pathOf(QStringLiteral("~qv_gl.htm")));
-  j.key(QStringLiteral("F11"));
-  j.type(QStringLiteral("typed "));
-  j.key(QStringLiteral("ctrl+s"));
-  j.waitForFile(page, "typed <p>text</p>\n");
+  typePreviewTypeAndSave(j, QStringLiteral("gl.htm"), QString(), QStringLiteral("typed "));
 }
 
 }  // namespace
