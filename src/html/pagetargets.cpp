@@ -87,8 +87,12 @@ QStringList targetNames(const QString &page) {
 }
 
 bool hasTarget(const QString &pageText, const QString &name) {
+  return hasTarget(targetNames(pageText), name);
+}
+
+bool hasTarget(const QStringList &targets, const QString &name) {
   // Browsers match a fragment to its target letter for letter: "#Top" does not reach "top".
-  return !name.isEmpty() && targetNames(pageText).contains(name);
+  return !name.isEmpty() && targets.contains(name);
 }
 
 }  // namespace qv

@@ -11,5 +11,7 @@ QStringList targetNames(const QString &pageText);
 
 // Whether the page offers the target a link's "#name" asks for.
 bool hasTarget(const QString &pageText, const QString &name);
+// The same for a page whose targetNames are known.
+bool hasTarget(const QStringList &targets, const QString &name);
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include "core/paths.h"
 #include "html/cp1252.h"
@@ -44,6 +45,18 @@ QList<CheckedLink> CheckLinks(const QString &text, const QString &fileName) {
   ParseLinks(links, QString(), text, QString(), [] { return false; });
   const QString folder = fileName.isEmpty() ? QString() : ExtractPath(fileName);
   QList<CheckedLink> checked;
+  // Each page's targets are read once, however many links ask for one of them; the page being
+  // checked is keyed by its empty path.
+  QHash<QString, QStringList> targetsOf;
+  const auto targetsIn = [&](const QString &path) -> const QStringList & {
+    auto known = targetsOf.find(path);
+    if (known == targetsOf.end())
+      known = targetsOf.insert(path, targetNames(path.isEmpty() ? text : pageFileText(path)));
+    return *known;
+  };
+  const auto reaches = [&](const QString &path, const QString &name) {
+    return hasTarget(targetsIn(path), name);
+  };
   for (const LinkRecord &link : links) {
     CheckedLink row;
     row.name = StripHTML(link.caption).trimmed();
@@ -53,13 +66,13 @@ QList<CheckedLink> CheckLinks(const QString &text, const QString &fileName) {
     if (link.address.startsWith(QLatin1Char('#'))) {
       row.kind = LinkClass::Target;
       row.wholePath = fileName + link.address;
-      row.verdict = hasTarget(text, link.address.mid(1)) ? LinkVerdict::Ok : LinkVerdict::TargetNotFound;
+      row.verdict = reaches(QString(), link.address.mid(1)) ? LinkVerdict::Ok : LinkVerdict::TargetNotFound;
     } else if (link.type == QLatin1String("file")) {
       row.kind = LinkClass::Local;
       row.wholePath = URL2File(hash > 0 ? link.address.left(hash) : link.address, folder);
       row.verdict = judgeFile(row.wholePath);
       if (row.verdict == LinkVerdict::Ok && hash > 0 && hash + 1 < link.address.size() &&
-          !hasTarget(pageFileText(row.wholePath), link.address.mid(hash + 1)))
+          !reaches(row.wholePath, link.address.mid(hash + 1)))
         row.verdict = LinkVerdict::TargetNotFound;
     } else {
       row.kind = LinkClass::External;
