@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include "core/startup.h"
 
 // Editing commands need a QApplication; benchmarks run without a display.
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qv::PrepareForLateBrowserEngine();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -16,6 +16,7 @@
 #include "document/htmtext.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/startup/appmain.h"
+#include "core/startup.h"
 
 namespace {
 long peakKb() {
@@ -27,6 +28,7 @@ long peakKb() {
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qv::PrepareForLateBrowserEngine();
   QApplication app(argc, argv);
   const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   // A message box would stop the measurement; say what it said instead.

@@ -13,6 +13,7 @@
 int main(int argc, char *argv[]) {
   const bool sandboxOff = qv::PageViewSandboxOffForRoot(::geteuid() == 0);
   qv::DrawWithoutOpenGlWhenNoGpu(qv::HasGpuDevice());
+  qv::PrepareForLateBrowserEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
   // Message boxes and the error reporter have no owner: the frame is disabled while it

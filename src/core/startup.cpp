@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,5 +143,7 @@ FirstDocument ChooseFirstDocument(const QString &commandLine, int startOption, c
   }
   return first;
 }
+
+void PrepareForLateBrowserEngine() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
 
 }  // namespace qv

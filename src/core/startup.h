@@ -50,6 +50,11 @@ bool DrawWithoutOpenGlWhenNoGpu(bool hasGpuDevice);
 // Whether the machine has a GPU device a renderer can use.
 bool HasGpuDevice();
 
+// The browser engine is loaded only when the first page view is shown, long after the
+// application object exists; it draws into OpenGL contexts shared with the windows only when
+// sharing was asked for before that object was made. Call before making it.
+void PrepareForLateBrowserEngine();
+
 // What start-up opens after the main window is shown.
 enum class StartAction { Nothing, OpenDialog, TemplateDialog, DefaultDocument, OpenFiles };
 

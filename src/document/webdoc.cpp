@@ -1,16 +1,16 @@
 #include "document/webdoc.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
+#include <QLibrary>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
-#include "document/offlineinterceptor.h"
+#include "document/browserengine.h"
 #include "document/webaddress.h"
 
 namespace qv {
@@ -41,28 +41,45 @@ webDoc::PrinterChooser &chooserSlot() {
   return chooser;
 }
 
+// The engine module's entry point, loaded from beside the program, or from the build's program
+// folder for a program run from the build tree. Looked up once; why it failed is kept.
+MakeBrowserEngine browserEngineMaker(QString *why) {
+  static QString failure;
+  static const MakeBrowserEngine maker = [] {
+    QStringList folders{QCoreApplication::applicationDirPath()};
+#ifdef QV_BROWSER_MODULE_DIR
+    folders << QStringLiteral(QV_BROWSER_MODULE_DIR);
+#endif
+    for (const QString &folder : folders) {
+      QLibrary module(QDir(folder).filePath(QLatin1String(kBrowserEngineModule)));
+      if (auto make = reinterpret_cast<MakeBrowserEngine>(module.resolve(kMakeBrowserEngineSymbol)))
+        return make;
+      if (failure.isEmpty()) failure = module.errorString();
+    }
+    return MakeBrowserEngine(nullptr);
+  }();
+  if (why) *why = failure;
+  return maker;
+}
+
 }  // namespace
 
 webDoc::webDoc(QWidget *parent)
     : QWidget(parent),
-      m_interceptor(std::make_unique<OfflineInterceptor>()),
+      m_offline(std::make_shared<std::atomic<bool>>(true)),
       m_pending(QStringLiteral("about:blank")) {
   m_layout = new QVBoxLayout(this);
   m_layout->setContentsMargins(0, 0, 0, 0);
 }
 
-webDoc::~webDoc() {
-  // The page asks the interceptor until it is gone, so it must go first.
-  delete m_view;
-  m_view = nullptr;
-}
+webDoc::~webDoc() = default;
 
 void webDoc::Navigate(const QString &address) {
   m_pending = address;
   m_htmlPending = false;
   leaveStoppedNotice();
-  if (m_view)
-    m_view->load(AddressToUrl(address));
+  if (m_engine)
+    m_engine->load(AddressToUrl(address));
   else if (isVisible())
     createView();
 }
@@ -72,53 +89,53 @@ void webDoc::setHtml(const QString &html, const QUrl &base) {
   m_html = html;
   m_htmlBase = base;
   leaveStoppedNotice();
-  if (m_view)
-    m_view->setHtml(html, base);
+  if (m_engine)
+    m_engine->setHtml(html, base);
   else if (isVisible())
     createView();
 }
 
 void webDoc::GoBack() {
-  if (m_view) m_view->back();
+  if (m_engine) m_engine->back();
 }
 
 void webDoc::GoForward() {
-  if (m_view) m_view->forward();
+  if (m_engine) m_engine->forward();
 }
 
 void webDoc::Stop() {
-  if (m_view) m_view->stop();
+  if (m_engine) m_engine->stop();
 }
 
 void webDoc::Refresh() {
   if (showsStoppedNotice())
     tryAgain();
-  else if (m_view)
-    m_view->reload();
+  else if (m_engine)
+    m_engine->reload();
 }
 
-bool webDoc::Offline() const { return m_interceptor->offline(); }
+bool webDoc::Offline() const { return m_offline->load(); }
 
-void webDoc::setOffline(bool on) { m_interceptor->setOffline(on); }
+void webDoc::setOffline(bool on) { m_offline->store(on); }
 
 QString webDoc::LocationURL() const {
-  return UrlToLocation(m_view ? m_view->url() : AddressToUrl(m_pending));
+  return UrlToLocation(m_engine ? m_engine->url() : AddressToUrl(m_pending));
 }
 
-QString webDoc::title() const { return m_view ? m_view->title() : QString(); }
+QString webDoc::title() const { return m_engine ? m_engine->title() : QString(); }
 
 bool webDoc::canGoBack() const { return m_canBack; }
 
 bool webDoc::canGoForward() const { return m_canForward; }
 
 bool webDoc::ExecWB(int command, int option) {
-  if (command != ExecPrint || !m_view || m_printer) return false;
+  if (command != ExecPrint || !m_engine || m_printer) return false;
   m_printer = std::make_unique<QPrinter>();
   if (!chooserSlot()(*m_printer, option != PrintDirect, this)) {
     m_printer.reset();
     return false;
   }
-  m_view->print(m_printer.get());
+  m_engine->print(m_printer.get());
   return true;
 }
 
@@ -126,27 +143,35 @@ bool webDoc::showsStoppedNotice() const { return m_stopped && !m_stopped->isHidd
 
 void webDoc::leaveStoppedNotice() {
   // A page asked for anew starts a new page process: the view comes back for it.
-  if (!m_view || !showsStoppedNotice()) return;
+  if (!m_engine || !showsStoppedNotice()) return;
   m_stopped->hide();
   m_view->show();
   setFocusProxy(m_view);
 }
 
 void webDoc::tryAgain() {
-  if (!m_view || !showsStoppedNotice()) return;
+  if (!m_engine || !showsStoppedNotice()) return;
   leaveStoppedNotice();
   // A page that never got a process has no address of its own to reload yet.
-  if (m_view->url().isEmpty() || m_view->url() == QUrl(QStringLiteral("about:blank"))) {
+  const QUrl shown = m_engine->url();
+  if (shown.isEmpty() || shown == QUrl(QStringLiteral("about:blank"))) {
     if (m_htmlPending)
-      m_view->setHtml(m_html, m_htmlBase);
+      m_engine->setHtml(m_html, m_htmlBase);
     else
-      m_view->load(AddressToUrl(m_pending));
+      m_engine->load(AddressToUrl(m_pending));
   } else {
-    m_view->reload();
+    m_engine->reload();
   }
 }
 
 void webDoc::showStoppedNotice() {
+  showNotice(QStringLiteral("The page view stopped"),
+             QStringLiteral("The browser engine's process that draws this page ended before its time. "
+                            "The document and its text are not affected."),
+             true);
+}
+
+void webDoc::showNotice(const QString &heading, const QString &text, bool offerTryAgain) {
   // A widget of ours rather than a page: the engine that would show a page is what failed.
   if (!m_stopped) {
     m_stopped = new QWidget(this);
@@ -154,31 +179,37 @@ void webDoc::showStoppedNotice() {
     m_stopped->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(m_stopped);
     layout->setContentsMargins(24, 24, 24, 24);
-    auto *heading = new QLabel(QStringLiteral("<h3>The page view stopped</h3>"), m_stopped);
-    auto *text = new QLabel(QStringLiteral("The browser engine's process that draws this page ended "
-                                           "before its time. The document and its text are not "
-                                           "affected."),
-                            m_stopped);
-    text->setWordWrap(true);
+    auto *title = new QLabel(m_stopped);
+    title->setObjectName(QStringLiteral("heading"));
+    title->setTextFormat(Qt::RichText);
+    auto *words = new QLabel(m_stopped);
+    words->setObjectName(QStringLiteral("text"));
+    words->setTextFormat(Qt::PlainText);
+    words->setWordWrap(true);
     auto *again = new QPushButton(QStringLiteral("&Try Again"), m_stopped);
     again->setObjectName(QStringLiteral("tryAgain"));
     connect(again, &QPushButton::clicked, this, &webDoc::tryAgain);
-    layout->addWidget(heading);
-    layout->addWidget(text);
+    layout->addWidget(title);
+    layout->addWidget(words);
     layout->addWidget(again, 0, Qt::AlignLeft);
     layout->addStretch();
     m_layout->addWidget(m_stopped);
   }
-  const bool hadFocus = m_view->hasFocus() || (m_view->focusProxy() && m_view->focusProxy()->hasFocus());
-  m_view->hide();
+  m_stopped->findChild<QLabel *>(QStringLiteral("heading"))->setText(QStringLiteral("<h3>%1</h3>").arg(heading.toHtmlEscaped()));
+  m_stopped->findChild<QLabel *>(QStringLiteral("text"))->setText(text);
+  auto *again = m_stopped->findChild<QPushButton *>(QStringLiteral("tryAgain"));
+  again->setVisible(offerTryAgain);
+  const bool hadFocus = hasFocus() || (focusProxy() && focusProxy()->hasFocus()) ||
+                        (m_view && m_view->focusProxy() && m_view->focusProxy()->hasFocus());
+  if (m_view) m_view->hide();
   m_stopped->show();
-  setFocusProxy(m_stopped->findChild<QPushButton *>());
+  setFocusProxy(offerTryAgain ? static_cast<QWidget *>(again) : m_stopped);
   if (hadFocus) setFocus();
 }
 
 bool webDoc::hasView() const { return m_view != nullptr; }
 
-QWebEngineView *webDoc::view() const { return m_view; }
+QWidget *webDoc::view() const { return m_view; }
 
 void webDoc::setPrinterChooser(PrinterChooser chooser) {
   chooserSlot() = chooser ? std::move(chooser) : PrinterChooser(choosePrinter);
@@ -198,30 +229,20 @@ bool webDoc::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void webDoc::createView() {
-  m_view = new QWebEngineView(this);
-  QWebEnginePage *page = m_view->page();
-  page->setUrlRequestInterceptor(m_interceptor.get());
-  connect(page, &QWebEnginePage::titleChanged, this, &webDoc::TitleChange);
-  connect(page, &QWebEnginePage::linkHovered, this, &webDoc::StatusTextChange);
-  connect(page, &QWebEnginePage::urlChanged, this, &webDoc::reportHistory);
-  connect(page, &QWebEnginePage::loadStarted, this, &webDoc::reportHistory);
-  connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-    reportHistory();
-    watchRenderWidget();
-    // A page refused because the view is offline gets a word of ours instead of the engine's
-    // error page; its address stays the one the user asked for.
-    const QUrl requested = m_view->page()->requestedUrl();
-    if (!ok && Offline() && !IsLocalRequest(requested)) {
-      m_view->setHtml(OfflinePageHtml(requested.toString()), requested);
-      return;
-    }
-    emit DocumentComplete(LocationURL());
-  });
-  connect(page, &QWebEnginePage::renderProcessTerminated, this,
-          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-            if (status != QWebEnginePage::NormalTerminationStatus) showStoppedNotice();
-          });
-  connect(m_view, &QWebEngineView::printFinished, this, [this](bool success) {
+  QString why;
+  const MakeBrowserEngine make = browserEngineMaker(&why);
+  if (!make) {
+    showNotice(QStringLiteral("The page view is not available"),
+               QStringLiteral("The browser engine could not be loaded: %1").arg(why), false);
+    return;
+  }
+  BrowserEvents events;
+  events.titleChanged = [this](const QString &text) { emit TitleChange(text); };
+  events.linkHovered = [this](const QString &text) { emit StatusTextChange(text); };
+  events.historyChanged = [this] { reportHistory(); };
+  events.loadFinished = [this](bool ok) { onLoadFinished(ok); };
+  events.pageProcessEnded = [this] { showStoppedNotice(); };
+  events.printFinished = [this](bool success) {
     // The view may still hold the printer while it reports; let it go once it is done.
     QMetaObject::invokeMethod(
         this,
@@ -230,15 +251,33 @@ void webDoc::createView() {
           emit PrintFinished(success);
         },
         Qt::QueuedConnection);
-  });
+  };
+  events.refuseRequest = [offline = m_offline](const QUrl &url) {
+    return offline->load() && !IsLocalRequest(url);
+  };
+  m_engine.reset(make(this, std::move(events)));
+  m_view = m_engine->widget();
   m_layout->addWidget(m_view);
   // The page view is made on first show, often just after the document asked for the
   // keyboard: the page takes it over.
   setFocusProxy(m_view);
   if (m_htmlPending)
-    m_view->setHtml(m_html, m_htmlBase);
+    m_engine->setHtml(m_html, m_htmlBase);
   else
-    m_view->load(AddressToUrl(m_pending));
+    m_engine->load(AddressToUrl(m_pending));
+}
+
+void webDoc::onLoadFinished(bool ok) {
+  reportHistory();
+  watchRenderWidget();
+  // A page refused because the view is offline gets a word of ours instead of the engine's
+  // error page; its address stays the one the user asked for.
+  const QUrl requested = m_engine->requestedUrl();
+  if (!ok && Offline() && !IsLocalRequest(requested)) {
+    m_engine->setHtml(OfflinePageHtml(requested.toString()), requested);
+    return;
+  }
+  emit DocumentComplete(LocationURL());
 }
 
 void webDoc::watchRenderWidget() {
@@ -254,8 +293,8 @@ void webDoc::watchRenderWidget() {
 }
 
 void webDoc::reportHistory() {
-  const bool forward = m_view->history()->canGoForward();
-  const bool back = m_view->history()->canGoBack();
+  const bool forward = m_engine->canGoForward();
+  const bool back = m_engine->canGoBack();
   if (forward != m_canForward) {
     m_canForward = forward;
     emit CommandStateChange(CommandForward, forward);

@@ -3,16 +3,16 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 
 class QPrinter;
 class QVBoxLayout;
-class QWebEngineView;
 
 namespace qv {
 
-class OfflineInterceptor;
+class BrowserEngine;
 
 // Page view of a document window: a browser view made only when the page view is first shown,
 // with navigation, history, an offline switch that keeps every request local, and printing.
@@ -66,8 +66,8 @@ class webDoc : public QWidget {
 
   // Whether the browser view has been made; a page view never shown has none.
   bool hasView() const;
-  // The browser view, nullptr until the page view is first shown.
-  QWebEngineView *view() const;
+  // The browser view (a QWebEngineView), nullptr until the page view is first shown.
+  QWidget *view() const;
 
   static void setPrinterChooser(PrinterChooser chooser);
   static PrinterChooser printerChooser();
@@ -90,12 +90,16 @@ class webDoc : public QWidget {
   void watchRenderWidget();
   void reportHistory();
   void showStoppedNotice();
+  void showNotice(const QString &heading, const QString &text, bool offerTryAgain);
   void leaveStoppedNotice();
+  void onLoadFinished(bool ok);
 
   QVBoxLayout *m_layout = nullptr;
-  QWebEngineView *m_view = nullptr;
+  std::unique_ptr<BrowserEngine> m_engine;
+  QWidget *m_view = nullptr;
   QWidget *m_stopped = nullptr;
-  std::unique_ptr<OfflineInterceptor> m_interceptor;
+  // Shared with the engine's network thread, which asks it for every request.
+  std::shared_ptr<std::atomic<bool>> m_offline;
   std::unique_ptr<QPrinter> m_printer;
   QPointer<QWidget> m_renderWidget;
   QString m_pending;

@@ -3,4 +3,4 @@ qv_add_test(test_previewrules SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_getlink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_previewrules.cpp)
 # Source and preview of real document windows with the browser engine; one program, so the
 # engine starts once.
-qv_add_test(test_preview UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_preview.cpp LIBS qvui)
+qv_add_test(test_preview UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_preview.cpp LIBS qvui Qt6::WebEngineWidgets)

@@ -140,7 +140,7 @@ TEST_F(PreviewTest, SecondPreviewReloadsTheRewrittenCopyEvenOfAReadOnlyDocument)
   ASSERT_TRUE(preview(doc, "One"));
 
   QList<int> navigations;
-  QObject::connect(doc->pageView()->view()->page(), &QWebEnginePage::navigationRequested, doc,
+  QObject::connect(qobject_cast<QWebEngineView *>(doc->pageView()->view())->page(), &QWebEnginePage::navigationRequested, doc,
                    [&](QWebEngineNavigationRequest &request) {
                      if (request.isMainFrame()) navigations << request.navigationType();
                    });

@@ -116,7 +116,7 @@ TEST_F(PageView, NeverShownStartsNoBrowser) {
 TEST_F(PageView, AKilledPageProcessLeavesANoticeAndTryAgainBringsThePageBack) {
   const QString page = writePage("killed.htm", titled("Killed"));
   ASSERT_TRUE(showPage(page, "killed.htm"));
-  QWebEnginePage *engine = doc.view()->page();
+  QWebEnginePage *engine = qobject_cast<QWebEngineView *>(doc.view())->page();
   ASSERT_TRUE(QTest::qWaitFor([&] { return engine->renderProcessPid() > 0; }, kLoadTimeout));
   ASSERT_EQ(::kill(static_cast<pid_t>(engine->renderProcessPid()), SIGKILL), 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return doc.showsStoppedNotice(); }, kLoadTimeout));

@@ -74,6 +74,7 @@ void writeIndex(const QDir &out, const QList<Taken> &taken) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+  qv::PrepareForLateBrowserEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
 

@@ -233,7 +233,7 @@ const std::vector<Shot> &shots() {
        "try again; the document is untouched.",
        [](Stage &s) {
          qv::frmDocument *doc = showPreview(s);
-         QWebEnginePage *engine = doc->pageView()->view()->page();
+         QWebEnginePage *engine = qobject_cast<QWebEngineView *>(doc->pageView()->view())->page();
          if (!QTest::qWaitFor([&] { return engine->renderProcessPid() > 0; }, 20000) ||
              ::kill(static_cast<pid_t>(engine->renderProcessPid()), SIGKILL) != 0 ||
              !QTest::qWaitFor([&] { return doc->pageView()->showsStoppedNotice(); }, 20000))
