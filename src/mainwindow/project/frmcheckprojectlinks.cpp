@@ -142,6 +142,8 @@ void frmCheckProjectLinks::showReport(const std::shared_ptr<Run> &run) {
     row->setText(ColComment, VerdictText(link.verdict));
     row->setText(ColType, link.type);
     row->setText(ColWholePath, link.wholePath);
+    // The columns share the window's width; what they cut short shows in full on hovering.
+    for (const int column : {ColName, ColUrl, ColWholePath}) row->setToolTip(column, row->text(column));
     row->setIcon(ColPage, link.kind == LinkClass::External ? external : local);
     linkrows::paint(row, linkrows::verdictColour(link.verdict));
     if (IsBroken(link.verdict)) ++broken;
