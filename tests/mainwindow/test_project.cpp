@@ -265,6 +265,19 @@ TEST_F(ProjectTest, TheLinkCheckerShowsTheVerdictHoweverLongThePaths) {
                 list->topLevelItem(0)->text(2) + QStringLiteral("\tfile\tFile not found.\n"));
 }
 
+TEST_F(ProjectTest, TheLinkCheckerLooksNothingUpForAPageNeverSaved) {
+  start();
+  frame->LoadNewDoc(QString(), false, true, QString());
+  active()->editor()->setText(QStringLiteral("<A href=\"menu.htm\">Menu</A>"));
+  qv::frmCheckLinks checker(nullptr, *active());
+  checker.check();
+  QTreeWidget *list = checker.list();
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("Not checked: the page is not saved."));
+  EXPECT_TRUE(list->topLevelItem(0)->text(2).isEmpty());
+  EXPECT_EQ(list->topLevelItem(0)->foreground(0).color(), QColor(128, 128, 128));
+}
+
 TEST_F(ProjectTest, TheProjectLinkCheckListsEveryPageAndShowsALinkInItsPage) {
   start();
   write(QStringLiteral("site/menu.htm"), "<H2 id=\"cakes\">Cakes</H2>");
