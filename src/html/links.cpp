@@ -47,7 +47,9 @@ void paLinks(const QString &text, const QString &marker, LinkList &links,
       if (search == Search::NotAsked) search = isSearchPage() ? Search::Drop : Search::Keep;
       if (search == Search::Drop) continue;
     }
-    links.push_back({caption, address, URLType(address)});
+    qsizetype start = open + 1;
+    while (start < close && text.at(start).isSpace()) ++start;
+    links.push_back({caption, address, URLType(address), start});
   }
 }
 

@@ -10,6 +10,8 @@ struct LinkRecord {
   QString caption;  // text shown for the link; the address when the link has none
   QString address;  // the attribute value between the double quotes, trimmed
   QString type;     // URLType of the address
+  // Where the address starts in the scanned text, so a checker can say on which line it is.
+  qsizetype position = -1;
 };
 
 using LinkList = std::vector<LinkRecord>;

@@ -276,6 +276,16 @@ void Journey::clickTab(const QString &text) {
       waitForObject(QString(), {text}, isTab, QStringLiteral("the tab \"%1\"").arg(text)).extents.center());
 }
 
+void Journey::clickCell(const QString &text) {
+  note(QStringLiteral("clickCell(%1)").arg(text));
+  static const QStringList cells{QStringLiteral("table cell"), QStringLiteral("tree item"),
+                                 QStringLiteral("list item")};
+  const auto isCell = [](const Widget &w) { return cells.contains(w.role); };
+  clickAt(waitForObject(QString(), {text}, isCell, QStringLiteral("the cell \"%1\"").arg(text),
+                        AccessibilityBus::Depth::Rows)
+              .extents.center());
+}
+
 void Journey::clickInMaximizedEditor(int fromRight, int fromBottom) {
   note(QStringLiteral("clickInMaximizedEditor(%1, %2)").arg(fromRight).arg(fromBottom));
   waitForKeys(QString());

@@ -62,6 +62,8 @@ class Journey {
   void clickButton(const QStringList &texts);
   // Clicks the tab of this text in the window in front.
   void clickTab(const QString &text);
+  // Clicks the cell of a list or table in the window in front that shows this text.
+  void clickCell(const QString &text);
   // Clicks the page's editor, this far from its bottom-right corner, after checking that the
   // page fills the frame's whole workspace (it is maximized).
   void clickInMaximizedEditor(int fromRight, int fromBottom);

@@ -60,6 +60,7 @@
 #include "mainwindow/insertion/tagbox.h"
 #include "mainwindow/insertion/tagboxes.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
+#include "mainwindow/project/frmcheckprojectlinks.h"
 #include "mainwindow/project/projectcommands.h"
 #include "markupdialogs/dialogparts.h"
 #include "markupdialogs/frmdocbody.h"
@@ -695,6 +696,14 @@ const std::vector<Shot> &shots() {
        [](Stage &s) {
          s.showDocument(QStringLiteral("index.htm"));
          return Subject::modal([&s] { trigger(s, "extras.checkLinks"); });
+       }},
+      {"window-check-project-links",
+       "Extras > Check Links in Project...: every link of the sample site's pages, the broken ones first.",
+       [](Stage &s) {
+         trigger(s, "extras.checkProjectLinks");
+         auto *report = shownWindow<qv::frmCheckProjectLinks>();
+         if (report) QTest::qWaitFor([report] { return !report->running(); });
+         return Subject::window(report);
        }},
       {"dialog-project-options",
        "Project > Projectoptions...: the folders of the sample site and its index page.",

@@ -3,14 +3,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "lifecyclefixture.h"
 #include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/project/frmchecklinks.h"
+#include "mainwindow/project/frmcheckprojectlinks.h"
 #include "mainwindow/project/frmprojoptions.h"
 #include "mainwindow/project/projectcommands.h"
 #include "project/projectfile.h"
@@ -236,6 +239,98 @@ TEST_F(ProjectTest, TheLinkCheckerListsJudgesAndShowsEachLink) {
   EXPECT_EQ(active()->editor()->HighlightedLine(), 2);
   checker.reject();
   EXPECT_EQ(active()->editor()->HighlightedLine(), -1);
+}
+
+TEST_F(ProjectTest, TheLinkCheckerShowsTheVerdictHoweverLongThePaths) {
+  start();
+  const QString page =
+      write(QStringLiteral("site/index.htm"),
+            "<A href=\"a-page-whose-name-goes-on-and-on-and-on-and-on-and-on-and-on.htm\">A page "
+            "whose caption is long as well, longer than the window is wide</A>");
+  open(page);
+  qv::frmCheckLinks checker(nullptr, *active());
+  checker.check();
+  checker.show();
+  QTreeWidget *list = checker.list();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&checker));
+  const int comment = 4;
+  EXPECT_GE(list->header()->sectionViewportPosition(comment), 0);
+  EXPECT_LE(list->header()->sectionViewportPosition(comment) + list->header()->sectionSize(comment),
+            list->viewport()->width());
+  EXPECT_GE(list->header()->sectionSize(comment),
+            list->fontMetrics().horizontalAdvance(QStringLiteral("File not found.")));
+  EXPECT_EQ(checker.report(),
+            QStringLiteral("Name\tURL\tWhole Path\tType\tComment\n") + list->topLevelItem(0)->text(0) +
+                QStringLiteral("\ta-page-whose-name-goes-on-and-on-and-on-and-on-and-on-and-on.htm\t") +
+                list->topLevelItem(0)->text(2) + QStringLiteral("\tfile\tFile not found.\n"));
+}
+
+TEST_F(ProjectTest, TheLinkCheckerLooksNothingUpForAPageNeverSaved) {
+  start();
+  frame->LoadNewDoc(QString(), false, true, QString());
+  active()->editor()->setText(QStringLiteral("<A href=\"menu.htm\">Menu</A>"));
+  qv::frmCheckLinks checker(nullptr, *active());
+  checker.check();
+  QTreeWidget *list = checker.list();
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("Not checked: the page is not saved."));
+  EXPECT_TRUE(list->topLevelItem(0)->text(2).isEmpty());
+  EXPECT_EQ(list->topLevelItem(0)->foreground(0).color(), QColor(128, 128, 128));
+}
+
+TEST_F(ProjectTest, TheProjectLinkCheckListsEveryPageAndShowsALinkInItsPage) {
+  start();
+  write(QStringLiteral("site/menu.htm"), "<H2 id=\"cakes\">Cakes</H2>");
+  const QString index =
+      write(QStringLiteral("site/index.htm"),
+            "<P>Start</P>\r\n<A href=\"menu.htm#cakes\">Cakes</A> <A href=\"gone.htm\">Gone</A>\r\n"
+            "<A href=\"https://example.org/\">Out</A>");
+  const QString menu = path(QStringLiteral("site/menu.htm"));
+  const QString style = write(QStringLiteral("site/site.css"), "a { }");
+  for (const QString &file : {index, style, menu}) frame->AddProjFile(file);
+  // What the editor holds counts, saved or not.
+  open(menu);
+  active()->editor()->setText(
+      QStringLiteral("<A href=\"index.htm#top\">Top</A> <H2 id=\"cakes\">Cakes</H2>"));
+
+  ASSERT_TRUE(frame->commands()->find(QStringLiteral("extras.checkProjectLinks"))->applies());
+  frame->commands()->trigger(QStringLiteral("extras.checkProjectLinks"));
+  qv::frmCheckProjectLinks *report = commands().linkReport();
+  ASSERT_NE(report, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !report->running(); }));
+  EXPECT_EQ(report->windowTitle(), QStringLiteral("Check Links in Project - [4 Links found, 2 broken]"));
+  EXPECT_EQ(report->report(),
+            QStringLiteral("Page\tLine\tName\tURL\tComment\tType\tWhole Path\n"
+                           "index.htm\t2\tGone\tgone.htm\tFile not found.\tfile\t%1\n"
+                           "menu.htm\t1\tTop\tindex.htm#top\tTarget not found.\tfile\t%2\n"
+                           "index.htm\t2\tCakes\tmenu.htm#cakes\tOK.\tfile\t%3\n"
+                           "index.htm\t3\tOut\thttps://example.org/\tSkip external Links\thttps\t\n")
+                .arg(path(QStringLiteral("site/gone.htm")), index, menu));
+
+  // A verdict found later reaches every row of its address.
+  EXPECT_EQ(
+      report->setVerdict(QStringLiteral("https://example.org/"), QStringLiteral("OK."), QColor(0, 170, 0)),
+      1);
+  QTreeWidget *list = report->list();
+  EXPECT_EQ(list->topLevelItem(3)->text(qv::frmCheckProjectLinks::ColComment), QStringLiteral("OK."));
+
+  // Rows sort by any column: by line, as numbers.
+  list->sortByColumn(qv::frmCheckProjectLinks::ColLine, Qt::DescendingOrder);
+  EXPECT_EQ(list->topLevelItem(0)->text(qv::frmCheckProjectLinks::ColUrl),
+            QStringLiteral("https://example.org/"));
+
+  // A row shows its link: the page opens with the address selected.
+  const auto rowOf = [&](const QString &url) {
+    return list->findItems(url, Qt::MatchExactly, qv::frmCheckProjectLinks::ColUrl).value(0);
+  };
+  report->showLink(rowOf(QStringLiteral("gone.htm")));
+  ASSERT_EQ(active()->Filename(), index);
+  EXPECT_EQ(active()->editor()->SelText(), QStringLiteral("gone.htm"));
+  EXPECT_EQ(active()->editor()->GetSel().StartLine, 1);
+  report->showLink(rowOf(QStringLiteral("index.htm#top")));
+  EXPECT_EQ(active()->Filename(), menu);
+  EXPECT_EQ(active()->editor()->SelText(), QStringLiteral("index.htm#top"));
+  report->close();
 }
 
 }  // namespace

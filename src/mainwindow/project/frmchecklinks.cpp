@@ -1,7 +1,6 @@
 #include "mainwindow/project/frmchecklinks.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -12,61 +11,29 @@
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "mainwindow/project/linkrows.h"
 #include "project/linkcheck.h"
 
 namespace qv {
 
 namespace {
 const QString kModule = QStringLiteral("frmCheckLinks");
-
-QColor verdictColour(LinkVerdict verdict) {
-  switch (verdict) {
-    case LinkVerdict::Ok:
-      return QColor(0, 170, 0);
-    case LinkVerdict::CaseDiffers:
-      return QColor(160, 160, 0);
-    case LinkVerdict::Skipped:
-      return QColor(0, 0, 255);
-    case LinkVerdict::FileNotFound:
-    case LinkVerdict::TargetNotFound:
-      break;
-  }
-  return QColor(255, 0, 0);
-}
+enum Column { ColName, ColUrl, ColWholePath, ColType, ColComment };
 }  // namespace
 
 frmCheckLinks::frmCheckLinks(QWidget *owner, frmDocument &document) : QDialog(owner), m_document(document) {
   setObjectName(QStringLiteral("frmCheckLinks"));
   setWindowTitle(QStringLiteral("Check Links"));
-  auto *tools = new QToolBar(this);
-  tools->setObjectName(QStringLiteral("tbCheck"));
-  tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  QAction *checkButton =
-      tools->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Check Document"));
-  checkButton->setObjectName(QStringLiteral("Check"));
-  checkButton->setToolTip(QStringLiteral("Check Document now"));
+  QAction *checkButton = nullptr;
+  QToolBar *tools =
+      linkrows::makeToolBar(this, QStringLiteral("Check Document"), QStringLiteral("Check Document now"),
+                            checkButton, [this] { return report(); });
   connect(checkButton, &QAction::triggered, this, &frmCheckLinks::check);
-  QAction *closeButton =
-      tools->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close Window"));
-  closeButton->setObjectName(QStringLiteral("Close"));
-  closeButton->setToolTip(QStringLiteral("Close this window"));
-  connect(closeButton, &QAction::triggered, this, &QDialog::reject);
-
-  m_list = new QTreeWidget(this);
-  m_list->setObjectName(QStringLiteral("lvLinks"));
-  m_list->setRootIsDecorated(false);
-  m_list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("URL"), QStringLiteral("Whole Path"),
-                           QStringLiteral("Type"), QStringLiteral("Comment")});
-  m_list->setSortingEnabled(true);
-  m_list->header()->setSortIndicatorShown(false);
-  // Clicking the sorted column's header again turns the order round, as the view does itself;
-  // the list starts in the order the page holds its links.
-  m_list->sortByColumn(-1, Qt::AscendingOrder);
-  connect(m_list->header(), &QHeaderView::sectionClicked, this,
-          [this] { m_list->header()->setSortIndicatorShown(true); });
-  connect(m_list, &QTreeWidget::itemClicked, this, &frmCheckLinks::showLink);
-  // From the keyboard: the arrows choose a row, Return shows its link.
-  connect(m_list, &QTreeWidget::itemActivated, this, &frmCheckLinks::showLink);
+  // The list starts in the order the page holds its links.
+  m_list = linkrows::makeList(this,
+                              {QStringLiteral("Name"), QStringLiteral("URL"), QStringLiteral("Whole Path"),
+                               QStringLiteral("Type"), QStringLiteral("Comment")},
+                              [this](QTreeWidgetItem *row) { showLink(row); });
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -88,15 +55,10 @@ void frmCheckLinks::check() {
     proc.step([&] {
       auto *row = new QTreeWidgetItem(
           m_list, {link.name, link.url, link.wholePath, link.type, VerdictText(link.verdict)});
-      row->setIcon(0, link.kind == LinkClass::External ? external : local);
-      QFont bold = row->font(0);
-      bold.setBold(true);
-      for (int column = 0; column < m_list->columnCount(); ++column) {
-        row->setFont(column, bold);
-        row->setForeground(column, verdictColour(link.verdict));
-      }
+      row->setIcon(ColName, link.kind == LinkClass::External ? external : local);
+      linkrows::paint(row, linkrows::verdictColour(link.verdict));
     });
-  for (int column = 0; column < m_list->columnCount(); ++column) m_list->resizeColumnToContents(column);
+  linkrows::fitColumns(m_list, ColComment);
   setWindowTitle(QStringLiteral("Check Links - [%1 Links found]").arg(m_list->topLevelItemCount()));
   if (m_list->topLevelItemCount() > 0) m_list->setCurrentItem(m_list->topLevelItem(0));
 }
@@ -105,9 +67,21 @@ void frmCheckLinks::showLink(QTreeWidgetItem *row) {
   Procedure proc(kModule, QStringLiteral("showLink"));
   proc.step([&] {
     if (!row) return;
-    if (m_document.Find(row->text(1)))
+    if (m_document.Find(row->text(ColUrl)))
       m_document.editor()->setHighlightedLine(m_document.editor()->GetSel().StartLine);
   });
+}
+
+QString frmCheckLinks::report() const { return linkrows::report(m_list); }
+
+int frmCheckLinks::setVerdict(const QString &url, const QString &comment, const QColor &colour) {
+  return linkrows::setVerdict(m_list, ColUrl, ColComment, url, comment, colour);
+}
+
+void frmCheckLinks::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  // Laid out only now: the columns share the width the list really has.
+  linkrows::fitColumns(m_list, ColComment);
 }
 
 void frmCheckLinks::done(int result) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QColor;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -17,8 +18,13 @@ class frmCheckLinks : public QDialog {
   QTreeWidget *list() const { return m_list; }
   void check();
   void showLink(QTreeWidgetItem *row);
+  // What "Copy Report" puts on the clipboard.
+  QString report() const;
+  // A verdict found later for every row of this address (a check of links outside the site).
+  int setVerdict(const QString &url, const QString &comment, const QColor &colour);
 
  protected:
+  void showEvent(QShowEvent *event) override;
   void done(int result) override;
 
  private:

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QTreeWidget>
 
@@ -14,13 +15,16 @@
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
+#include "document/htmtext.h"
 #include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/project/frmchecklinks.h"
+#include "mainwindow/project/frmcheckprojectlinks.h"
 #include "mainwindow/project/frmprojoptions.h"
 #include "project/projectfile.h"
+#include "project/projectlinkcheck.h"
 #include "project/webproject.h"
 
 namespace qv {
@@ -73,6 +77,8 @@ ProjectCommands::ProjectCommands(DocLifecycle &lifecycle)
   add("extras.checkLinks", "Check Links...", &ProjectCommands::checkLinks).enabledWhen([this] {
     return m_frame.activeForm() != nullptr;
   });
+  add("extras.checkProjectLinks", "Check Links in Project...", &ProjectCommands::checkProjectLinks)
+      .enabledWhen(hasFiles);
   add("view.explorer", "Explorer", &ProjectCommands::toggleExplorer).checkedWhen([this] {
     return m_explorer && m_explorer->isVisible();
   });
@@ -298,6 +304,40 @@ void ProjectCommands::checkLinks() {
     frmCheckLinks checker(&m_frame, *doc);
     checker.check();
     checker.exec();
+  });
+}
+
+frmCheckProjectLinks *ProjectCommands::linkReport() const { return m_linkReport; }
+
+void ProjectCommands::checkProjectLinks() {
+  Procedure proc(kModule, QStringLiteral("checkProjectLinks"));
+  proc.step([&] {
+    if (!m_linkReport) {
+      const auto pages = [this] {
+        frmCheckProjectLinks::Pages run;
+        run.pages = LinkCheckPages(m_project.ProjectFiles());
+        // What the editor holds is what the user sees, saved or not.
+        for (QMdiSubWindow *window : m_frame.documentWindows())
+          if (auto *doc = qobject_cast<frmDocument *>(window->widget()); doc && !doc->Filename().isEmpty())
+            run.openTexts.insert(doc->Filename(), doc->editor()->Text());
+        return run;
+      };
+      const auto open = [this](const QString &path) -> frmDocument * {
+        m_frame.LoadNewDoc(path, false, false, QString());
+        frmDocument *doc = m_frame.activeForm();
+        if (!doc || doc->Filename() != path) return nullptr;
+        m_frame.activateWindow();
+        m_frame.focusActiveDocument();
+        return doc;
+      };
+      m_linkReport = new frmCheckProjectLinks(&m_frame, pages, open);
+      m_linkReport->setAttribute(Qt::WA_DeleteOnClose);
+      connect(m_linkReport, &QDialog::finished, &m_frame, [this] { m_frame.focusActiveDocument(); });
+    }
+    m_linkReport->show();
+    m_linkReport->raise();
+    m_linkReport->activateWindow();
+    m_linkReport->check();
   });
 }
 

@@ -9,6 +9,7 @@ class QMenu;
 namespace qv {
 
 class DocLifecycle;
+class frmCheckProjectLinks;
 class frmDock;
 class frmMain;
 class WebProject;
@@ -37,6 +38,10 @@ class ProjectCommands : public QObject {
   void showOptions();
   // Extras > "Check Links...": the links of the active page and their verdicts.
   void checkLinks();
+  // Extras > "Check Links in Project...": the links of every page of the project, in a window
+  // that stays open beside the pages.
+  void checkProjectLinks();
+  frmCheckProjectLinks *linkReport() const;
 
   // A named project with unsaved changes is offered for saving; false when the user cancels.
   bool settleProject();
@@ -56,6 +61,7 @@ class ProjectCommands : public QObject {
   frmMain &m_frame;
   WebProject &m_project;
   QPointer<frmDock> m_explorer;
+  QPointer<frmCheckProjectLinks> m_linkReport;
 };
 
 }  // namespace qv

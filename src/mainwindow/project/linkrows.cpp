@@ -1,0 +1,142 @@
+#include "mainwindow/project/linkrows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace qv::linkrows {
+
+QTreeWidget *makeList(QDialog *window, const QStringList &columns,
+                      const std::function<void(QTreeWidgetItem *)> &show) {
+  auto *list = new QTreeWidget(window);
+  list->setObjectName(QStringLiteral("lvLinks"));
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  list->setHeaderLabels(columns);
+  list->setSortingEnabled(true);
+  list->header()->setSortIndicatorShown(false);
+  list->sortByColumn(-1, Qt::AscendingOrder);
+  QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+                   [list] { list->header()->setSortIndicatorShown(true); });
+  QObject::connect(list, &QTreeWidget::itemClicked, window, show);
+  // From the keyboard: the arrows choose a row, Return shows its link.
+  QObject::connect(list, &QTreeWidget::itemActivated, window, show);
+  return list;
+}
+
+QToolBar *makeToolBar(QDialog *window, const QString &checkCaption, const QString &checkTip,
+                      QAction *&checkButton, const std::function<QString()> &report) {
+  auto *tools = new QToolBar(window);
+  tools->setObjectName(QStringLiteral("tbCheck"));
+  tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  QStyle *style = window->style();
+  checkButton = tools->addAction(style->standardIcon(QStyle::SP_BrowserReload), checkCaption);
+  checkButton->setObjectName(QStringLiteral("Check"));
+  checkButton->setToolTip(checkTip);
+  QAction *copyButton =
+      tools->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Copy Report"));
+  copyButton->setObjectName(QStringLiteral("CopyReport"));
+  copyButton->setToolTip(QStringLiteral("Copy the list as tab-separated text"));
+  QObject::connect(copyButton, &QAction::triggered, window,
+                   [report] { QApplication::clipboard()->setText(report()); });
+  QAction *closeButton =
+      tools->addAction(style->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Close Window"));
+  closeButton->setObjectName(QStringLiteral("Close"));
+  closeButton->setToolTip(QStringLiteral("Close this window"));
+  QObject::connect(closeButton, &QAction::triggered, window, &QDialog::reject);
+  return tools;
+}
+
+QColor verdictColour(LinkVerdict verdict) {
+  switch (verdict) {
+    case LinkVerdict::Ok:
+      return QColor(0, 170, 0);
+    case LinkVerdict::CaseDiffers:
+      return QColor(160, 160, 0);
+    case LinkVerdict::Skipped:
+      return QColor(0, 0, 255);
+    case LinkVerdict::NotChecked:
+      return QColor(128, 128, 128);
+    case LinkVerdict::FileNotFound:
+    case LinkVerdict::TargetNotFound:
+      break;
+  }
+  return QColor(255, 0, 0);
+}
+
+void paint(QTreeWidgetItem *row, const QColor &colour) {
+  QFont bold = row->font(0);
+  bold.setBold(true);
+  for (int column = 0; column < row->columnCount(); ++column) {
+    row->setFont(column, bold);
+    row->setForeground(column, colour);
+  }
+}
+
+void fitColumns(QTreeWidget *list, int verdictColumn) {
+  QHeaderView *header = list->header();
+  const int columns = list->columnCount();
+  for (int column = 0; column < columns; ++column) list->resizeColumnToContents(column);
+  // The list may not be laid out yet; its own width is the most the columns can share then.
+  const int room =
+      qMax(list->viewport()->width(), list->width() - list->verticalScrollBar()->sizeHint().width()) -
+      2 * list->frameWidth();
+  int total = 0;
+  for (int column = 0; column < columns; ++column) total += header->sectionSize(column);
+  // A column keeps at least this much, so that what it holds is still recognisable.
+  const int least = header->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM"));
+  while (total > room) {
+    int widest = -1;
+    for (int column = 0; column < columns; ++column)
+      if (column != verdictColumn && header->sectionSize(column) > least &&
+          (widest < 0 || header->sectionSize(column) > header->sectionSize(widest)))
+        widest = column;
+    if (widest < 0) break;
+    const int cut = qMin(total - room, header->sectionSize(widest) - least);
+    // Narrowing the widest a step at a time shares the cut among the wide columns.
+    const int step = qMax(1, qMin(cut, header->sectionSize(widest) / 4));
+    header->resizeSection(widest, header->sectionSize(widest) - step);
+    total -= step;
+  }
+}
+
+QString report(const QTreeWidget *list) {
+  const auto clean = [](QString cell) {
+    for (const QChar c : {QLatin1Char('\t'), QLatin1Char('\r'), QLatin1Char('\n')})
+      cell.replace(c, QLatin1Char(' '));
+    return cell;
+  };
+  QStringList lines;
+  QStringList cells;
+  const QTreeWidgetItem *header = list->headerItem();
+  for (int column = 0; column < list->columnCount(); ++column) cells << clean(header->text(column));
+  lines << cells.join(QLatin1Char('\t'));
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem *row = list->topLevelItem(i);
+    cells.clear();
+    for (int column = 0; column < list->columnCount(); ++column) cells << clean(row->text(column));
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+int setVerdict(QTreeWidget *list, int urlColumn, int verdictColumn, const QString &url,
+               const QString &comment, const QColor &colour) {
+  // Found first: a list sorted on the verdict moves a row as its verdict changes.
+  QList<QTreeWidgetItem *> rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    if (list->topLevelItem(i)->text(urlColumn) == url) rows << list->topLevelItem(i);
+  for (QTreeWidgetItem *row : rows) {
+    row->setText(verdictColumn, comment);
+    paint(row, colour);
+  }
+  return int(rows.size());
+}
+
+}  // namespace qv::linkrows
