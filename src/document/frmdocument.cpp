@@ -367,12 +367,15 @@ bool frmDocument::LoadFile(const QString &path) {
   // Small pieces: the editor makes a UTF-16 copy of each appended piece for accessibility.
   constexpr qsizetype kPiece = 256 * 1024;
   const qsizetype fileSize = QFileInfo(path).size();
-  loader.reserve(fileSize);
+  // The editor copies its whole buffer to grow it once the gap left is no larger than what goes
+  // in: room for the first hours of typing keeps that copy out of loading and the first key.
+  constexpr qsizetype kTypingRoom = 64 * 1024;
+  loader.reserve(fileSize + kTypingRoom);
   bool read = ReadFilePieces(path, kPiece, takeUtf8, &m_loadError);
   if (read && (notUtf8 || !carry.isEmpty())) {
     clear();
     // Letters above 127 take two or three bytes in UTF-8; most pages have few of them.
-    loader.reserve(fileSize + fileSize / 4);
+    loader.reserve(fileSize + fileSize / 4 + kTypingRoom);
     encoding = TextEncoding::Windows1252;
     read = ReadFilePieces(path, kPiece, takeWindows1252, &m_loadError);
   }
