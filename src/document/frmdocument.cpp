@@ -323,20 +323,13 @@ bool frmDocument::LoadFile(const QString &path) {
   m_loadError = {};
   // The file goes into the editor a piece at a time, so it is never held twice.
   htmText::Loader loader(*m_htmText);
-  qsizetype longestLine = 0;
-  qsizetype run = 0;
   LineEndCounter lineEnds;
   const auto append = [&](const char *data, qsizetype size) {
-    for (qsizetype i = 0; i < size; ++i) {
-      run = (data[i] == '\n' || data[i] == '\r') ? 0 : run + 1;
-      longestLine = qMax(longestLine, run);
-    }
     lineEnds.add(data, size);
     loader.append(data, size);
   };
   const auto clear = [&] {
     loader.restart();
-    longestLine = run = 0;
     lineEnds = LineEndCounter();
   };
   // Most files are UTF-8; one that turns out not to be is read once more as Windows-1252.
@@ -382,7 +375,7 @@ bool frmDocument::LoadFile(const QString &path) {
   if (!read) clear();
   loader.finish();
   if (!read) return false;
-  const bool plain = m_htmText->textLength() > kPlainModeBytes || longestLine > kPlainModeLine;
+  const bool plain = m_htmText->textLength() > kPlainModeBytes || lineEnds.longestLine() > kPlainModeLine;
   m_htmText->setPlainMode(plain);
   m_htmText->setModified(false);
   m_encoding = encoding;

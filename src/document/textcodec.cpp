@@ -1,5 +1,8 @@
 #include "document/textcodec.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <QString>
 #include <array>
 
@@ -40,6 +43,13 @@ qsizetype Utf8CompletePrefix(const char *data, qsizetype size, bool *invalid) {
   const auto *p = begin;
   const auto *end = p + size;
   while (p < end) {
+    // Most of a page is ASCII: eight bytes at a time while none has its high bit set.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    for (std::uint64_t word; end - p >= 8; p += 8) {
+      std::memcpy(&word, p, 8);
+      if (word & kHighBits) break;
+    }
+    if (p == end) break;
     const unsigned char c = *p;
     if (c < 0x80) {
       ++p;

@@ -136,6 +136,13 @@ TEST(TextCodec, CheckingUtf8APieceAtATime) {
   EXPECT_TRUE(invalid);
   EXPECT_EQ(qv::Utf8CompletePrefix("\xFF", 1, &invalid), 0);
   EXPECT_TRUE(invalid);
+  // Long ASCII runs are skipped in blocks: what follows them is still looked at byte by byte.
+  EXPECT_EQ(qv::Utf8CompletePrefix("0123456789abcdef\xE2\x82", 18, &invalid), 16);
+  EXPECT_FALSE(invalid);
+  EXPECT_EQ(qv::Utf8CompletePrefix("0123456789\xE2\x82\xAC0123456789", 23, &invalid), 23);
+  EXPECT_FALSE(invalid);
+  EXPECT_EQ(qv::Utf8CompletePrefix("01234567\xFF0123456789", 19, &invalid), 8);
+  EXPECT_TRUE(invalid);
 }
 
 TEST(LineEnds, OneKindIsFoundEvenWhenAPieceEndsBetweenCrAndLf) {
@@ -162,6 +169,26 @@ TEST(LineEnds, OneKindIsFoundEvenWhenAPieceEndsBetweenCrAndLf) {
       whole += piece;
     }
     EXPECT_EQ(counter.consistent(), c.found) << whole.toStdString();
+  }
+}
+
+TEST(LineEnds, TheLongestLineIsCountedBetweenAnyKindOfBreakAcrossPieces) {
+  const struct {
+    std::vector<const char *> pieces;
+    qsizetype longest;
+  } cases[] = {
+      {{"abc\r\nde\r\n"}, 3},
+      {{"ab", "cd\nx\n"}, 4},
+      {{"a\rbcdef\rg"}, 5},
+      {{"abc\r", "\nabcd"}, 4},
+      {{"\r\r\n\n"}, 0},
+      {{"no break at all"}, 15},
+      {{"x\n", "", "yz"}, 2},
+  };
+  for (const auto &c : cases) {
+    qv::LineEndCounter counter;
+    for (const char *piece : c.pieces) counter.add(piece, qstrlen(piece));
+    EXPECT_EQ(counter.longestLine(), c.longest) << c.pieces.front();
   }
 }
 
