@@ -154,6 +154,7 @@ TEST_F(TrawlCli, SearchRuns) {
   write("three.txt", "x ab AB ab\r\nnothing\r\n");
   write("mixed.txt", "Say HELLO there\r\n");
   write("lf.txt", "one\ntwo hit\nthree hit\n");
+  write("mixed-ends.txt", "x\nhit\r\n Hit\rhit\n\na hit");
   write("ends.txt", std::string("a\rkey b\r\n\0key\r\nkey\x1a\r\nkey\r\n", 25));
   write("dash.txt", "a -fi b\r\n");
   write("a.txt", "needle here\r\n");
@@ -185,11 +186,14 @@ TEST_F(TrawlCli, SearchRuns) {
        {"-ft", "hello", "d+", "-fi", "%D/mixed.txt"},
        0,
        settings("hello", false, true) + Lines{"%D/mixed.txt: (1, 5): Say HELLO there"} + totals(1, 1, 1)},
-      {"LF alone does not end a line",
-       {"-ft", "hit", "D+", "-fi", "%D/lf.txt"},
+      {"LF alone ends a line like CR and CR LF; the shown text holds no line end",
+       {"-ft", "hit", "D+", "-fi", "%D/lf.txt", "-fi", "%D/mixed-ends.txt"},
        0,
-       settings("hit", false, true) + Lines{"%D/lf.txt: (1, 9): one\ntwo hit\nthree hit\n"} +
-           totals(1, 1, 1)},
+       settings("hit", false, true) +
+           Lines{"%D/lf.txt: (2, 5): two hit", "%D/lf.txt: (3, 7): three hit",
+                 "%D/mixed-ends.txt: (2, 1): hit", "%D/mixed-ends.txt: (3, 2):  Hit",
+                 "%D/mixed-ends.txt: (4, 1): hit", "%D/mixed-ends.txt: (6, 3): a hit"} +
+           totals(6, 2, 2)},
       {"CR and CR LF end lines, NUL is ordinary, Ctrl-Z ends the text",
        {"-ft", "key", "-fi", "%D/ends.txt"},
        0,
