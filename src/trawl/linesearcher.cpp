@@ -90,12 +90,26 @@ void LineSearcher::countLineEnds(std::uint64_t to) {
   if (to <= m_counted) return;
   const char *from = at(m_counted);
   const char *end = at(to);
-  m_line += countLineEndsIn(from, end, m_crBeforeCounted);
-  for (const char *p = end; p > from; --p)
-    if (isLineEnd(p[-1])) {
-      m_lineStart = offsetOf(p);
-      break;
+  if (end - from < 64) {
+    // Between hits on neighbouring lines: one plain pass costs less than setting up the wide one.
+    bool afterCR = m_crBeforeCounted;
+    const char *lastEnd = nullptr;
+    for (const char *p = from; p < end; ++p) {
+      if (isLineEnd(*p)) {
+        if (!(afterCR && *p == kLF)) ++m_line;
+        lastEnd = p;
+      }
+      afterCR = *p == kCR;
     }
+    if (lastEnd) m_lineStart = offsetOf(lastEnd) + 1;
+  } else {
+    m_line += countLineEndsIn(from, end, m_crBeforeCounted);
+    for (const char *p = end; p > from; --p)
+      if (isLineEnd(p[-1])) {
+        m_lineStart = offsetOf(p);
+        break;
+      }
+  }
   m_crBeforeCounted = end[-1] == kCR;
   m_counted = to;
 }
