@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (hit.line <= lastLine || hit.position < 1) std::abort();
     lastLine = hit.line;
     const std::string text(hit.text);
-    if (text.find('\r') != std::string::npos || text.find('\x1a') != std::string::npos) std::abort();
+    if (text.find_first_of(std::string("\r\n\x1a", 3)) != std::string::npos) std::abort();
     std::string compared = text;
     if (foldCase) std::transform(compared.begin(), compared.end(), compared.begin(), fold);
     if (compared.find(folded) != static_cast<std::size_t>(hit.position - 1)) std::abort();

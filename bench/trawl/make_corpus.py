@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes a folder of HTML-like files with CR LF line ends and a rare search word, for timing trawl.
+"""Writes a folder of HTML-like files with CR LF (or LF) line ends and a rare search word, for timing trawl.
 
 The word "Zanzibar" turns up about once in 50,000 lines, spelt three ways ("Zanzibar", "ZANZIBAR",
-"zanzibar"), so a search with and without letter case finds different counts. The files hold no lone
-CR, lone LF or Ctrl-Z, so line numbers mean the same to trawl and to grep.
+"zanzibar"), so a search with and without letter case finds different counts. Short words such as
+"in" stand on most lines, for timing a frequent search text. The files hold no lone CR or Ctrl-Z,
+so line numbers mean the same to trawl and to grep.
 """
 import argparse
 import os
@@ -45,7 +46,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--out", default="/tmp/trawl-corpus", help="folder to fill (created)")
     parser.add_argument("--size-mb", type=int, default=1024, help="total size in MiB (default 1024)")
-    parser.add_argument("--file-mb", type=int, default=8, help="size of one file in MiB (default 8)")
+    parser.add_argument("--file-kb", type=int, default=8192, help="size of one file in KiB (default 8192)")
+    parser.add_argument("--lf", action="store_true", help="end lines with LF alone instead of CR LF")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
 
@@ -54,7 +56,8 @@ def main():
     # A pool of lines reused in shuffled order keeps generation quick without visible repetition.
     pool = make_lines(rng, 200000)
     total = args.size_mb << 20
-    per_file = max(1, args.file_mb << 20)
+    per_file = max(1, args.file_kb << 10)
+    eol = "\n" if args.lf else "\r\n"
     written = 0
     index = 0
     while written < total:
@@ -62,15 +65,17 @@ def main():
         chunks = []
         size = 0
         while size < target:
-            block = rng.sample(pool, 5000)
-            for i in rng.sample(range(len(block)), k=1 if rng.random() < 0.1 else 0):
+            # Small files take small blocks; the search word keeps its rate of one in 50,000 lines.
+            count = min(5000, target // 40 + 10)
+            block = rng.sample(pool, count)
+            for i in rng.sample(range(count), k=1 if rng.random() < count / 50000 else 0):
                 block[i] = block[i] + " " + rng.choice(NEEDLES) + " " + sentence(rng, 2)
-            text = "\r\n".join(block) + "\r\n"
+            text = eol.join(block) + eol
             chunks.append(text)
             size += len(text)
         data = "".join(chunks).encode("ascii")[:target]
-        cut = data.rfind(b"\r\n")
-        data = data[: cut + 2] if cut >= 0 else data
+        cut = data.rfind(eol.encode("ascii"))
+        data = data[: cut + len(eol)] if cut >= 0 else data
         with open(os.path.join(args.out, "page%05d.htm" % index), "wb") as f:
             f.write(data)
         written += len(data)

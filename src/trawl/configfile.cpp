@@ -24,11 +24,23 @@ std::string trimmed(const std::string &text, std::size_t from, std::size_t to) {
   return text.substr(from, to - from);
 }
 
+// Where to cut text of more than size bytes: at size, or before a UTF-8 character that would
+// otherwise lose its tail. Bytes that do not form UTF-8 are cut at size, as 8-bit text is.
+std::size_t cutPoint(const std::string &text, std::size_t size) {
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    const unsigned char c = static_cast<unsigned char>(text[size - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back for its lead
+    const std::size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    return length > back ? size - back : size;
+  }
+  return size;
+}
+
 // Quotes round a value let a writer keep leading or trailing blanks; they are not part of it.
 std::string unquoted(std::string value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
-  if (value.size() > ConfigFile::kMaxValue) value.resize(ConfigFile::kMaxValue);
+  if (value.size() > ConfigFile::kMaxValue) value.resize(cutPoint(value, ConfigFile::kMaxValue));
   return value;
 }
 
@@ -56,30 +68,36 @@ bool entryIndex(const std::string &key, long long &index) {
 
 }  // namespace
 
-bool ConfigFile::load(const std::string &path) {
+ConfigFile::Load ConfigFile::load(const std::string &path) {
   m_entries.clear();
-  if (path.find('\0') != std::string::npos) return false;
-  // Only a plain file can be a configuration: a device or a pipe could feed us without end.
+  if (path.find('\0') != std::string::npos) return Load::Missing;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return Load::Missing;
+  // Only a plain file can be a configuration: a device or a pipe could feed us without end.
+  if (!std::filesystem::is_regular_file(status)) return Load::Unreadable;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxFileSize) return Load::Unreadable;
   std::FILE *file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  if (!file) return Load::Unreadable;
   std::string text;
   char block[65536];
   std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-  // A folder opens but cannot be read: that is no configuration at all.
-  const bool failed = std::ferror(file) != 0;
+  // The file may grow while it is read; what it grew by is not trusted either.
+  while (text.size() <= kMaxFileSize && (got = std::fread(block, 1, sizeof block, file)) > 0)
+    text.append(block, got);
+  const bool failed = std::ferror(file) != 0 || text.size() > kMaxFileSize;
   std::fclose(file);
-  if (failed) return false;
+  if (failed) return Load::Unreadable;
   parse(text);
-  return true;
+  return Load::Read;
 }
 
 void ConfigFile::parse(const std::string &text) {
   m_entries.clear();
   std::string section;
-  std::size_t pos = 0;
+  // A byte order mark that an editor put at the start would spoil the first section's name.
+  std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (pos < text.size()) {
     std::size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = text.size();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,15 @@ namespace qv {
 // names match without regard to ASCII letter case.
 class ConfigFile {
  public:
-  // Longest value handed out; longer values are cut.
+  // Longest value handed out, in bytes; longer values are cut, never inside a UTF-8 character.
   static constexpr std::size_t kMaxValue = 2047;
+  // Larger files are no configuration of ours, and are not taken into memory.
+  static constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 
-  // Reads the file; a missing or unreadable file leaves the configuration empty and returns false.
-  bool load(const std::string &path);
+  enum class Load { Read, Missing, Unreadable };
+  // Reads the file; when it is missing or cannot be read (a folder, a device, a pipe, a file too
+  // large), the configuration stays empty.
+  Load load(const std::string &path);
   // Parses text held in memory (the file's bytes).
   void parse(const std::string &text);
 

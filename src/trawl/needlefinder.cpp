@@ -22,9 +22,12 @@ int commonness(unsigned char c) {
   return at ? static_cast<int>(sizeof kCommonBytes - 1 - static_cast<std::size_t>(at - kCommonBytes)) : 0;
 }
 
-// Width of the windows in which a folded letter is looked for in both cases, so neither scan
-// runs far past the other's find.
-constexpr std::size_t kWindow = 16384;
+// Widths of the windows in which a folded letter is looked for in both cases, so neither scan
+// runs far past the other's find. Each call starts narrow, since where one case of the letter is
+// common (the "c" of "class" in a web page) a wide window would send the scan for the other case
+// across thousands of bytes for every hit; a letter that is rare in both cases soon widens it.
+constexpr std::size_t kFirstWindow = 64;
+constexpr std::size_t kWidestWindow = 65536;
 
 }  // namespace
 
@@ -67,9 +70,9 @@ const char *NeedleFinder::find(const char *from, const char *to) const {
     }
     return nullptr;
   }
-  for (const char *window = first; window < stop;
-       window += std::min(kWindow, static_cast<std::size_t>(stop - window))) {
-    const char *end = window + std::min(kWindow, static_cast<std::size_t>(stop - window));
+  std::size_t width = kFirstWindow;
+  for (const char *window = first, *end; window < stop; window = end, width = std::min(width * 4, kWidestWindow)) {
+    end = window + std::min(width, static_cast<std::size_t>(stop - window));
     const char *low =
         static_cast<const char *>(std::memchr(window, m_anchorLow, static_cast<std::size_t>(end - window)));
     const char *high =

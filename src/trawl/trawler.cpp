@@ -63,6 +63,11 @@ int Trawler::printUsage() {
   return 1;
 }
 
+void Trawler::printCantOpen(const std::string &name) {
+  m_out << "Can't open file " << name << ".";
+  m_out.endLine();
+}
+
 void Trawler::printSettings() {
   const RunSettings &s = m_settings;
   m_out.line("");
@@ -108,10 +113,7 @@ void Trawler::searchFile(const std::string &name, LineSearcher &searcher) {
     failed = result == LineSearcher::Result::ReadFailed;
     std::fclose(file);
   }
-  if (failed) {
-    m_out << "Can't open file " << name << ".";
-    m_out.endLine();
-  }
+  if (failed) printCantOpen(name);
   m_out.poll();
 }
 
@@ -125,7 +127,8 @@ int Trawler::run(const std::vector<std::string> &args) {
   m_settings.applyArguments(args);
   if (!m_settings.configPath.empty()) {
     ConfigFile config;
-    config.load(m_settings.configPath);
+    // A missing file simply gives the defaults; one that is there but cannot be read is named.
+    if (config.load(m_settings.configPath) == ConfigFile::Load::Unreadable) printCantOpen(m_settings.configPath);
     m_settings.applyConfig(config);
   }
   for (const std::string &folder : m_settings.folders)

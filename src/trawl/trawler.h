@@ -24,6 +24,7 @@ class Trawler {
   void printBanner();
   int printUsage();
   void printSettings();
+  void printCantOpen(const std::string &name);
   void searchFile(const std::string &name, LineSearcher &searcher);
 
   ConsoleOutput &m_out;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -154,6 +156,7 @@ TEST_F(TrawlCli, SearchRuns) {
   write("three.txt", "x ab AB ab\r\nnothing\r\n");
   write("mixed.txt", "Say HELLO there\r\n");
   write("lf.txt", "one\ntwo hit\nthree hit\n");
+  write("mixed-ends.txt", "x\nhit\r\n Hit\rhit\n\na hit");
   write("ends.txt", std::string("a\rkey b\r\n\0key\r\nkey\x1a\r\nkey\r\n", 25));
   write("dash.txt", "a -fi b\r\n");
   write("a.txt", "needle here\r\n");
@@ -185,11 +188,14 @@ TEST_F(TrawlCli, SearchRuns) {
        {"-ft", "hello", "d+", "-fi", "%D/mixed.txt"},
        0,
        settings("hello", false, true) + Lines{"%D/mixed.txt: (1, 5): Say HELLO there"} + totals(1, 1, 1)},
-      {"LF alone does not end a line",
-       {"-ft", "hit", "D+", "-fi", "%D/lf.txt"},
+      {"LF alone ends a line like CR and CR LF; the shown text holds no line end",
+       {"-ft", "hit", "D+", "-fi", "%D/lf.txt", "-fi", "%D/mixed-ends.txt"},
        0,
-       settings("hit", false, true) + Lines{"%D/lf.txt: (1, 9): one\ntwo hit\nthree hit\n"} +
-           totals(1, 1, 1)},
+       settings("hit", false, true) +
+           Lines{"%D/lf.txt: (2, 5): two hit", "%D/lf.txt: (3, 7): three hit",
+                 "%D/mixed-ends.txt: (2, 1): hit", "%D/mixed-ends.txt: (3, 2):  Hit",
+                 "%D/mixed-ends.txt: (4, 1): hit", "%D/mixed-ends.txt: (6, 3): a hit"} +
+           totals(6, 2, 2)},
       {"CR and CR LF end lines, NUL is ordinary, Ctrl-Z ends the text",
        {"-ft", "key", "-fi", "%D/ends.txt"},
        0,
@@ -223,6 +229,27 @@ TEST_F(TrawlCli, SearchRuns) {
        {"-ft", "x", "-fi", "/dev/null"},
        0,
        settings("x") + Lines{"Can't open file /dev/null."} + totals(0, 0, 1)},
+      {"a pipe is not read",
+       {"-ft", "x", "-fi", "%D/pipe"},
+       0,
+       settings("x") + Lines{"Can't open file %D/pipe."} + totals(0, 0, 1)},
+      {"a configuration that is there but cannot be read is named, and the defaults follow",
+       {"-ft", "needle", "-fi", "%D/a.txt", "-cf", "%D/pipe"},
+       0,
+       Lines{"Can't open file %D/pipe."} + settings("needle") + Lines{"%D/a.txt: (1, 1)"} + totals(1, 1, 1)},
+      {"a UTF-8 letter keeps its case while A-Z around it fold",
+       {"-fi", "%D/utf8.txt", "-cf", "%D/utf8.cfg"},
+       0,
+       settings("\xC3\x9C" "BER") + Lines{"%D/utf8.txt: (2, 1)"} + totals(1, 1, 1)},
+      {"UTF-8 configuration with a byte order mark",
+       {"-cf", "%D/utf8-bom.cfg"},
+       0,
+       settings("f\xC3\xBCr \xE2\x82\xAC") + Lines{"%D/utf8.txt: (3, 1)"} + totals(1, 1, 1)},
+      {"non-ASCII letters are found in their exact case only",
+       {"-ft", "\xC3\xBC", "-fi", "%D/utf8.txt", "d+"},
+       0,
+       settings("\xC3\xBC", false, true) + Lines{"%D/utf8.txt: (3, 2): f\xC3\xBCr \xE2\x82\xAC 5"} +
+           totals(1, 1, 1)},
       {"empty file and an empty file name",
        {"-ft", "x", "-fi", "%D/empty.txt", "-fi"},
        0,
@@ -247,8 +274,13 @@ TEST_F(TrawlCli, SearchRuns) {
        {"No findtext spezified."}},
   };
   write("empty.cfg", "[main]\nfindtext=\n");
+  write("utf8.txt", "Stra\xC3\x9F\x65\n\xC3\x9C\x62\x65r\nf\xC3\xBCr \xE2\x82\xAC 5\n");
+  write("utf8.cfg", "[main]\nfindtext=\xC3\x9C" "BER\n");
+  write("utf8-bom.cfg",
+        "\xEF\xBB\xBF[main]\r\nfindtext=f\xC3\xBCr \xE2\x82\xAC\r\n[files]\r\ncount=1\r\n1=%D/utf8.txt\r\n");
+  ASSERT_EQ(::mkfifo((dir() + "/pipe").c_str(), 0600), 0);
   // The configuration files name fixture paths too.
-  for (const char *cfg : {"files.cfg", "override.cfg"}) {
+  for (const char *cfg : {"files.cfg", "override.cfg", "utf8-bom.cfg"}) {
     QFile file(m_dir.filePath(cfg));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string text = expand(file.readAll().toStdString());

@@ -91,11 +91,48 @@ TEST(ConfigFile, NumberedValuesSkipEmptyAndStopAtCount) {
 }
 
 TEST(ConfigFile, MissingOrUnreadableFileGivesNothing) {
+  using Load = qv::ConfigFile::Load;
+  const std::filesystem::path huge = std::filesystem::temp_directory_path() /
+                                     ("trawl-huge-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".cfg");
+  // Sparse, so it costs no disk: its size alone must keep it out of memory.
+  std::ofstream(huge) << "[main]\nfindtext=x\n";
+  std::filesystem::resize_file(huge, qv::ConfigFile::kMaxFileSize + 1);
   qv::ConfigFile config;
-  EXPECT_FALSE(config.load("/nonexistent/ff.cfg"));
-  EXPECT_FALSE(config.load(std::filesystem::temp_directory_path().string()));
-  EXPECT_FALSE(config.load("/dev/zero"));
+  EXPECT_EQ(config.load("/nonexistent/ff.cfg"), Load::Missing);
+  EXPECT_EQ(config.load(std::filesystem::temp_directory_path().string()), Load::Unreadable);
+  EXPECT_EQ(config.load("/dev/zero"), Load::Unreadable);
+  EXPECT_EQ(config.load(huge.string()), Load::Unreadable);
+  std::filesystem::remove(huge);
   EXPECT_EQ(config.value("main", "findtext", "default"), "default");
+}
+
+TEST(ConfigFile, Utf8ValuesAreReadAsBytesAndCutBetweenCharacters) {
+  qv::ConfigFile config;
+  config.parse("\xEF\xBB\xBF[main]\r\nfindtext=Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\r\n");
+  EXPECT_EQ(config.value("main", "findtext", "-"), "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC")
+      << "a byte order mark before the first section";
+
+  const std::size_t max = qv::ConfigFile::kMaxValue;
+  const std::string euro = "\xE2\x82\xAC";
+  struct Case {
+    const char *name;
+    std::string value;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"a character that ends at the limit stays", std::string(max - 3, 'x') + euro + "y",
+       std::string(max - 3, 'x') + euro},
+      {"a character across the limit goes whole", std::string(max - 2, 'x') + euro,
+       std::string(max - 2, 'x')},
+      {"two-byte character across the limit", std::string(max - 1, 'x') + "\xC3\xBC",
+       std::string(max - 1, 'x')},
+      {"8-bit text is cut at the limit", std::string(max - 1, 'x') + "\xFC\xFC\xFC",
+       std::string(max - 1, 'x') + "\xFC"},
+  };
+  for (const Case &c : cases) {
+    config.parse("[main]\nfindtext=" + c.value + "\n");
+    EXPECT_EQ(config.value("main", "findtext", ""), c.kept) << c.name;
+  }
 }
 
 struct ArgumentCase {

@@ -30,8 +30,8 @@ std::vector<Found> reference(std::string text, std::string needle, bool fold) {
   text = text.substr(0, text.find('\x1a'));
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       lines.emplace_back();
     } else {
       lines.back() += text[i];
@@ -95,15 +95,22 @@ TEST(LineSearchRandom, AgreesWithLineByLineReference) {
   const std::string textBytes = std::string("aAbBaab\r\r\n\n\0 ", 14) + "\r\n";
   const std::string needleBytes = std::string("aAbB\n\0 ", 7);
   for (int round = 0; round < 30000; ++round) {
-    std::string text = randomString(rng, textBytes, std::uniform_int_distribution<std::size_t>(0, 120)(rng));
+    // Now and then a text long enough for the line ends to be counted many words at a time.
+    const std::size_t longest = round % 16 == 0 ? 5000 : 120;
+    std::string text = randomString(rng, textBytes, std::uniform_int_distribution<std::size_t>(0, longest)(rng));
     if (round % 7 == 0 && !text.empty()) text[rng() % text.size()] = '\x1a';
     std::string needle =
         randomString(rng, needleBytes, std::uniform_int_distribution<std::size_t>(1, 4)(rng));
     if (round % 50 == 0)
       needle.insert(needle.begin() + static_cast<std::ptrdiff_t>(rng() % needle.size()), '\r');
+    if (longest > 120) {  // a rare needle, so that long stretches of line ends lie between hits
+      needle = "Zq";
+      for (int k = 0; k < 2 && !text.empty(); ++k)
+        text.insert(rng() % text.size(), k == 0 ? "zQ" : "Zq");
+    }
     const bool fold = rng() % 2 == 0;
     const bool wantText = rng() % 2 == 0;
-    const std::size_t block = std::uniform_int_distribution<std::size_t>(1, 9)(rng);
+    const std::size_t block = std::uniform_int_distribution<std::size_t>(1, longest > 120 ? 1000 : 9)(rng);
     const std::size_t maxPiece = std::uniform_int_distribution<std::size_t>(1, 12)(rng);
 
     const auto expected = reference(text, needle, fold);
@@ -137,9 +144,10 @@ TEST(LineSearchRandom, LongLinesWithDefaultBlocks) {
 
 TEST(LineSearchRandom, NeedlesThatCannotStandInALineFindNothing) {
   std::mt19937 rng(3);
-  for (const std::string &needle : {std::string(), std::string("a\r"), std::string("a\x1a")})
+  for (const std::string &needle :
+       {std::string(), std::string("a\r"), std::string("\na"), std::string("a\x1a")})
     for (std::size_t block : {1, 2, 64})
-      EXPECT_TRUE(search("a\r\na\x1a\ra\r", needle, false, true, block, rng, 3).empty()) << needle.size();
+      EXPECT_TRUE(search("a\r\na\na\x1a\ra\r", needle, false, true, block, rng, 3).empty()) << needle.size();
 }
 
 class FailingSource : public qv::ByteSource {
