@@ -390,8 +390,8 @@ TEST_F(ExternalLinksTest, BothCheckersAskTheWebAddressesOnlyWhenTicked) {
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(checker.list()->topLevelItem(1)->text(4), QStringLiteral("Skip external Links"));
 
+    // Ticked, the rows listed are asked at once.
     checker.externalBox()->click();
-    checker.check();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !checker.external().running(); }, 10000));
     expectVerdicts(checker.list(), 1, 4);
     EXPECT_EQ(checker.list()->topLevelItem(0)->text(4), QStringLiteral("File not found."));

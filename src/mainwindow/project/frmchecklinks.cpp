@@ -40,6 +40,10 @@ frmCheckLinks::frmCheckLinks(QWidget *owner, frmDocument &document) : QDialog(ow
                               [this](QTreeWidgetItem *row) { showLink(row); });
   m_externalBox = linkrows::addExternalBox(tools);
   m_external = new linkrows::ExternalRows(m_list, ColUrl, ColComment);
+  // Ticked after a check, the rows listed are asked at once.
+  connect(m_externalBox, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) checkExternal();
+  });
 
   // Shown once the web addresses are asked: how far that has got, and a way to stop it.
   auto *bottom = new QWidget(this);
@@ -95,11 +99,14 @@ void frmCheckLinks::check() {
   linkrows::fitColumns(m_list, ColComment);
   setWindowTitle(QStringLiteral("Check Links - [%1 Links found]").arg(m_list->topLevelItemCount()));
   if (m_list->topLevelItemCount() > 0) m_list->setCurrentItem(m_list->topLevelItem(0));
-  if (m_externalBox->isChecked() && m_external->start() > 0) {
-    m_status->setText(m_external->status());
-    m_status->parentWidget()->show();
-    m_cancel->show();
-  }
+  if (m_externalBox->isChecked()) checkExternal();
+}
+
+void frmCheckLinks::checkExternal() {
+  if (m_external->running() || m_external->start() == 0) return;
+  m_status->setText(m_external->status());
+  m_status->parentWidget()->show();
+  m_cancel->show();
 }
 
 void frmCheckLinks::cancel() { m_external->cancel(); }

@@ -32,6 +32,8 @@ class frmCheckLinks : public QDialog {
   QCheckBox *externalBox() const { return m_externalBox; }
   linkrows::ExternalRows &external() const { return *m_external; }
   void cancel();
+  // Asks the web addresses of the rows listed, unless that is under way.
+  void checkExternal();
 
  protected:
   void showEvent(QShowEvent *event) override;

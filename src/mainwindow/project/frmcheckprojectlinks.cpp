@@ -51,6 +51,10 @@ frmCheckProjectLinks::frmCheckProjectLinks(QWidget *owner, PageSource source, Pa
       [this](QTreeWidgetItem *row) { showLink(row); });
   m_externalBox = linkrows::addExternalBox(tools);
   m_external = new linkrows::ExternalRows(m_list, ColUrl, ColComment);
+  // Ticked after a run, the rows listed are asked at once; during one, once its rows are in.
+  connect(m_externalBox, &QCheckBox::toggled, this, [this](bool on) {
+    if (on && !m_busy) checkExternal();
+  });
   connect(m_external, &linkrows::ExternalRows::answer, this, &frmCheckProjectLinks::showExternal);
   connect(m_external, &linkrows::ExternalRows::finished, this, &frmCheckProjectLinks::showExternal);
 
@@ -171,12 +175,19 @@ void frmCheckProjectLinks::showReport(const std::shared_ptr<Run> &run) {
   m_list->setFocus();
   // A run cancelled while reading the pages stops there; otherwise the web addresses follow,
   // answered one by one while the rows can already be read.
-  if (!run->report.cancelled && m_externalBox->isChecked() && m_external->start() > 0) {
-    m_progress->setRange(0, m_external->total());
-    showExternal();
-    return;
-  }
+  if (!run->report.cancelled && m_externalBox->isChecked() && checkExternal()) return;
   endRun();
+}
+
+bool frmCheckProjectLinks::checkExternal() {
+  if (m_external->running() || m_external->start() == 0) return false;
+  m_busy = true;
+  m_progress->setRange(0, m_external->total());
+  m_progress->show();
+  m_cancel->show();
+  m_checkButton->setEnabled(false);
+  showExternal();
+  return true;
 }
 
 void frmCheckProjectLinks::showExternal() {

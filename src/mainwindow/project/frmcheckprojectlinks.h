@@ -68,6 +68,8 @@ class frmCheckProjectLinks : public QDialog {
  private:
   struct Run;
   void showReport(const std::shared_ptr<Run> &run);
+  // Asks the web addresses of the rows listed; whether that began.
+  bool checkExternal();
   void showExternal();
   void showCaption();
   void endRun();
