@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "journeys.h"
 
@@ -38,6 +40,63 @@ TEST_F(Journeys, TheLinkCheckerTellsBrokenCaseTargetAndOutsideLinksApart) {
             "\tfile\tDifferences between upper and lower case seplling.",
         "Up\t#top\t" + page.toUtf8() + "#top\tfile\tOK.",
         QByteArray("Out\thttps://example.org/\t\thttps\tSkip external Links")})
+    EXPECT_TRUE(saved.contains(row)) << row.constData() << "\nnot in\n" << saved.constData();
+}
+
+// A web server on this machine serving a folder with one page, for links that go out without
+// leaving the machine.
+class LocalWebServer {
+ public:
+  LocalWebServer() {
+    QFile page(m_site.filePath(QStringLiteral("page.htm")));
+    if (page.open(QIODevice::WriteOnly)) page.write("<p>Here</p>");
+    m_server.start(QStringLiteral("python3"),
+                   {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+                    QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
+                    m_site.path()},
+                   QProcessEnvironment::systemEnvironment());
+    // It says which port it took: "Serving HTTP on 127.0.0.1 port 40123 ...".
+    const QRegularExpression serving(QStringLiteral("port (\\d+)"));
+    QByteArray said;
+    while (m_port == 0 && m_server.process().waitForReadyRead(10000)) {
+      said += m_server.process().readAllStandardOutput();
+      const QRegularExpressionMatch match = serving.match(QString::fromUtf8(said));
+      if (match.hasMatch()) m_port = match.captured(1).toInt();
+    }
+  }
+  int port() const { return m_port; }
+  QByteArray url(const char *path) const {
+    return "http://127.0.0.1:" + QByteArray::number(m_port) + '/' + path;
+  }
+
+ private:
+  QTemporaryDir m_site;
+  qve2e::Child m_server;
+  int m_port = 0;
+};
+
+TEST_F(Journeys, TheLinkCheckerAsksWebAddressesOnceTicked) {
+  LocalWebServer server;
+  ASSERT_NE(server.port(), 0) << "python3 -m http.server did not start";
+  const QString page = j.page(QStringLiteral("links.htm"),
+                              "<A href='" + server.url("page.htm") + "'>There</A>\r\n"
+                              "<A href=" + server.url("missing.htm") + ">Missing</A>\r\n");
+  j.start({page});
+  j.menu({QStringLiteral("Extras"), QStringLiteral("Check Links...")});
+  j.waitForWindow(QStringLiteral("Check Links - [2 Links found]"));
+  // Ticked by its mnemonic, the listed rows are asked at once.
+  j.key(QStringLiteral("alt+e"));
+  j.waitForText(QStringLiteral("2 external links checked."));
+  j.clickButton({QStringLiteral("Copy Report")});
+  j.key(QStringLiteral("Escape"));
+  j.waitForFrame();
+  j.key(QStringLiteral("ctrl+End"));
+  j.key(QStringLiteral("ctrl+v"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFileContaining(page, "Name\tURL\tWhole Path\tType\tComment");
+  const QByteArray saved = j.read(page);
+  for (const QByteArray &row : {"There\t" + server.url("page.htm") + "\t\twww\tOK.",
+                                "Missing\t" + server.url("missing.htm") + "\t\twww\tNot found (404)."})
     EXPECT_TRUE(saved.contains(row)) << row.constData() << "\nnot in\n" << saved.constData();
 }
 
