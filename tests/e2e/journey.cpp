@@ -526,8 +526,9 @@ void Journey::waitForWindow(const QString &title) {
 
 void Journey::waitForText(const QString &text) {
   note(QStringLiteral("waitForText(%1)").arg(text));
-  waitForObject(QString(), {text}, [](const Widget &) { return true; },
-                QStringLiteral("the text \"%1\"").arg(text), AccessibilityBus::Depth::Rows);
+  waitForObject(
+      QString(), {text}, [](const Widget &) { return true; }, QStringLiteral("the text \"%1\"").arg(text),
+      AccessibilityBus::Depth::Rows);
 }
 
 void Journey::waitForFrame() {

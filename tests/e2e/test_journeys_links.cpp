@@ -11,9 +11,23 @@
 
 namespace {
 
-using qve2e::Journeys;
+// The link checker's report goes to the clipboard, and from there to the end of the page,
+// where it can be read once the page is saved.
+class LinkJourneys : public qve2e::Journeys {
+ protected:
+  QByteArray reportPastedInto(const QString &page) {
+    j.clickButton({QStringLiteral("Copy Report")});
+    j.key(QStringLiteral("Escape"));
+    j.waitForFrame();
+    j.key(QStringLiteral("ctrl+End"));
+    j.key(QStringLiteral("ctrl+v"));
+    j.key(QStringLiteral("ctrl+s"));
+    j.waitForFileContaining(page, "Name\tURL\tWhole Path\tType\tComment");
+    return j.read(page);
+  }
+};
 
-TEST_F(Journeys, TheLinkCheckerTellsBrokenCaseTargetAndOutsideLinksApart) {
+TEST_F(LinkJourneys, TheLinkCheckerTellsBrokenCaseTargetAndOutsideLinksApart) {
   j.page(QStringLiteral("Menu.htm"), "menu");
   const QString page = j.page(QStringLiteral("links.htm"),
                               "<H2 class=\"head\" id='top'>Links</H2>\r\n"
@@ -24,16 +38,7 @@ TEST_F(Journeys, TheLinkCheckerTellsBrokenCaseTargetAndOutsideLinksApart) {
   j.start({page});
   j.menu({QStringLiteral("Extras"), QStringLiteral("Check Links...")});
   j.waitForWindow(QStringLiteral("Check Links - [4 Links found]"));
-  // The report goes to the clipboard, and from there to the end of the page, where it can be
-  // read once the page is saved.
-  j.clickButton({QStringLiteral("Copy Report")});
-  j.key(QStringLiteral("Escape"));
-  j.waitForFrame();
-  j.key(QStringLiteral("ctrl+End"));
-  j.key(QStringLiteral("ctrl+v"));
-  j.key(QStringLiteral("ctrl+s"));
-  j.waitForFileContaining(page, "Name\tURL\tWhole Path\tType\tComment");
-  const QByteArray saved = j.read(page);
+  const QByteArray saved = reportPastedInto(page);
   for (const QByteArray &row :
        {"Gone\tgone.htm\t" + j.pathOf(QStringLiteral("gone.htm")).toUtf8() + "\tfile\tFile not found.",
         "Menu\tmenu.htm\t" + j.pathOf(QStringLiteral("menu.htm")).toUtf8() +
@@ -50,11 +55,11 @@ class LocalWebServer {
   LocalWebServer() {
     QFile page(m_site.filePath(QStringLiteral("page.htm")));
     if (page.open(QIODevice::WriteOnly)) page.write("<p>Here</p>");
-    m_server.start(QStringLiteral("python3"),
-                   {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
-                    QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
-                    m_site.path()},
-                   QProcessEnvironment::systemEnvironment());
+    m_server.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), m_site.path()},
+        QProcessEnvironment::systemEnvironment());
     // It says which port it took: "Serving HTTP on 127.0.0.1 port 40123 ...".
     const QRegularExpression serving(QStringLiteral("port (\\d+)"));
     QByteArray said;
@@ -75,32 +80,27 @@ class LocalWebServer {
   int m_port = 0;
 };
 
-TEST_F(Journeys, TheLinkCheckerAsksWebAddressesOnceTicked) {
+TEST_F(LinkJourneys, TheLinkCheckerAsksWebAddressesOnceTicked) {
   LocalWebServer server;
   ASSERT_NE(server.port(), 0) << "python3 -m http.server did not start";
-  const QString page = j.page(QStringLiteral("links.htm"),
-                              "<A href='" + server.url("page.htm") + "'>There</A>\r\n"
-                              "<A href=" + server.url("missing.htm") + ">Missing</A>\r\n");
+  const QString page =
+      j.page(QStringLiteral("links.htm"), "<A href='" + server.url("page.htm") +
+                                              "'>There</A>\r\n"
+                                              "<A href=" +
+                                              server.url("missing.htm") + ">Missing</A>\r\n");
   j.start({page});
   j.menu({QStringLiteral("Extras"), QStringLiteral("Check Links...")});
   j.waitForWindow(QStringLiteral("Check Links - [2 Links found]"));
   // Ticked by its mnemonic, the listed rows are asked at once.
   j.key(QStringLiteral("alt+e"));
   j.waitForText(QStringLiteral("2 external links checked."));
-  j.clickButton({QStringLiteral("Copy Report")});
-  j.key(QStringLiteral("Escape"));
-  j.waitForFrame();
-  j.key(QStringLiteral("ctrl+End"));
-  j.key(QStringLiteral("ctrl+v"));
-  j.key(QStringLiteral("ctrl+s"));
-  j.waitForFileContaining(page, "Name\tURL\tWhole Path\tType\tComment");
-  const QByteArray saved = j.read(page);
+  const QByteArray saved = reportPastedInto(page);
   for (const QByteArray &row : {"There\t" + server.url("page.htm") + "\t\twww\tOK.",
                                 "Missing\t" + server.url("missing.htm") + "\t\twww\tNot found (404)."})
     EXPECT_TRUE(saved.contains(row)) << row.constData() << "\nnot in\n" << saved.constData();
 }
 
-TEST_F(Journeys, TheProjectLinkCheckShowsABrokenLinkInItsPageWhereItIsMended) {
+TEST_F(LinkJourneys, TheProjectLinkCheckShowsABrokenLinkInItsPageWhereItIsMended) {
   // The sample site, with one link of its start page broken on purpose.
   const QDir sample(QStringLiteral(QV_EXAMPLES_DIR));
   QDirIterator files(sample.path(), QDir::Files, QDirIterator::Subdirectories);

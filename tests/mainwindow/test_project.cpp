@@ -6,8 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>
@@ -313,9 +313,9 @@ TEST_F(ProjectTest, TheProjectLinkCheckListsEveryPageAndShowsALinkInItsPage) {
                 .arg(path(QStringLiteral("site/gone.htm")), index, menu));
 
   // A verdict found later reaches every row of its address.
-  EXPECT_EQ(
-      report->setVerdict(QStringLiteral("https://example.org/"), QStringLiteral("OK."), QColor(0, 170, 0), false),
-      1);
+  EXPECT_EQ(report->setVerdict(QStringLiteral("https://example.org/"), QStringLiteral("OK."),
+                               QColor(0, 170, 0), false),
+            1);
   QTreeWidget *list = report->list();
   EXPECT_EQ(list->topLevelItem(3)->text(qv::frmCheckProjectLinks::ColComment), QStringLiteral("OK."));
 

@@ -122,8 +122,7 @@ void frmCheckLinks::showLink(QTreeWidgetItem *row) {
 
 QString frmCheckLinks::report() const { return linkrows::report(m_list); }
 
-int frmCheckLinks::setVerdict(const QString &url, const QString &comment, const QColor &colour,
-                              bool broken) {
+int frmCheckLinks::setVerdict(const QString &url, const QString &comment, const QColor &colour, bool broken) {
   return linkrows::setVerdict(m_list, ColUrl, ColComment, url, comment, colour, broken);
 }
 

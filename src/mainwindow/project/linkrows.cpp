@@ -212,7 +212,8 @@ void ExternalRows::cancel() {
 }
 
 QString ExternalRows::status() const {
-  if (running()) return QStringLiteral("Checking external links: %1 of %2 answered...").arg(m_answered).arg(m_total);
+  if (running())
+    return QStringLiteral("Checking external links: %1 of %2 answered...").arg(m_answered).arg(m_total);
   if (m_cancelled)
     return QStringLiteral("External links cancelled after %1 of %2.").arg(m_answered).arg(m_total);
   return QStringLiteral("%1 external links checked.").arg(m_total);
