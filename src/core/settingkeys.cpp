@@ -76,6 +76,7 @@ const SettingKey SpecialCharactersTop = key("Windows", "SpecCharTop", "500");
 const SettingKey SortReferences = key("Settings", "RefSort", "0");
 const SettingKey SortTargets = key("Settings", "TargetsSort", "0");
 const SettingKey FootnoteStyleChoice = key("Settings", "FooterOpt", "0");
+const SettingKey CheckExternalLinks = key("CheckLinks", "External", "0");
 const SettingKey FileInfoSpeed = key("FileInfo", "Speed", "0");
 const SettingKey ClipboardShow = key("Clipboard", "Show", "0");
 const SettingKey ClipboardLeft = key("Clipboard", "Left", "500");

@@ -53,6 +53,8 @@ extern const SettingKey ExplorerShow, ExplorerDocked, ExplorerAlign, ExplorerLef
     ExplorerSingleClick, ExplorerInserts;
 // The clipboard viewer: open at start, and its place and size in twips.
 extern const SettingKey ClipboardShow, ClipboardLeft, ClipboardTop, ClipboardWidth, ClipboardHeight;
+// Whether the link checkers also ask the web addresses of the links whether they answer.
+extern const SettingKey CheckExternalLinks;
 // The line speed the document info dialog shows the saved file's download time at.
 extern const SettingKey FileInfoSpeed;
 // The template chooser's size, in twips (its height without the name field).

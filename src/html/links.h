@@ -8,7 +8,7 @@ namespace qv {
 // One link found in a page.
 struct LinkRecord {
   QString caption;  // text shown for the link; the address when the link has none
-  QString address;  // the attribute value between the double quotes, trimmed
+  QString address;  // the attribute value as written, without its quotes, trimmed
   QString type;     // URLType of the address
   // Where the address starts in the scanned text, so a checker can say on which line it is.
   qsizetype position = -1;

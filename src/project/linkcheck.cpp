@@ -54,6 +54,13 @@ std::vector<qsizetype> lineStarts(const QString &text) {
   return starts;
 }
 
+// "./" and "x/../" steps taken out, as a browser takes them out of an address before it asks
+// for it; the file looked up is the same. A folder keeps its closing slash.
+QString cleanedPath(const QString &path) {
+  const QString clean = QDir::cleanPath(path);
+  return path.endsWith(kSlash) && !clean.endsWith(kSlash) ? clean + kSlash : clean;
+}
+
 QSet<QString> asSet(const QStringList &names) { return QSet<QString>(names.cbegin(), names.cend()); }
 }  // namespace
 
@@ -182,7 +189,7 @@ QList<CheckedLink> CheckLinks(const QString &text, const QString &fileName, Link
         const qsizetype at = address.indexOf(mark);
         if (at >= 0) cut = qMin(cut, at);
       }
-      row.wholePath = URL2File(address.left(cut), folder);
+      row.wholePath = cleanedPath(URL2File(address.left(cut), folder));
       row.verdict = lookup.judgeFile(row.wholePath);
       const qsizetype hash = address.indexOf(QLatin1Char('#'));
       if (row.verdict == LinkVerdict::Ok && hash >= 0 && hash + 1 < address.size() &&

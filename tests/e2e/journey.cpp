@@ -524,6 +524,13 @@ void Journey::waitForWindow(const QString &title) {
   waitForKeys(title);
 }
 
+void Journey::waitForText(const QString &text) {
+  note(QStringLiteral("waitForText(%1)").arg(text));
+  waitForObject(
+      QString(), {text}, [](const Widget &) { return true; }, QStringLiteral("the text \"%1\"").arg(text),
+      AccessibilityBus::Depth::Rows);
+}
+
 void Journey::waitForFrame() {
   note(QStringLiteral("waitForFrame()"));
   waitForKeys(QString());

@@ -74,6 +74,8 @@ class Journey {
   // A window with exactly this title in front of the frame (a question, a file dialog), ready
   // for keys.
   void waitForWindow(const QString &title);
+  // The window in front shows this text somewhere: a label, a cell, a button.
+  void waitForText(const QString &text);
   // The frame in front again, ready for keys: the dialog in front of it has gone.
   void waitForFrame();
   // The page's editor has the keyboard.

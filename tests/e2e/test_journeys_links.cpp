@@ -4,14 +4,30 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "journeys.h"
 
 namespace {
 
-using qve2e::Journeys;
+// The link checker's report goes to the clipboard, and from there to the end of the page,
+// where it can be read once the page is saved.
+class LinkJourneys : public qve2e::Journeys {
+ protected:
+  QByteArray reportPastedInto(const QString &page) {
+    j.clickButton({QStringLiteral("Copy Report")});
+    j.key(QStringLiteral("Escape"));
+    j.waitForFrame();
+    j.key(QStringLiteral("ctrl+End"));
+    j.key(QStringLiteral("ctrl+v"));
+    j.key(QStringLiteral("ctrl+s"));
+    j.waitForFileContaining(page, "Name\tURL\tWhole Path\tType\tComment");
+    return j.read(page);
+  }
+};
 
-TEST_F(Journeys, TheLinkCheckerTellsBrokenCaseTargetAndOutsideLinksApart) {
+TEST_F(LinkJourneys, TheLinkCheckerTellsBrokenCaseTargetAndOutsideLinksApart) {
   j.page(QStringLiteral("Menu.htm"), "menu");
   const QString page = j.page(QStringLiteral("links.htm"),
                               "<H2 class=\"head\" id='top'>Links</H2>\r\n"
@@ -22,16 +38,7 @@ TEST_F(Journeys, TheLinkCheckerTellsBrokenCaseTargetAndOutsideLinksApart) {
   j.start({page});
   j.menu({QStringLiteral("Extras"), QStringLiteral("Check Links...")});
   j.waitForWindow(QStringLiteral("Check Links - [4 Links found]"));
-  // The report goes to the clipboard, and from there to the end of the page, where it can be
-  // read once the page is saved.
-  j.clickButton({QStringLiteral("Copy Report")});
-  j.key(QStringLiteral("Escape"));
-  j.waitForFrame();
-  j.key(QStringLiteral("ctrl+End"));
-  j.key(QStringLiteral("ctrl+v"));
-  j.key(QStringLiteral("ctrl+s"));
-  j.waitForFileContaining(page, "Name\tURL\tWhole Path\tType\tComment");
-  const QByteArray saved = j.read(page);
+  const QByteArray saved = reportPastedInto(page);
   for (const QByteArray &row :
        {"Gone\tgone.htm\t" + j.pathOf(QStringLiteral("gone.htm")).toUtf8() + "\tfile\tFile not found.",
         "Menu\tmenu.htm\t" + j.pathOf(QStringLiteral("menu.htm")).toUtf8() +
@@ -41,7 +48,59 @@ TEST_F(Journeys, TheLinkCheckerTellsBrokenCaseTargetAndOutsideLinksApart) {
     EXPECT_TRUE(saved.contains(row)) << row.constData() << "\nnot in\n" << saved.constData();
 }
 
-TEST_F(Journeys, TheProjectLinkCheckShowsABrokenLinkInItsPageWhereItIsMended) {
+// A web server on this machine serving a folder with one page, for links that go out without
+// leaving the machine.
+class LocalWebServer {
+ public:
+  LocalWebServer() {
+    QFile page(m_site.filePath(QStringLiteral("page.htm")));
+    if (page.open(QIODevice::WriteOnly)) page.write("<p>Here</p>");
+    m_server.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), m_site.path()},
+        QProcessEnvironment::systemEnvironment());
+    // It says which port it took: "Serving HTTP on 127.0.0.1 port 40123 ...".
+    const QRegularExpression serving(QStringLiteral("port (\\d+)"));
+    QByteArray said;
+    while (m_port == 0 && m_server.process().waitForReadyRead(10000)) {
+      said += m_server.process().readAllStandardOutput();
+      const QRegularExpressionMatch match = serving.match(QString::fromUtf8(said));
+      if (match.hasMatch()) m_port = match.captured(1).toInt();
+    }
+  }
+  int port() const { return m_port; }
+  QByteArray url(const char *path) const {
+    return "http://127.0.0.1:" + QByteArray::number(m_port) + '/' + path;
+  }
+
+ private:
+  QTemporaryDir m_site;
+  qve2e::Child m_server;
+  int m_port = 0;
+};
+
+TEST_F(LinkJourneys, TheLinkCheckerAsksWebAddressesOnceTicked) {
+  LocalWebServer server;
+  ASSERT_NE(server.port(), 0) << "python3 -m http.server did not start";
+  const QString page =
+      j.page(QStringLiteral("links.htm"), "<A href='" + server.url("page.htm") +
+                                              "'>There</A>\r\n"
+                                              "<A href=" +
+                                              server.url("missing.htm") + ">Missing</A>\r\n");
+  j.start({page});
+  j.menu({QStringLiteral("Extras"), QStringLiteral("Check Links...")});
+  j.waitForWindow(QStringLiteral("Check Links - [2 Links found]"));
+  // Ticked by its mnemonic, the listed rows are asked at once.
+  j.key(QStringLiteral("alt+e"));
+  j.waitForText(QStringLiteral("2 external links checked."));
+  const QByteArray saved = reportPastedInto(page);
+  for (const QByteArray &row : {"There\t" + server.url("page.htm") + "\t\twww\tOK.",
+                                "Missing\t" + server.url("missing.htm") + "\t\twww\tNot found (404)."})
+    EXPECT_TRUE(saved.contains(row)) << row.constData() << "\nnot in\n" << saved.constData();
+}
+
+TEST_F(LinkJourneys, TheProjectLinkCheckShowsABrokenLinkInItsPageWhereItIsMended) {
   // The sample site, with one link of its start page broken on purpose.
   const QDir sample(QStringLiteral(QV_EXAMPLES_DIR));
   QDirIterator files(sample.path(), QDir::Files, QDirIterator::Subdirectories);

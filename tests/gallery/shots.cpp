@@ -692,13 +692,16 @@ const std::vector<Shot> &shots() {
          QCoreApplication::processEvents();
          return Subject::window(s.frame().clipboardViewer());
        }},
-      {"dialog-check-links", "Extras > Check Links... on index.htm: each link with its verdict.",
+      {"dialog-check-links",
+       "Extras > Check Links... on index.htm: each link with its verdict; \"Check external links\" left "
+       "unticked.",
        [](Stage &s) {
          s.showDocument(QStringLiteral("index.htm"));
          return Subject::modal([&s] { trigger(s, "extras.checkLinks"); });
        }},
       {"window-check-project-links",
-       "Extras > Check Links in Project...: every link of the sample site's pages, the broken ones first.",
+       "Extras > Check Links in Project...: every link of the sample site's pages, the broken ones first; "
+       "\"Check external links\" left unticked.",
        [](Stage &s) {
          trigger(s, "extras.checkProjectLinks");
          auto *report = shownWindow<qv::frmCheckProjectLinks>();

@@ -47,10 +47,19 @@ TEST(ParseLinks, TakesAddressCaptionAndType) {
       {"<A HREF=\"x.htm\"><IMG SRC=\"x.gif\"></A>", "", "x.htm|x.htm|file ; x.gif|x.gif|file"},
       {"<a href=\" http://Example.org/ \" target=\"_top\">Go\nthere</a>", "href",
        "Go there|http://Example.org/|www"},
-      // Unquoted or single-quoted values: the next double-quoted text anywhere after the marker.
-      {"<a href='a.htm'>A</a> <img src=\"p.gif\">", "HREF", "p.gif|p.gif|file"},
-      {"<A HREF=a.htm>A</A><A HREF=\"b.htm\">B</A>", "HREF", "B|b.htm|file"},
-      // The marker is found in plain text and inside words too.
+      // A value is read however it is quoted, and only its own quote ends it.
+      {"<a href='a.htm'>A</a> <img src=\"p.gif\">", "HREF", "A|a.htm|file"},
+      {"<A HREF=a.htm>A</A><A HREF=\"b.htm\">B</A>", "HREF", "A|a.htm|file ; B|b.htm|file"},
+      {"<a href = 'it\"s.htm' title=\"t\">I</a>", "HREF", "I|it\"s.htm|file"},
+      {"<a href=\"it's.htm\">I</a>", "HREF", "I|it's.htm|file"},
+      {"<a href=x.htm title=\"t\">X</a><a href=y.htm>Y</a>", "HREF", "X|x.htm|file ; Y|y.htm|file"},
+      {"<img src=p.gif><a href=\"q.htm\">Q</a>", "SRC", "Q|p.gif|file"},
+      {"<a name=top>Top</a>", "<A NAME", "Top|top|file"},
+      {"<a href=>E</a><a href='b.htm'>B</a>", "HREF", "E||file ; B|b.htm|file"},
+      // A quote that never closes would take the rest of the page: nothing more is read.
+      {"<a href='a.htm>A</a> <a href=\"b.htm\">B</a>", "HREF", ""},
+      // The marker is found in plain text and inside words too; without "=" after it the next
+      // double-quoted text is its value.
       {"Click HREF here \"x\" > now</p>", "HREF", "now|x|file"},
       {"<a thref=\"t.htm\">T</a>", "HREF", "T|t.htm|file"},
       {"<A NAME=\"top\">Top</A>", "<A NAME", "Top|top|file"},
@@ -60,7 +69,7 @@ TEST(ParseLinks, TakesAddressCaptionAndType) {
       {"<a href=\"a.htm\">A</a> <a href=\"b.htm\">B", "HREF", "A|a.htm|file ; b.htm|b.htm|file"},
       // No pair of quotes after a match ends the pass.
       {"<a href=\"a.htm\">A</a> <a href=\"b.htm>B</a>", "HREF", "A|a.htm|file"},
-      {"<a href=b.htm>B</a>", "HREF", ""},
+      {"<a href=b.htm>B</a>", "HREF", "B|b.htm|file"},
       {"", "", ""},
   };
   for (const auto &c : cases)

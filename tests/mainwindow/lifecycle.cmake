@@ -6,6 +6,6 @@ qv_add_test(test_lifecycle UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/lifecyclefixture
   ${CMAKE_CURRENT_LIST_DIR}/test_commands.cpp
   LIBS qvtest_dialogs qvui)
 qv_add_test(test_project UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/lifecyclefixture.h
-  ${CMAKE_CURRENT_LIST_DIR}/test_project.cpp LIBS qvtest_dialogs qvui)
+  ${CMAKE_CURRENT_LIST_DIR}/test_project.cpp LIBS qvtest_dialogs qvui qvtest_loopback)
 qv_add_test(test_explorer UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/lifecyclefixture.h
   ${CMAKE_CURRENT_LIST_DIR}/test_explorer.cpp LIBS qvtest_dialogs qvui Qt6::Test)

@@ -7,14 +7,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/settingkeys.h"
 #include "lifecyclefixture.h"
+#include "loopbackserver.h"
 #include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/project/frmchecklinks.h"
 #include "mainwindow/project/frmcheckprojectlinks.h"
 #include "mainwindow/project/frmprojoptions.h"
+#include "mainwindow/project/linkrows.h"
 #include "mainwindow/project/projectcommands.h"
 #include "project/projectfile.h"
 
@@ -308,9 +313,9 @@ TEST_F(ProjectTest, TheProjectLinkCheckListsEveryPageAndShowsALinkInItsPage) {
                 .arg(path(QStringLiteral("site/gone.htm")), index, menu));
 
   // A verdict found later reaches every row of its address.
-  EXPECT_EQ(
-      report->setVerdict(QStringLiteral("https://example.org/"), QStringLiteral("OK."), QColor(0, 170, 0)),
-      1);
+  EXPECT_EQ(report->setVerdict(QStringLiteral("https://example.org/"), QStringLiteral("OK."),
+                               QColor(0, 170, 0), false),
+            1);
   QTreeWidget *list = report->list();
   EXPECT_EQ(list->topLevelItem(3)->text(qv::frmCheckProjectLinks::ColComment), QStringLiteral("OK."));
 
@@ -331,6 +336,109 @@ TEST_F(ProjectTest, TheProjectLinkCheckListsEveryPageAndShowsALinkInItsPage) {
   EXPECT_EQ(active()->Filename(), menu);
   EXPECT_EQ(active()->editor()->SelText(), QStringLiteral("index.htm#top"));
   report->close();
+}
+
+// A page linking to a web server of the test's own: an address that is there, one that has
+// moved, one that is missing and one where nothing listens.
+class ExternalLinksTest : public ProjectTest {
+ protected:
+  struct Expected {
+    QString url;
+    QString comment;
+    QColor colour;
+  };
+  QString page() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const QString closed = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+    probe.close();
+    expected = {
+        {server.url(QStringLiteral("/ok")), QStringLiteral("OK."), QColor(0, 170, 0)},
+        {server.url(QStringLiteral("/moved")),
+         QStringLiteral("Moved (301) to ") + server.url(QStringLiteral("/ok")), QColor(160, 160, 0)},
+        {server.url(QStringLiteral("/missing")), QStringLiteral("Not found (404)."), QColor(255, 0, 0)},
+        {closed, QStringLiteral("No answer."), QColor(255, 0, 0)},
+        {QStringLiteral("mailto:me@example.org"), QStringLiteral("Skip external Links"), QColor(0, 0, 255)},
+    };
+    QByteArray text = "<A href=\"gone.htm\">Gone</A>\r\n";
+    for (const Expected &e : expected) text += "<A href='" + e.url.toUtf8() + "'>Out</A>\r\n";
+    return write(QStringLiteral("site/index.htm"), text);
+  }
+  void expectVerdicts(QTreeWidget *list, int urlColumn, int commentColumn) {
+    for (const Expected &e : expected) {
+      SCOPED_TRACE(e.url.toStdString());
+      const QList<QTreeWidgetItem *> rows = list->findItems(e.url, Qt::MatchExactly, urlColumn);
+      ASSERT_EQ(rows.size(), 1);
+      EXPECT_EQ(rows[0]->text(commentColumn), e.comment);
+      EXPECT_EQ(rows[0]->foreground(0).color(), e.colour);
+    }
+  }
+
+  LoopbackServer server;
+  QList<Expected> expected;
+};
+
+TEST_F(ExternalLinksTest, BothCheckersAskTheWebAddressesOnlyWhenTicked) {
+  start();
+  open(page());
+  {
+    qv::frmCheckLinks checker(nullptr, *active());
+    EXPECT_FALSE(checker.externalBox()->isChecked());
+    checker.check();
+    EXPECT_FALSE(checker.external().running());
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(checker.list()->topLevelItem(1)->text(4), QStringLiteral("Skip external Links"));
+
+    // Ticked, the rows listed are asked at once.
+    checker.externalBox()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !checker.external().running(); }, 10000));
+    expectVerdicts(checker.list(), 1, 4);
+    EXPECT_EQ(checker.list()->topLevelItem(0)->text(4), QStringLiteral("File not found."));
+  }
+
+  // The tick stays for the next window, and for the project's.
+  frame->AddProjFile(active()->Filename());
+  frame->commands()->trigger(QStringLiteral("extras.checkProjectLinks"));
+  qv::frmCheckProjectLinks *report = commands().linkReport();
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(report->externalBox()->isChecked());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !report->running(); }, 10000));
+  using Window = qv::frmCheckProjectLinks;
+  expectVerdicts(report->list(), Window::ColUrl, Window::ColComment);
+  // The missing page, the missing address and the one where nothing answers.
+  EXPECT_EQ(report->windowTitle(), QStringLiteral("Check Links in Project - [6 Links found, 3 broken]"));
+  EXPECT_EQ(report->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(),
+            QStringLiteral("1 pages checked. 4 external links checked."));
+  report->externalBox()->click();
+  report->close();
+  EXPECT_FALSE(qv::keys::CheckExternalLinks.flag());
+}
+
+TEST_F(ExternalLinksTest, CancelStopsTheQuestionsAndLeavesTheRowsAsTheyWere) {
+  start();
+  write(QStringLiteral("site/index.htm"),
+        "<A href=\"" + server.url(QStringLiteral("/silent")).toUtf8() + "\">Out</A>");
+  open(path(QStringLiteral("site/index.htm")));
+  qv::frmCheckLinks checker(nullptr, *active());
+  checker.externalBox()->setChecked(true);
+  checker.check();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 10000));
+  auto *cancel = checker.findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_FALSE(cancel->isHidden());
+  cancel->click();
+  EXPECT_FALSE(checker.external().running());
+  EXPECT_TRUE(cancel->isHidden());
+  EXPECT_EQ(checker.list()->topLevelItem(0)->text(4), QStringLiteral("Skip external Links"));
+  EXPECT_EQ(checker.findChild<QLabel *>(QStringLiteral("lblStatus"))->text(),
+            QStringLiteral("External links cancelled after 0 of 1."));
+
+  // Closing the window stops a check that is under way as well.
+  checker.check();
+  ASSERT_TRUE(checker.external().running());
+  checker.reject();
+  EXPECT_FALSE(checker.external().running());
 }
 
 }  // namespace

@@ -78,10 +78,11 @@ TEST(ExternalLinks, BookmarkAddresses) {
 TEST(Targets, ListsAndProposals) {
   const qv::PageTargets t = qv::pageTargets(QStringLiteral(
       "<A name=\"top\"></A><a href=\"other.htm#part2\">x</a><A NAME=\"Zed\">z</A><a href=\"#top\">up</a>"
-      "<a href=\"plain.htm\">p</a><H3 id=\"more\">m</H3><a name=\"alpha\"></a>"));
+      "<a href=\"plain.htm\">p</a><H3 id=\"more\">m</H3><a name=\"alpha\"></a><a href='#more'>m</a>"));
   EXPECT_EQ(t.targets, (QStringList{QStringLiteral("top"), QStringLiteral("Zed"), QStringLiteral("more"),
                                     QStringLiteral("alpha")}));
-  EXPECT_EQ(t.references, (QStringList{QStringLiteral("other.htm#part2"), QStringLiteral("#top")}));
+  EXPECT_EQ(t.references, (QStringList{QStringLiteral("other.htm#part2"), QStringLiteral("#top"),
+                                       QStringLiteral("#more")}));
   EXPECT_EQ(qv::sortedTargets(t.targets), (QStringList{QStringLiteral("alpha"), QStringLiteral("more"),
                                                        QStringLiteral("top"), QStringLiteral("Zed")}));
 

@@ -160,6 +160,35 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"<a href=\"file://$SITE/gone.htm\">", false, LinkVerdict::FileNotFound,
                     LinkClass::Local}));
 
+INSTANTIATE_TEST_SUITE_P(
+    AddressesAnyQuoting, Verdicts,
+    ::testing::Values(VerdictCase{"<a href='menu.htm'>", true, LinkVerdict::Ok, LinkClass::Local},
+                      VerdictCase{"<a href=menu.htm>", true, LinkVerdict::Ok, LinkClass::Local},
+                      // Not the next double-quoted value, which names a page that is there.
+                      VerdictCase{"<a href='gone.htm' title=\"menu.htm\">", true, LinkVerdict::FileNotFound,
+                                  LinkClass::Local},
+                      VerdictCase{"<a href=gone.htm title=\"menu.htm\">", true, LinkVerdict::FileNotFound,
+                                  LinkClass::Local}));
+
+TEST(LinkCheck, AnAddressIsPlacedAndLookedUpHoweverItIsWritten) {
+  Site site;
+  site.write(QStringLiteral("pages/index.htm"), "<a name=\"top\">");
+  const QString page = site.path(QStringLiteral("pages/page.htm"));
+  const QList<qv::CheckedLink> links = qv::CheckLinks(
+      QStringLiteral("<a href='./index.htm#top'>\n  <a class=x href=sub/../index.htm>\n<a href=\"./\">"),
+      page);
+  ASSERT_EQ(links.size(), 3);
+  for (const qv::CheckedLink &link : links)
+    EXPECT_EQ(link.verdict, LinkVerdict::Ok) << link.url.toStdString();
+  EXPECT_EQ(links[0].url, QStringLiteral("./index.htm#top"));
+  EXPECT_EQ(links[0].wholePath, site.path(QStringLiteral("pages/index.htm")));
+  EXPECT_EQ(links[0].column, 9);
+  EXPECT_EQ(links[1].wholePath, site.path(QStringLiteral("pages/index.htm")));
+  EXPECT_EQ(links[1].line, 2);
+  EXPECT_EQ(links[1].column, 18);
+  EXPECT_EQ(links[2].wholePath, site.path(QStringLiteral("pages/")));
+}
+
 TEST(LinkCheck, ARunReadsEachFolderAndPageOnceAndPrefersTheEditorsText) {
   Site site;
   const QString menu = site.write(QStringLiteral("menu.htm"), "<a name=\"old\">");

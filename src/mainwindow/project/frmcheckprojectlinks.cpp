@@ -1,6 +1,7 @@
 #include "mainwindow/project/frmcheckprojectlinks.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,10 +49,20 @@ frmCheckProjectLinks::frmCheckProjectLinks(QWidget *owner, PageSource source, Pa
       {QStringLiteral("Page"), QStringLiteral("Line"), QStringLiteral("Name"), QStringLiteral("URL"),
        QStringLiteral("Comment"), QStringLiteral("Type"), QStringLiteral("Whole Path")},
       [this](QTreeWidgetItem *row) { showLink(row); });
+  m_externalBox = linkrows::addExternalBox(tools);
+  m_external = new linkrows::ExternalRows(m_list, ColUrl, ColComment);
+  // Ticked after a run, the rows listed are asked at once; during one, once its rows are in.
+  connect(m_externalBox, &QCheckBox::toggled, this, [this](bool on) {
+    if (on && !m_busy) checkExternal();
+  });
+  connect(m_external, &linkrows::ExternalRows::answer, this, &frmCheckProjectLinks::showExternal);
+  connect(m_external, &linkrows::ExternalRows::finished, this, &frmCheckProjectLinks::showExternal);
 
   m_status = new QLabel(this);
+  m_status->setObjectName(QStringLiteral("lblStatus"));
   m_progress = new QProgressBar(this);
   m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  m_cancel->setObjectName(QStringLiteral("cmdCancel"));
   connect(m_cancel, &QPushButton::clicked, this, &frmCheckProjectLinks::cancel);
   auto *bottom = new QHBoxLayout;
   bottom->setContentsMargins(6, 4, 6, 4);
@@ -77,13 +88,14 @@ frmCheckProjectLinks::~frmCheckProjectLinks() {
 }
 
 void frmCheckProjectLinks::check() {
-  if (m_worker) return;
+  if (m_busy) return;
   Procedure proc(kModule, QStringLiteral("check"));
   Pages input;
   if (!proc.step([&] { input = m_source(); })) return;
   auto run = std::make_shared<Run>();
   run->pages = input.pages;
   m_run = run;
+  m_busy = true;
   m_list->clear();
   setWindowTitle(kCaption);
   m_status->setText(QStringLiteral("Checking %1 pages...").arg(input.pages.size()));
@@ -113,13 +125,10 @@ void frmCheckProjectLinks::check() {
 
 void frmCheckProjectLinks::cancel() {
   if (m_run) m_run->cancelled = true;
+  m_external->cancel();
 }
 
 void frmCheckProjectLinks::showReport(const std::shared_ptr<Run> &run) {
-  m_progress->hide();
-  m_cancel->hide();
-  m_checkButton->setEnabled(true);
-  m_list->unsetCursor();
   QList<PageLink> links = run->report.links;
   SortProblemsFirst(links, run->pages);
   const QString root = CommonFolder(run->pages);
@@ -127,7 +136,6 @@ void frmCheckProjectLinks::showReport(const std::shared_ptr<Run> &run) {
   const QIcon external = style()->standardIcon(QStyle::SP_DriveNetIcon);
   QList<QTreeWidgetItem *> rows;
   rows.reserve(links.size());
-  int broken = 0;
   for (const PageLink &found : std::as_const(links)) {
     const CheckedLink &link = found.link;
     auto *row = new QTreeWidgetItem;
@@ -146,7 +154,7 @@ void frmCheckProjectLinks::showReport(const std::shared_ptr<Run> &run) {
     for (const int column : {ColName, ColUrl, ColWholePath}) row->setToolTip(column, row->text(column));
     row->setIcon(ColPage, link.kind == LinkClass::External ? external : local);
     linkrows::paint(row, linkrows::verdictColour(link.verdict));
-    if (IsBroken(link.verdict)) ++broken;
+    linkrows::markBroken(row, ColComment, IsBroken(link.verdict));
     rows << row;
   }
   // A new report starts in the order above until a header is clicked.
@@ -156,22 +164,64 @@ void frmCheckProjectLinks::showReport(const std::shared_ptr<Run> &run) {
   m_list->addTopLevelItems(rows);
   m_list->setSortingEnabled(true);
   linkrows::fitColumns(m_list, ColComment);
-  setWindowTitle(
-      QStringLiteral("%1 - [%2 Links found, %3 broken]").arg(kCaption).arg(rows.size()).arg(broken));
+  showCaption();
   const int total = int(run->pages.size());
-  m_status->setText(
+  m_pagesStatus =
       run->report.cancelled
           ? QStringLiteral("Cancelled after %1 of %2 pages.").arg(run->report.pagesChecked).arg(total)
-          : QStringLiteral("%1 pages checked.").arg(total));
+          : QStringLiteral("%1 pages checked.").arg(total);
+  m_status->setText(m_pagesStatus);
   if (!rows.isEmpty()) m_list->setCurrentItem(m_list->topLevelItem(0));
+  m_list->setFocus();
+  // A run cancelled while reading the pages stops there; otherwise the web addresses follow,
+  // answered one by one while the rows can already be read.
+  if (!run->report.cancelled && m_externalBox->isChecked() && checkExternal()) return;
+  endRun();
+}
+
+bool frmCheckProjectLinks::checkExternal() {
+  if (m_external->running() || m_external->start() == 0) return false;
+  m_busy = true;
+  m_progress->setRange(0, m_external->total());
+  m_progress->show();
+  m_cancel->show();
+  m_checkButton->setEnabled(false);
+  showExternal();
+  return true;
+}
+
+void frmCheckProjectLinks::showExternal() {
+  if (!m_busy) return;
+  showCaption();
+  m_progress->setValue(m_external->answered());
+  m_status->setText(m_pagesStatus + QLatin1Char(' ') + m_external->status());
+  if (!m_external->running()) endRun();
+}
+
+void frmCheckProjectLinks::endRun() {
+  m_busy = false;
+  m_progress->hide();
+  m_cancel->hide();
+  m_checkButton->setEnabled(true);
+  m_list->unsetCursor();
   m_list->setFocus();
   emit checked();
 }
 
+void frmCheckProjectLinks::showCaption() {
+  setWindowTitle(QStringLiteral("%1 - [%2 Links found, %3 broken]")
+                     .arg(kCaption)
+                     .arg(m_list->topLevelItemCount())
+                     .arg(linkrows::brokenCount(m_list, ColComment)));
+}
+
 QString frmCheckProjectLinks::report() const { return linkrows::report(m_list); }
 
-int frmCheckProjectLinks::setVerdict(const QString &url, const QString &comment, const QColor &colour) {
-  return linkrows::setVerdict(m_list, ColUrl, ColComment, url, comment, colour);
+int frmCheckProjectLinks::setVerdict(const QString &url, const QString &comment, const QColor &colour,
+                                     bool broken) {
+  const int rows = linkrows::setVerdict(m_list, ColUrl, ColComment, url, comment, colour, broken);
+  showCaption();
+  return rows;
 }
 
 void frmCheckProjectLinks::showLink(QTreeWidgetItem *row) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QColor;
 class QLabel;
 class QProgressBar;
@@ -18,6 +19,9 @@ class QTreeWidgetItem;
 namespace qv {
 
 class frmDocument;
+namespace linkrows {
+class ExternalRows;
+}
 
 // "Check Links in Project": the links of every page of the project with their verdicts,
 // checked on a thread of their own while the window shows the progress; a click on a row
@@ -42,12 +46,16 @@ class frmCheckProjectLinks : public QDialog {
   // Starts a run unless one is running; the list fills when it ends.
   void check();
   void cancel();
-  bool running() const { return m_worker != nullptr; }
+  // The pages are being read, or the web addresses asked.
+  bool running() const { return m_busy; }
   QTreeWidget *list() const { return m_list; }
   // What "Copy Report" puts on the clipboard.
   QString report() const;
   // A verdict found later for every row of this address (a check of links outside the site).
-  int setVerdict(const QString &url, const QString &comment, const QColor &colour);
+  int setVerdict(const QString &url, const QString &comment, const QColor &colour, bool broken);
+  // "Check external links": when ticked, a run goes on to ask the web addresses.
+  QCheckBox *externalBox() const { return m_externalBox; }
+  linkrows::ExternalRows &external() const { return *m_external; }
   void showLink(QTreeWidgetItem *row);
 
  signals:
@@ -60,6 +68,11 @@ class frmCheckProjectLinks : public QDialog {
  private:
   struct Run;
   void showReport(const std::shared_ptr<Run> &run);
+  // Asks the web addresses of the rows listed; whether that began.
+  bool checkExternal();
+  void showExternal();
+  void showCaption();
+  void endRun();
 
   PageSource m_source;
   PageOpener m_open;
@@ -68,7 +81,11 @@ class frmCheckProjectLinks : public QDialog {
   QProgressBar *m_progress;
   QPushButton *m_cancel;
   QLabel *m_status;
+  QCheckBox *m_externalBox;
+  linkrows::ExternalRows *m_external;
+  QString m_pagesStatus;
   QThread *m_worker = nullptr;
+  bool m_busy = false;
   std::shared_ptr<Run> m_run;
 };
 

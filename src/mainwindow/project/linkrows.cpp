@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
@@ -9,6 +10,10 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include "core/errorreport.h"
+#include "core/settingkeys.h"
 
 namespace qv::linkrows {
 
@@ -126,8 +131,23 @@ QString report(const QTreeWidget *list) {
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+namespace {
+const int kBrokenRole = Qt::UserRole + 1;
+}  // namespace
+
+void markBroken(QTreeWidgetItem *row, int verdictColumn, bool broken) {
+  row->setData(verdictColumn, kBrokenRole, broken);
+}
+
+int brokenCount(const QTreeWidget *list, int verdictColumn) {
+  int broken = 0;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    if (list->topLevelItem(i)->data(verdictColumn, kBrokenRole).toBool()) ++broken;
+  return broken;
+}
+
 int setVerdict(QTreeWidget *list, int urlColumn, int verdictColumn, const QString &url,
-               const QString &comment, const QColor &colour) {
+               const QString &comment, const QColor &colour, bool broken) {
   // Found first: a list sorted on the verdict moves a row as its verdict changes.
   QList<QTreeWidgetItem *> rows;
   for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -135,8 +155,68 @@ int setVerdict(QTreeWidget *list, int urlColumn, int verdictColumn, const QStrin
   for (QTreeWidgetItem *row : rows) {
     row->setText(verdictColumn, comment);
     paint(row, colour);
+    markBroken(row, verdictColumn, broken);
   }
   return int(rows.size());
+}
+
+QCheckBox *addExternalBox(QToolBar *tools) {
+  auto *box = new QCheckBox(QStringLiteral("Check &external links"), tools);
+  box->setObjectName(QStringLiteral("chkExternal"));
+  box->setToolTip(QStringLiteral("Also ask every web address whether it still answers"));
+  Procedure proc(QStringLiteral("linkrows"), QStringLiteral("addExternalBox"));
+  proc.step([&] { box->setChecked(keys::CheckExternalLinks.flag()); });
+  QObject::connect(box, &QCheckBox::toggled, box, [](bool on) {
+    Procedure quiet(QStringLiteral("linkrows"), QStringLiteral("externalBox"));
+    quiet.step([&] { keys::CheckExternalLinks.write(on ? 1L : 0L); });
+  });
+  tools->addSeparator();
+  tools->addWidget(box);
+  return box;
+}
+
+ExternalRows::ExternalRows(QTreeWidget *list, int urlColumn, int verdictColumn)
+    : QObject(list), m_list(list), m_urlColumn(urlColumn), m_verdictColumn(verdictColumn) {
+  connect(&m_checker, &ExternalLinkChecker::checked, this,
+          [this](const QString &address, const QString &verdict, bool broken) {
+            ++m_answered;
+            const QColor colour = broken                            ? verdictColour(LinkVerdict::FileNotFound)
+                                  : verdict == QLatin1String("OK.") ? verdictColour(LinkVerdict::Ok)
+                                                                    : verdictColour(LinkVerdict::CaseDiffers);
+            setVerdict(m_list, m_urlColumn, m_verdictColumn, address, verdict, colour, broken);
+            emit answer();
+          });
+  connect(&m_checker, &ExternalLinkChecker::finished, this, &ExternalRows::finished);
+}
+
+int ExternalRows::start() {
+  cancel();
+  QStringList addresses;
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+    const QString address = m_list->topLevelItem(i)->text(m_urlColumn);
+    const QString scheme = QUrl(address).scheme().toLower();
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !addresses.contains(address))
+      addresses << address;
+  }
+  m_total = int(addresses.size());
+  m_answered = 0;
+  m_cancelled = false;
+  if (!addresses.isEmpty()) m_checker.check(addresses);
+  return m_total;
+}
+
+void ExternalRows::cancel() {
+  if (!m_checker.isRunning()) return;
+  m_cancelled = true;
+  m_checker.cancel();
+}
+
+QString ExternalRows::status() const {
+  if (running())
+    return QStringLiteral("Checking external links: %1 of %2 answered...").arg(m_answered).arg(m_total);
+  if (m_cancelled)
+    return QStringLiteral("External links cancelled after %1 of %2.").arg(m_answered).arg(m_total);
+  return QStringLiteral("%1 external links checked.").arg(m_total);
 }
 
 }  // namespace qv::linkrows
