@@ -1,5 +1,7 @@
 // The View and Extras menus' outside programs, with the processes and the desktop recorded.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
@@ -137,6 +139,51 @@ TEST_F(ExternalTest, TheDefaultApplicationFallsBackToTheDesktopsOpenerAndSaysWhe
   EXPECT_EQ(processes.starts()[0].arguments, QStringList{file});
   EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("There is no program on this system to open '") +
                                          file + QStringLiteral("'.")});
+}
+
+TEST_F(ExternalTest, FindFileStartsTheSearchToolOnThePagesFolderOrElseTheFileManager) {
+  start();
+  qvtest::RecordedDesktop desktop;
+  const QString bin = path(QStringLiteral("bin"));
+  QDir().mkpath(bin);
+  QFile tool(bin + QStringLiteral("/catfish"));
+  ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+  tool.close();
+  tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const QByteArray previousPath = qgetenv("PATH");
+  qputenv("PATH", bin.toLocal8Bit());
+  const QString file = write(QStringLiteral("site/a.htm"), "<P>a</P>");
+  open(file);
+  item("extras.findFile")->trigger();
+  // Without a search tool or file manager, the desktop shows the folder.
+  qputenv("PATH", path(QStringLiteral("none")).toLocal8Bit());
+  item("extras.findFile")->trigger();
+  desktop.refuse();
+  prompts.plan(PromptAnswer::Ok);
+  item("extras.findFile")->trigger();
+  qputenv("PATH", previousPath);
+
+  ASSERT_EQ(processes.starts().size(), 1u);
+  EXPECT_EQ(processes.starts()[0].program, bin + QStringLiteral("/catfish"));
+  EXPECT_EQ(processes.starts()[0].arguments, QStringList{path(QStringLiteral("site"))});
+  EXPECT_EQ(desktop.requests(), (QStringList{QStringLiteral("folder ") + path(QStringLiteral("site")),
+                                             QStringLiteral("folder ") + path(QStringLiteral("site"))}));
+  EXPECT_EQ(prompts.texts(),
+            QStringList{QStringLiteral("There is no file search and no file manager installed.")});
+}
+
+TEST_F(ExternalTest, UseServeraddressFlipsTheSettingWithoutAProject) {
+  start();
+  qv::Command *use = frame->commands()->find(QStringLiteral("extras.useServerAddress"));
+  QMenu *extras = frame->commands()->menu(QStringLiteral("Extras"));
+  for (const char *expected : {"1", "0"}) {
+    frame->commands()->prepareMenu(extras);
+    const bool wasChecked = use->action()->isChecked();
+    use->action()->trigger();
+    EXPECT_EQ(stored(QStringLiteral("Server"), QStringLiteral("Replace")), QLatin1String(expected));
+    frame->commands()->prepareMenu(extras);
+    EXPECT_NE(use->action()->isChecked(), wasChecked);
+  }
 }
 
 }  // namespace
