@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QUrl>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -81,6 +82,43 @@ TEST_F(Journeys, TinyWebFromTheExtrasMenuServesTheRootFolderUntilItIsStopped) {
   j.type(QStringLiteral("x"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(page, "x<P>edit</P>\r\n");
+
+  // Previews may now go through the server's address; the choice outlives the run.
+  j.menu({QStringLiteral("Extras"), QStringLiteral("Use Serveraddress")});
+  j.menu({QStringLiteral("File"), QStringLiteral("Exit")});
+  j.waitForExit();
+  j.waitForFileContaining(j.programPath(settingsFile()), "Replace=1");
+}
+
+// A program that writes the arguments it was given, one a line, into a file beside itself.
+QString recorder(qve2e::Journey &j, const QString &name) {
+  const QString script =
+      j.page(name, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+  QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return script;
+}
+
+TEST_F(Journeys, TheViewMenusProgramsGetThePageAsOneArgumentEach) {
+  const QString page = j.page(QStringLiteral("my page.htm"), "<P>page</P>\r\n");
+  const QString browser = recorder(j, QStringLiteral("browser"));
+  const QString upload = recorder(j, QStringLiteral("upload"));
+  j.programFile(settingsFile(), "[Browser]\r\nName_0=Recorder\r\nPfad_0=" + browser.toUtf8() +
+                                    " --new-tab\r\n[FTP_Prog]\r\nName_0=Upload\r\nPfad_0=" + upload.toUtf8() +
+                                    " --put %1\r\n");
+  j.start({page});
+  // The browser sees the text as it is now, not as it was saved.
+  j.type(QStringLiteral("x"));
+  j.menu({QStringLiteral("View"), QStringLiteral("Recorder")});
+  const QString copy = j.pathOf(QStringLiteral("~qv_my page.htm"));
+  j.waitForFile(browser + QStringLiteral(".args"),
+                "--new-tab\n" + QUrl::fromLocalFile(copy).toEncoded() + "\n");
+  j.waitForFile(copy, "x<P>page</P>\r\n");
+
+  j.menu({QStringLiteral("View"), QStringLiteral("Upload")});
+  j.waitForFile(upload + QStringLiteral(".args"), "--put\n" + page.toUtf8() + "\n");
+  // The page keeps the keyboard and its own file.
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "x<P>page</P>\r\n");
 }
 
 TEST_F(Journeys, RunStartsTheTypedCommandAndOffersItAgainFromItsHistory) {
