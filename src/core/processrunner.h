@@ -2,6 +2,9 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+class QProcess;
+
 namespace qv {
 
 // The one road to other programs. A program and its arguments stay apart all the way down and
@@ -22,6 +25,11 @@ class ProcessRunner {
   // Runs the program on our own standard channels and returns once it has ended; true when it
   // started.
   virtual bool runAndWait(const QString &program, const QStringList &arguments) = 0;
+  // Starts a program the caller watches and ends: its standard output and error come merged
+  // through the process, its input is empty. The owner keeps the process; nullptr when it could
+  // not be started (and always from a runner that starts nothing).
+  virtual QProcess *startWatched(const QString &program, const QStringList &arguments,
+                                 const QString &workingFolder, QObject *owner);
 };
 
 // The installed runner. Before one is installed every start fails and nothing runs.
@@ -35,6 +43,8 @@ class QtProcessRunner : public ProcessRunner {
   bool startDetached(const QString &program, const QStringList &arguments,
                      const QString &workingFolder = QString()) override;
   bool runAndWait(const QString &program, const QStringList &arguments) override;
+  QProcess *startWatched(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                         QObject *owner) override;
 };
 
 }  // namespace qv

@@ -160,6 +160,13 @@ const SettingKey FindMatchCase = key("FindReplace", "MatchCase", "0");
 const SettingKey ServerReplace = key("Server", "Replace", "0");
 const SettingKey ServerAddress = key("Server", "Address", "http://localhost/");
 const SettingKey ServerRoot = key("Server", "Root");
+const SettingKey ServerPort = key("Server", "Port");
+const SettingKey ServerIP = key("Server", "IP");
+const SettingKey ServerLogDir = key("Server", "LogDir");
+
+const SettingKey FtpProgram = key("FTP_Prog", "Pfad_0");
+const SettingKey FtpProgramName = key("FTP_Prog", "Name_0");
+const SettingKey GraphicsProgramName = key("Grafik", "Name_0");
 
 namespace {
 SettingKey wizardKey(const char *section, const char *name, const char *defaultValue = "") {
@@ -188,6 +195,17 @@ const SettingKey WizardType = wizardKey("MetaTag", "Type");
 
 SettingKey recentFile(int index) {
   return SettingKey{QStringLiteral("Recent"), QString::number(index), QString(), SettingsFile::Program};
+}
+SettingKey browserProgram(int slot) {
+  return SettingKey{QStringLiteral("Browser"), QStringLiteral("Pfad_%1").arg(slot), QString(),
+                    SettingsFile::Program};
+}
+SettingKey browserName(int slot) {
+  return SettingKey{QStringLiteral("Browser"), QStringLiteral("Name_%1").arg(slot), QString(),
+                    SettingsFile::Program};
+}
+SettingKey runHistory(int index) {
+  return SettingKey{QStringLiteral("Run"), QString::number(index), QString(), SettingsFile::Program};
 }
 SettingKey recoveryCopy(int index) {
   return SettingKey{QStringLiteral("Recovery"), QString::number(index), QString(), SettingsFile::Program};

@@ -88,6 +88,17 @@ extern const SettingKey FindWholeWord, FindMatchCase;
 
 // The server that stands for the site's root folder in previews.
 extern const SettingKey ServerReplace, ServerAddress, ServerRoot;
+// The local web server: its port and address, and the folder it logs into (its default lies in
+// the profile folder, filled in where it is read).
+extern const SettingKey ServerPort, ServerIP, ServerLogDir;
+
+// The outside programs the View menu starts: the browsers by slot (0 to 2), the FTP program and
+// the graphics program's caption; the commands are "Pfad_" keys, the captions "Name_" keys.
+SettingKey browserProgram(int slot);
+SettingKey browserName(int slot);
+extern const SettingKey FtpProgram, FtpProgramName, GraphicsProgramName;
+// The Run dialog's commands, the latest first.
+SettingKey runHistory(int index);
 
 // The HTML wizard's remembered entries (its own file): the title, document type and style
 // sheet; the background picture and the colours of background, text, link, visited and active

@@ -205,6 +205,9 @@ QString writeLargePage(const QDir &folder) {
 
 }  // namespace
 
+// The outside programs' pictures (shots_external.cpp).
+std::vector<Shot> externalShots();
+
 const std::vector<Shot> &shots() {
   static const std::vector<Shot> table = {
       {"main-window",
@@ -797,7 +800,12 @@ const std::vector<Shot> &shots() {
       {"dialog-insert-script", "Insert > Script...: the code snippets the program comes with.",
        [](Stage &s) { return Subject::modal([&s] { trigger(s, "insert.script"); }); }},
   };
-  return table;
+  static const std::vector<Shot> all = [] {
+    std::vector<Shot> joined = table;
+    for (Shot &shot : externalShots()) joined.push_back(std::move(shot));
+    return joined;
+  }();
+  return all;
 }
 
 }  // namespace qvgallery

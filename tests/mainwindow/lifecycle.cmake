@@ -9,3 +9,5 @@ qv_add_test(test_project UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/lifecyclefixture.h
   ${CMAKE_CURRENT_LIST_DIR}/test_project.cpp LIBS qvtest_dialogs qvui qvtest_loopback)
 qv_add_test(test_explorer UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/lifecyclefixture.h
   ${CMAKE_CURRENT_LIST_DIR}/test_explorer.cpp LIBS qvtest_dialogs qvui Qt6::Test)
+qv_add_test(test_external_commands UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/lifecyclefixture.h
+  ${CMAKE_CURRENT_LIST_DIR}/test_external.cpp LIBS qvtest_dialogs qvui)

@@ -79,6 +79,10 @@ const MenuPlace kProgramMenus[] = {
     {"&View", "view.editor"},
     {"&View", "view.preview"},
     {"&View", "view.explorer"},
+    {"&View", kLine},
+    {"&View", "view.externalBrowser.*"},
+    {"&View", "view.ftpProgram"},
+    {"&View", "view.graphicsProgram"},
 
     {"&Insert", "insert.externalLink"},
     {"&Insert", "insert.localLink"},
@@ -163,6 +167,13 @@ const MenuPlace kProgramMenus[] = {
 
     {"E&xtras", "extras.checkLinks"},
     {"E&xtras", "extras.checkProjectLinks"},
+    {"E&xtras", kLine},
+    {"E&xtras", "extras.tinyWeb"},
+    {"E&xtras", "extras.useServerAddress"},
+    {"E&xtras", kLine},
+    {"E&xtras", "extras.defaultApplication"},
+    {"E&xtras", "extras.run"},
+    {"E&xtras", "extras.findFile"},
 
     {"&Window", "window.new"},
     {"&Window", kLine},

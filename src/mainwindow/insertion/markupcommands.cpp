@@ -11,7 +11,6 @@
 #include "core/errorreport.h"
 #include "core/helpers.h"
 #include "core/paths.h"
-#include "core/processrunner.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
@@ -19,6 +18,7 @@
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "document/textcodec.h"
+#include "external/programcall.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/insertion/markupmenus.h"
 #include "mainwindow/insertion/markuptoolbars.h"
@@ -113,9 +113,8 @@ void MarkupCommands::fontColor() {
 
 QString MarkupCommands::chooseFile(const QString &title, const QString &filter, const QString &defaultExt,
                                    const QString &initDir) {
-  const FileChoice choice =
-      DLG_Open(&m_frame, filter, QString(), defaultExt, ofn::HideReadOnly, title, 1,
-               initDir.isEmpty() ? linkStartFolder() : initDir);
+  const FileChoice choice = DLG_Open(&m_frame, filter, QString(), defaultExt, ofn::HideReadOnly, title, 1,
+                                     initDir.isEmpty() ? linkStartFolder() : initDir);
   return choice.chosen ? choice.fileName : QString();
 }
 
@@ -284,8 +283,7 @@ void MarkupCommands::javaApplet() {
 }
 
 void MarkupCommands::runStyleProgram() {
-  const QStringList parts = SplitCommandLine(keys::StyleProgram.read());
-  if (parts.isEmpty() || !processRunner().startDetached(parts.first(), parts.mid(1)))
+  if (!startProgram(programCall(keys::StyleProgram.read())))
     Prompt(QStringLiteral("Can't find this Program."), PromptIcon::Critical);
 }
 

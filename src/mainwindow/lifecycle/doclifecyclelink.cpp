@@ -7,12 +7,12 @@
 #include "core/errorreport.h"
 #include "core/helpers.h"
 #include "core/paths.h"
-#include "core/processrunner.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "external/programcall.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
 
@@ -106,18 +106,14 @@ void DocLifecycle::pickColour(frmDocument &doc, const QString &link) {
 }
 
 void DocLifecycle::startGraphicsProgram(const QString &file) {
-  QString command = keys::GraphicsProgram.read();
-  // A blank in the file's path must not split it into two arguments.
-  const QString shortName = QuoteArgument(GetShortFileName(file));
-  const qsizetype at = command.indexOf(QLatin1String("%1"));
+  const QString command = keys::GraphicsProgram.read();
   const bool configured = !command.trimmed().isEmpty();
-  if (at >= 0)
-    command.replace(at, 2, shortName);
-  else
-    command += QLatin1Char(' ') + shortName;
-  QStringList arguments = SplitCommandLine(command);
-  const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
-  if (!configured || !processRunner().startDetached(program, arguments))
+  // The file is one argument, in the placeholder's place or after the command.
+  const QString shortName = GetShortFileName(file);
+  const bool placeholder = command.contains(QLatin1String("%1"));
+  const ProgramCall call = programCall(command, placeholder ? shortName : QString(),
+                                       placeholder ? QStringList() : QStringList{shortName});
+  if (!configured || !startProgram(call))
     Prompt(QStringLiteral("The Graphics program can't be found.") + QStringLiteral("\r\n") +
                QStringLiteral("Check the Path to this File in the Options Dialog."),
            PromptIcon::Critical);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/colorpicker/colorpicker.h"
 #include "mainwindow/editmenu/editmenu.h"
+#include "mainwindow/external/externalcommands.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/insertion/frameinsertion.h"
 #include "mainwindow/insertion/markupcommands.h"
@@ -23,6 +24,7 @@ DocLifecycle *installDocumentCommands(frmMain &frame) {
   installFrameCommands(frame);
   DocLifecycle *lifecycle = DocLifecycle::install(frame);
   new ProjectCommands(*lifecycle);
+  new ExternalCommands(frame);
   return lifecycle;
 }
 
