@@ -34,9 +34,12 @@ class ProjectTest : public qvtest::LifecycleTest {
 
 TEST_F(ProjectTest, SavedAndOpenedAgainKeepsItsMembersInOrderAndItsSettings) {
   start();
-  const QStringList files = pages(3);
+  QStringList files = pages(2);
+  // Names a Windows code page cannot hold side by side.
+  files << write(QStringLiteral("site/Grüße für 5 €.htm"), "<P>€");
   for (const QString &file : {files[2], files[0], files[1]}) frame->AddProjFile(file);
   project().setPSRootDir(path(QStringLiteral("site")));
+  project().setPSCSSDir(path(QStringLiteral("site/Stil €")));
   project().setPSLineDel(1);
   const QString saved = path(QStringLiteral("site/site.qvp"));
   ASSERT_TRUE(commands().SaveProject(saved));
@@ -51,6 +54,7 @@ TEST_F(ProjectTest, SavedAndOpenedAgainKeepsItsMembersInOrderAndItsSettings) {
   EXPECT_EQ(project().ProjectName(), saved);
   EXPECT_EQ(project().ProjectFiles(), (QStringList{files[2], files[0], files[1]}));
   EXPECT_EQ(project().PSRootDir(), path(QStringLiteral("site")));
+  EXPECT_EQ(project().PSCSSDir(), path(QStringLiteral("site/Stil €")));
   EXPECT_EQ(project().PSLineDel(), 1);
   EXPECT_TRUE(project().ProjectSaved());
   EXPECT_TRUE(project().IsInProject(files[0].toUpper()));
@@ -58,7 +62,7 @@ TEST_F(ProjectTest, SavedAndOpenedAgainKeepsItsMembersInOrderAndItsSettings) {
   EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
-TEST_F(ProjectTest, OpeningClosesTheDocumentsAndReportsEachMissingMember) {
+TEST_F(ProjectTest, OpeningClosesTheDocumentsAndReportsTheMissingMembersOnce) {
   start();
   const QStringList files = pages(5);
   qv::ProjectFileContent content;
@@ -70,18 +74,43 @@ TEST_F(ProjectTest, OpeningClosesTheDocumentsAndReportsEachMissingMember) {
   ASSERT_EQ(captions().size(), 1);
 
   prompts.plan(PromptAnswer::Ok);
-  prompts.plan(PromptAnswer::Ok);
   open(saved);
   EXPECT_TRUE(captions().isEmpty());
-  EXPECT_EQ(prompts.texts(),
-            (QStringList{QStringLiteral("The File '") + files[1] +
-                             QStringLiteral("' doesn't exist.\r\nThis file will be removed from "
-                                            "your project."),
-                         QStringLiteral("The File '") + files[3] +
-                             QStringLiteral("' doesn't exist.\r\nThis file will be removed from "
-                                            "your project.")}));
+  ASSERT_EQ(prompts.requests().size(), 1u);
+  EXPECT_EQ(prompts.requests()[0].text, QStringLiteral("2 Files of this project don't exist.\r\n"
+                                                       "These files will be removed from your project."));
+  EXPECT_EQ(prompts.requests()[0].details, files[1] + QLatin1Char('\n') + files[3]);
   EXPECT_EQ(project().ProjectFiles(), (QStringList{files[0], files[2], files[4]}));
   EXPECT_FALSE(project().ProjectSaved());
+
+  // One missing member is named in the message itself.
+  content.files = {files[0], files[2]};
+  write(QStringLiteral("site/five.qvp"), qv::WriteProjectFile(content));
+  QFile::remove(files[0]);
+  prompts.plan(PromptAnswer::No);  // the project left unsaved above goes without saving
+  prompts.plan(PromptAnswer::Ok);
+  open(saved);
+  EXPECT_EQ(prompts.requests().back().text,
+            QStringLiteral("The File '") + files[0] +
+                QStringLiteral("' doesn't exist.\r\nThis file will be removed from your project."));
+  EXPECT_TRUE(prompts.requests().back().details.isEmpty());
+}
+
+TEST_F(ProjectTest, AProjectWhoseFolderMovedNamesTheFirstMissingAndCountsTheRest) {
+  start();
+  qv::ProjectFileContent content;
+  for (int i = 0; i < 250; ++i) content.files << path(QStringLiteral("gone/page%1.htm").arg(i));
+  const QString saved = write(QStringLiteral("site/moved.qvp"), qv::WriteProjectFile(content));
+  prompts.plan(PromptAnswer::Ok);
+  open(saved);
+  ASSERT_EQ(prompts.requests().size(), 1u);
+  EXPECT_TRUE(prompts.requests()[0].text.startsWith(QStringLiteral("250 Files of this project")));
+  const QStringList listed = prompts.requests()[0].details.split(QLatin1Char('\n'));
+  ASSERT_EQ(listed.size(), 201);
+  EXPECT_EQ(listed.first(), content.files.first());
+  EXPECT_EQ(listed[199], content.files[199]);
+  EXPECT_EQ(listed.last(), QStringLiteral("... and 50 more."));
+  EXPECT_TRUE(project().ProjectFiles().isEmpty());
 }
 
 TEST_F(ProjectTest, AFileThatIsNoProjectIsNamedButEmpty) {
@@ -138,7 +167,7 @@ TEST_F(ProjectTest, AChangedNamedProjectIsOfferedForSavingBeforeAnotherOpensOrTh
   EXPECT_FALSE(frame->close());
   prompts.plan(PromptAnswer::Yes);
   EXPECT_TRUE(commands().settleProject());
-  EXPECT_EQ(qv::ReadProjectFile(read(first))->files, files);
+  EXPECT_EQ(qv::ReadProjectFile(read(first))->files.toList(), files);
 }
 
 TEST_F(ProjectTest, TheMenuOffersOnlyWhatCanBeDone) {

@@ -459,33 +459,50 @@ QString frmDock::rootPath() const {
 }
 
 void frmDock::refreshProject() {
-  // Several changes in a row (a project of many files opening) make one new tree.
-  if (m_refreshPending) return;
+  // Several changes in a row make one new tree; a project being read makes it at its end.
+  if (m_refreshPending || m_filling) return;
   m_refreshPending = true;
   QMetaObject::invokeMethod(
       this,
       [this] {
         m_refreshPending = false;
-        const QString selected = selectedFile();
-        m_tree->clear();
-        m_root = new QTreeWidgetItem(m_tree);
-        const QString name = m_frame.project()->ProjectName();
-        m_root->setText(0, name.isEmpty() ? kNewProject : ShortFileName(name, 30));
-        m_root->setData(0, kKeyRole, kRootKey);
-        m_root->setData(0, kPathRole, rootPath());
-        m_root->setIcon(0, QIcon::fromTheme(QStringLiteral("folder-documents")));
-        for (const QString &file : m_frame.project()->ProjectFiles()) addNode(file);
-        for (QMdiSubWindow *window : m_frame.documentWindows())
-          if (auto *doc = qobject_cast<frmDocument *>(window->widget()); doc && doc->Filename().isEmpty())
-            addNode(doc->caption());
-        m_tree->setSortingEnabled(true);
-        m_tree->sortItems(0, Qt::AscendingOrder);
-        m_tree->expandAll();
-        if (!selected.isEmpty() && selectProjectNode(selected)) return;
-        m_tree->setCurrentItem(m_root);
-        updateCaption();
+        if (!m_filling) rebuildTree();
       },
       Qt::QueuedConnection);
+}
+
+void frmDock::beginFilling() {
+  m_filling = true;
+  m_tree->hide();
+}
+
+void frmDock::endFilling() {
+  m_filling = false;
+  rebuildTree();
+  m_tree->setCurrentItem(m_root);
+  m_tree->scrollToItem(m_root);
+  m_tree->show();
+}
+
+void frmDock::rebuildTree() {
+  const QString selected = selectedFile();
+  m_tree->clear();
+  m_root = new QTreeWidgetItem(m_tree);
+  const QString name = m_frame.project()->ProjectName();
+  m_root->setText(0, name.isEmpty() ? kNewProject : ShortFileName(name, 30));
+  m_root->setData(0, kKeyRole, kRootKey);
+  m_root->setData(0, kPathRole, rootPath());
+  m_root->setIcon(0, QIcon::fromTheme(QStringLiteral("folder-documents")));
+  for (const QString &file : m_frame.project()->ProjectFiles()) addNode(file);
+  for (QMdiSubWindow *window : m_frame.documentWindows())
+    if (auto *doc = qobject_cast<frmDocument *>(window->widget()); doc && doc->Filename().isEmpty())
+      addNode(doc->caption());
+  m_tree->setSortingEnabled(true);
+  m_tree->sortItems(0, Qt::AscendingOrder);
+  m_tree->expandAll();
+  updateCaption();
+  if (!selected.isEmpty() && selectProjectNode(selected)) return;
+  m_tree->setCurrentItem(m_root);
 }
 
 void frmDock::addNode(const QString &key) {

@@ -1,11 +1,16 @@
 #include "mainwindow/project/projectcommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
+#include <limits>
 
 #include "controls/twips.h"
 #include "controls/xcdlg.h"
@@ -17,6 +22,7 @@
 #include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/frmmain.h"
+#include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/project/frmchecklinks.h"
 #include "mainwindow/project/frmprojoptions.h"
@@ -30,6 +36,10 @@ const QString kModule = QStringLiteral("frmMain");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kFilter = QStringLiteral("Quorvel Projects (*.qvp)|*.qvp");
 const QString kExtension = QStringLiteral("qvp");
+// How often a long opening lets the bar and the tree be painted.
+constexpr qint64 kPaintEveryMs = 100;
+// How many missing members the message names; the rest are counted.
+constexpr int kMissingListed = 200;
 
 QString modifiedQuestion(const QString &name) {
   return QStringLiteral("The File '") + name + QStringLiteral("' is modified, would you like to save it?");
@@ -141,6 +151,7 @@ bool ProjectCommands::OpenProject(const QString &path) {
   bool opened = false;
   Procedure proc(kModule, QStringLiteral("OpenProject"));
   proc.step([&] {
+    if (m_opening) return;
     BusyPointer busy;
     if (!mayLeave() || !ClearProject()) return;
     const QFileInfo info(path);
@@ -162,8 +173,9 @@ bool ProjectCommands::OpenProject(const QString &path) {
         Qt::QueuedConnection);
 
     QFile file(name);
-    std::optional<ProjectFileContent> content;
+    std::optional<ProjectFileRead> content;
     if (file.open(QIODevice::ReadOnly)) content = ReadProjectFile(file.readAll());
+    file.close();
     if (!content) {
       Prompt(QStringLiteral("This Fileformat is not supported.") + kCrLf +
                  QStringLiteral("Can't load this File"),
@@ -172,21 +184,66 @@ bool ProjectCommands::OpenProject(const QString &path) {
       return;
     }
     m_project.setSettings(content->settings);
-    bool complete = true;
-    for (const QString &member : content->files) {
-      if (QFileInfo(member).isFile()) {
-        m_frame.AddProjFile(member);
-        continue;
-      }
-      complete = false;
-      Prompt(QStringLiteral("The File '") + member + QStringLiteral("' doesn't exist.") + kCrLf +
-                 QStringLiteral("This file will be removed from your project."),
-             PromptIcon::Exclamation);
-    }
-    m_project.setProjectSaved(complete);
+    QStringList firstMissing;
+    const qsizetype missing = addMembers(content->files, firstMissing);
+    m_project.setProjectSaved(missing == 0);
     if (QAction *save = m_frame.docButton(QStringLiteral("Save"))) save->setEnabled(true);
+    reportMissing(firstMissing, missing);
   });
   return opened;
+}
+
+qsizetype ProjectCommands::addMembers(const ProjectFilePaths &paths, QStringList &firstMissing) {
+  // The bar and the tree are painted while the members are read; the user's keys and clicks
+  // wait until the project is whole.
+  const QScopedValueRollback<bool> opening(m_opening, true);
+  StatusPanels *status = m_frame.statusPanels();
+  const int count = static_cast<int>(qMin<qsizetype>(paths.size(), std::numeric_limits<int>::max()));
+  status->beginProgress(count);
+  m_explorer->beginFilling();
+  const auto finish = qScopeGuard([&] {
+    m_explorer->endFilling();
+    status->endProgress();
+  });
+  QElapsedTimer sincePaint;
+  sincePaint.start();
+  qsizetype missing = 0;
+  for (int i = 0; i < count; ++i) {
+    const QString member = paths.at(i);
+    if (QFileInfo(member).isFile()) {
+      m_frame.AddProjFile(member);
+    } else if (++missing <= kMissingListed) {
+      firstMissing << member;
+    }
+    status->setProgress(i + 1);
+    if (status->progressShown() && sincePaint.elapsed() >= kPaintEveryMs) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                      QEventLoop::ExcludeSocketNotifiers);
+      sincePaint.restart();
+    }
+  }
+  return missing;
+}
+
+void ProjectCommands::reportMissing(const QStringList &firstMissing, qsizetype missing) {
+  if (missing == 0) return;
+  if (missing == 1) {
+    Prompt(QStringLiteral("The File '") + firstMissing.first() + QStringLiteral("' doesn't exist.") + kCrLf +
+               QStringLiteral("This file will be removed from your project."),
+           PromptIcon::Exclamation);
+    return;
+  }
+  // A project whose folder moved misses every member: one message names them in a list that
+  // scrolls, instead of one box each.
+  QStringList shown = firstMissing;
+  if (missing > firstMissing.size())
+    shown << QStringLiteral("... and %1 more.").arg(missing - firstMissing.size());
+  PromptRequest request;
+  request.text = QStringLiteral("%1 Files of this project don't exist.").arg(missing) + kCrLf +
+                 QStringLiteral("These files will be removed from your project.");
+  request.icon = PromptIcon::Exclamation;
+  request.details = shown.join(QLatin1Char('\n'));
+  Prompt(request);
 }
 
 void ProjectCommands::closeProject() {

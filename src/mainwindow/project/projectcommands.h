@@ -11,6 +11,7 @@ namespace qv {
 class DocLifecycle;
 class frmDock;
 class frmMain;
+class ProjectFilePaths;
 class WebProject;
 
 // The Project menu and the project's life in the frame: opening and saving project files,
@@ -51,11 +52,17 @@ class ProjectCommands : public QObject {
  private:
   // Whether the user let a named, changed project go (saving it when asked to).
   bool mayLeave();
+  // Adds the paths that name files to the project and its tree; gives how many name none, the
+  // first of them in firstMissing.
+  qsizetype addMembers(const ProjectFilePaths &paths, QStringList &firstMissing);
+  // One message for the members that were left out.
+  void reportMissing(const QStringList &firstMissing, qsizetype missing);
 
   DocLifecycle &m_life;
   frmMain &m_frame;
   WebProject &m_project;
   QPointer<frmDock> m_explorer;
+  bool m_opening = false;
 };
 
 }  // namespace qv
