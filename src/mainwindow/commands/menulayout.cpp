@@ -162,6 +162,7 @@ const MenuPlace kProgramMenus[] = {
     {"&Project", "project.options"},
 
     {"E&xtras", "extras.checkLinks"},
+    {"E&xtras", "extras.useServer"},
 
     {"&Window", "window.new"},
     {"&Window", kLine},

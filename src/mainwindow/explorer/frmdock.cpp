@@ -36,6 +36,7 @@
 #include "core/apppaths.h"
 #include "core/desktop.h"
 #include "core/errorreport.h"
+#include "core/fileio.h"
 #include "core/paths.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
@@ -672,10 +673,10 @@ void frmDock::openWithDefaultApplication() {
   proc.step([&] {
     const QString file = selectedFile();
     if (file.isEmpty() || !QFileInfo(file).isAbsolute()) return;
-    if (!desktop().openFile(file))
-      Prompt(QStringLiteral("The File '") + file +
-                 QStringLiteral("' can't be opened with its default Application."),
-             PromptIcon::Critical);
+    if (desktop().openFile(file) || desktop().chooseApplicationFor(file)) return;
+    Prompt(QStringLiteral("The File '") + file +
+               QStringLiteral("' can't be opened: no Application is set for this kind of File."),
+           PromptIcon::Critical);
   });
 }
 
@@ -702,11 +703,12 @@ void frmDock::saveSelectedAs() {
         DLG_Save(this, QStringLiteral("All Files (*.*)|*.*"), key, QStringLiteral("htm"),
                  ofn::OverwritePrompt | ofn::HideReadOnly, QStringLiteral("Save as"), 1, QString());
     if (!choice.chosen || choice.fileName == key) return;
-    // A move never replaces another file silently: the dialog asked, and the old one goes first.
-    if (QFile::exists(choice.fileName) && !QFile::remove(choice.fileName))
-      throw QvError(QStringLiteral("The File '%1' can't be replaced.").arg(choice.fileName), errFileAccess);
-    if (!QFile::rename(key, choice.fileName))
-      throw QvError(QStringLiteral("The File '%1' can't be moved to '%2'.").arg(key, choice.fileName),
+    // The dialog asked before an existing file is replaced; the file reaches its new name whole
+    // before the old name goes, and never overwrites itself through a link.
+    FileError error;
+    if (!MoveFileTo(key, choice.fileName, &error))
+      throw QvError(QStringLiteral("The File '%1' can't be moved to '%2': %3")
+                        .arg(key, choice.fileName, error.description),
                     errFileAccess);
     m_frame.RemoveProjFile(key);
     m_frame.AddProjFile(choice.fileName);

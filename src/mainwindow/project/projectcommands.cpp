@@ -83,6 +83,9 @@ ProjectCommands::ProjectCommands(DocLifecycle &lifecycle)
   add("extras.checkLinks", "Check Links...", &ProjectCommands::checkLinks).enabledWhen([this] {
     return m_frame.activeForm() != nullptr;
   });
+  add("extras.useServer", "Use Serveraddress", &ProjectCommands::toggleServerAddress).checkedWhen([this] {
+    return UsesServerAddress(m_project);
+  });
   add("view.explorer", "Explorer", &ProjectCommands::toggleExplorer).checkedWhen([this] {
     return m_explorer && m_explorer->isVisible();
   });
@@ -356,6 +359,11 @@ void ProjectCommands::checkLinks() {
     checker.check();
     checker.exec();
   });
+}
+
+void ProjectCommands::toggleServerAddress() {
+  Procedure proc(kModule, QStringLiteral("toggleServerAddress"));
+  proc.step([&] { ToggleServerAddress(m_project); });
 }
 
 void ProjectCommands::showOptions() {

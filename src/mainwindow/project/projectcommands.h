@@ -38,6 +38,8 @@ class ProjectCommands : public QObject {
   void showOptions();
   // Extras > "Check Links...": the links of the active page and their verdicts.
   void checkLinks();
+  // Extras > "Use Serveraddress": previews through the server address, or no longer.
+  void toggleServerAddress();
 
   // A named project with unsaved changes is offered for saving; false when the user cancels.
   bool settleProject();
