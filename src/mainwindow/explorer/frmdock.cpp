@@ -487,8 +487,12 @@ void frmDock::endFilling() {
 
 void frmDock::rebuildTree() {
   const QString selected = selectedFile();
+  // A sorted tree would sort again at each node put in; it sorts once, at the end.
+  m_tree->setSortingEnabled(false);
   m_tree->clear();
-  m_root = new QTreeWidgetItem(m_tree);
+  // The nodes are put together apart from the tree and join it in one step, so the tree's
+  // model and view hear of them once rather than node by node.
+  m_root = new QTreeWidgetItem;
   const QString name = m_frame.project()->ProjectName();
   m_root->setText(0, name.isEmpty() ? kNewProject : ShortFileName(name, 30));
   m_root->setData(0, kKeyRole, kRootKey);
@@ -498,6 +502,7 @@ void frmDock::rebuildTree() {
   for (QMdiSubWindow *window : m_frame.documentWindows())
     if (auto *doc = qobject_cast<frmDocument *>(window->widget()); doc && doc->Filename().isEmpty())
       addNode(doc->caption());
+  m_tree->addTopLevelItem(m_root);
   m_tree->setSortingEnabled(true);
   m_tree->sortItems(0, Qt::AscendingOrder);
   m_tree->expandAll();
@@ -528,11 +533,13 @@ void frmDock::addNode(const QString &key) {
     node->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_FileIcon));
     return;
   }
+  // The desktop's icon of a file goes by its name's ending; asking for it once per ending keeps
+  // a tree of thousands of files quick to make.
   static const QFileIconProvider icons;
-  const QFileInfo info(key);
-  const QString type = icons.type(info);
-  if (!m_icons.contains(type)) m_icons.insert(type, icons.icon(info));
-  node->setIcon(0, m_icons.value(type));
+  const QString suffix = FileExtension(key).toLower();
+  auto icon = m_icons.find(suffix);
+  if (icon == m_icons.end()) icon = m_icons.insert(suffix, icons.icon(QFileInfo(key)));
+  node->setIcon(0, *icon);
 }
 
 bool frmDock::selectProjectNode(const QString &key) {

@@ -114,7 +114,7 @@ class frmDock : public QDockWidget {
   webDoc *m_preview = nullptr;
   Page m_lastList = Page::Files;
   QString m_shownFolder;
-  QHash<QString, QIcon> m_icons;
+  QHash<QString, QIcon> m_icons;  // by file name ending
   bool m_refreshPending = false;
   bool m_filling = false;
   bool m_closedByProgram = false;

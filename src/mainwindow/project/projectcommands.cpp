@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTreeWidget>
@@ -15,6 +14,7 @@
 #include "controls/twips.h"
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
+#include "core/fileio.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
@@ -131,10 +131,10 @@ bool ProjectCommands::SaveProject(const QString &path) {
     }
     BusyPointer busy;
     // The old file stays whole until the new one is complete.
-    QSaveFile file(path);
-    const QByteArray bytes = WriteProjectFile({m_project.ProjectFiles(), m_project.settings()});
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-      throw QvError(QStringLiteral("The project '%1' can't be written: %2").arg(path, file.errorString()),
+    FileError error;
+    if (!WriteFileAtomically(path, WriteProjectFile({m_project.ProjectFiles(), m_project.settings()}),
+                             &error))
+      throw QvError(QStringLiteral("The project '%1' can't be written: %2").arg(path, error.description),
                     errFileAccess);
     m_project.setProjectSaved(true);
     m_project.setProjectName(path);
@@ -212,12 +212,11 @@ qsizetype ProjectCommands::addMembers(const ProjectFilePaths &paths, QStringList
   sincePaint.start();
   qsizetype missing = 0;
   for (int i = 0; i < count; ++i) {
+    // Joining looks at the disk once; a path that did not join names no file, or one listed
+    // twice.
     const QString member = paths.at(i);
-    if (QFileInfo(member).isFile()) {
-      m_frame.AddProjFile(member);
-    } else if (++missing <= kMissingListed) {
-      firstMissing << member;
-    }
+    m_frame.AddProjFile(member);
+    if (!m_project.IsInProject(member) && ++missing <= kMissingListed) firstMissing << member;
     status->setProgress(i + 1);
     if (status->progressShown() && sincePaint.elapsed() >= kPaintEveryMs) {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
