@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 namespace qv {
 
@@ -97,11 +97,10 @@ bool ReadFilePieces(const QString &path, qsizetype pieceSize,
 namespace {
 // The same file on disk, whatever names and links lead to it.
 bool sameFile(const QString &a, const QString &b) {
-  struct stat sa {
-  }, sb{};
-  return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-         ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  std::error_code error;
+  return std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(),
+                                     error) &&
+         !error;
 }
 
 // The entry a path names in its folder, the folder's links resolved but not the entry's own.

@@ -50,6 +50,8 @@ bool enters(const Widget &widget, AccessibilityBus::Depth depth) {
       return menus.contains(widget.role);
     case AccessibilityBus::Depth::Everything:
       return !itemViews.contains(widget.role);
+    case AccessibilityBus::Depth::Rows:
+      return true;
   }
   return false;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QString>
 
 #include "desktop.h"
@@ -38,6 +40,13 @@ class Journeys : public ::testing::Test {
   QString first;
   QString second;
 };
+
+// The settings the program wrote into its profile.
+inline QByteArray profileSettings(Journey &j) {
+  QDirIterator profiles(j.programPath(QStringLiteral("profiles")), {QStringLiteral("*.ini")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+  return profiles.hasNext() ? j.read(profiles.next()) : QByteArray();
+}
 
 // The message box asking about changes carries the program's name as its title.
 inline const QString kQuestion = QStringLiteral("Quorvel");

@@ -13,6 +13,7 @@ namespace {
 
 using qve2e::Journeys;
 using qve2e::kQuestion;
+using qve2e::profileSettings;
 
 TEST_F(Journeys, Windows1252PageKeepsItsBytesAndLineEnds) {
   const QByteArray old("caf\xe9 cr\xe8me\r\n<p>fin</p>\r\n");
@@ -486,13 +487,6 @@ TEST_F(Journeys, AProjectOpensInTheExplorerAndItsPageOpensFromTheTree) {
   j.type(QStringLiteral("x"));
   j.key(QStringLiteral("ctrl+s"));
   j.waitForFile(page, "x<P>home</P>\r\n");
-}
-
-// The settings the program wrote into its profile.
-QByteArray profileSettings(Journey &j) {
-  QDirIterator profiles(j.programPath(QStringLiteral("profiles")), {QStringLiteral("*.ini")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-  return profiles.hasNext() ? j.read(profiles.next()) : QByteArray();
 }
 
 TEST_F(Journeys, ViewExplorerClosesItAndTheNextStartKeepsItClosed) {
