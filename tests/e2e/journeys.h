@@ -48,6 +48,13 @@ inline QByteArray profileSettings(Journey &j) {
   return profiles.hasNext() ? j.read(profiles.next()) : QByteArray();
 }
 
+// The profile's settings from the header of this section ("[Server]") on; empty without it.
+inline QByteArray profileSection(Journey &j, const QByteArray &header) {
+  const QByteArray settings = profileSettings(j);
+  const qsizetype at = settings.indexOf(header);
+  return at < 0 ? QByteArray() : settings.mid(at);
+}
+
 // The message box asking about changes carries the program's name as its title.
 inline const QString kQuestion = QStringLiteral("Quorvel");
 

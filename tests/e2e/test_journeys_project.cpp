@@ -5,6 +5,7 @@
 namespace {
 
 using qve2e::Journeys;
+using qve2e::profileSection;
 using qve2e::profileSettings;
 
 TEST_F(Journeys, AProjectOfTwoAddedFilesComesBackFromTheRecentList) {
@@ -32,10 +33,7 @@ TEST_F(Journeys, UseServeraddressWithoutAProjectIsKeptInTheSettings) {
   j.menu({QStringLiteral("Extras"), QStringLiteral("Use Serveraddress")});
   j.menu({QStringLiteral("File"), QStringLiteral("Exit")});
   j.waitForExit();
-  const QByteArray settings = profileSettings(j);
-  const qsizetype section = settings.indexOf("[Server]");
-  ASSERT_GE(section, 0) << settings.constData();
-  EXPECT_TRUE(settings.mid(section).contains("Replace=1")) << settings.constData();
+  EXPECT_TRUE(profileSection(j, "[Server]").contains("Replace=1")) << profileSettings(j).constData();
 }
 
 }  // namespace
