@@ -199,6 +199,31 @@ TEST_F(ProjectTest, TheMenuOffersOnlyWhatCanBeDone) {
   EXPECT_EQ(captions(), QStringList{files[1]});
 }
 
+TEST_F(ProjectTest, UseServeraddressShowsAndTurnsWhatThePreviewFollows) {
+  start();
+  QMenu *extras = frame->commands()->menu(QStringLiteral("Extras"));
+  QAction *use = frame->commands()->action(QStringLiteral("extras.useServer"));
+  ASSERT_NE(extras, nullptr);
+  const auto checked = [&] {
+    emit extras->aboutToShow();
+    return use->isChecked();
+  };
+  EXPECT_FALSE(checked());
+  use->trigger();
+  EXPECT_EQ(stored(QStringLiteral("Server"), QStringLiteral("Replace")), QStringLiteral("1"));
+  EXPECT_TRUE(checked());
+
+  // A named project keeps its own flag and leaves the setting alone.
+  frame->AddProjFile(pages(1).first());
+  ASSERT_TRUE(commands().SaveProject(path(QStringLiteral("site/site.qvp"))));
+  EXPECT_FALSE(checked());
+  use->trigger();
+  EXPECT_TRUE(project().PSReplaceRoot());
+  EXPECT_FALSE(project().ProjectSaved());
+  EXPECT_TRUE(checked());
+  EXPECT_EQ(stored(QStringLiteral("Server"), QStringLiteral("Replace")), QStringLiteral("1"));
+}
+
 TEST_F(ProjectTest, OptionsShowAndWriteTheProjectsSettings) {
   start();
   const QStringList files = pages(2);
