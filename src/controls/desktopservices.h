@@ -8,6 +8,8 @@ class DesktopServices : public DesktopHandOff {
  public:
   bool openAddress(const QUrl &address) override;
   bool openFile(const QString &path) override;
+  // Through the desktop portal's "open with" question, where a portal runs.
+  bool chooseApplicationFor(const QString &path) override;
   bool revealFolder(const QString &path) override;
   bool moveToTrash(const QString &path) override;
 };

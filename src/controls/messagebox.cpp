@@ -1,5 +1,6 @@
 #include "controls/messagebox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "core/prompt.h"
@@ -55,6 +56,12 @@ void installMessageBoxPrompts(QWidget *parent) {
     for (size_t i = 0; i < answers.size(); ++i) {
       box.addButton(toButton(answers[i]));
       if (static_cast<int>(i) == request.defaultButton) box.setDefaultButton(toButton(answers[i]));
+    }
+    if (!request.details.isEmpty()) {
+      box.setDetailedText(request.details);
+      // The list is what the message is about: it shows at once rather than behind a button.
+      for (QAbstractButton *button : box.buttons())
+        if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();
     }
     const int pressed = box.exec();
     for (const PromptAnswer answer : answers)

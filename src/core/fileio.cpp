@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace qv {
 
@@ -89,6 +92,58 @@ bool ReadFilePieces(const QString &path, qsizetype pieceSize,
     piece.resize(got);
     take(piece);
   }
+}
+
+namespace {
+// The same file on disk, whatever names and links lead to it.
+bool sameFile(const QString &a, const QString &b) {
+  std::error_code error;
+  return std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(),
+                                     error) &&
+         !error;
+}
+
+// The entry a path names in its folder, the folder's links resolved but not the entry's own.
+QString entryOf(const QString &path) {
+  const QFileInfo info(path);
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+bool failWithErrno(FileError *error) {
+  const int number = errno;
+  return fail(error, number, QString::fromLocal8Bit(std::strerror(number)));
+}
+}  // namespace
+
+bool MoveFileTo(const QString &from, const QString &to, FileError *error) {
+  const QFileInfo source(from);
+  if (!source.exists()) return fail(error, ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT)));
+  if (entryOf(from) == entryOf(to)) return true;
+  if (sameFile(from, to)) {
+    errno = 0;
+    if (QFileInfo(to).isSymLink() && !source.isSymLink()) {
+      // The link's name takes the file itself in one step.
+      if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return failWithErrno(error);
+      return true;
+    }
+    // The new name reaches the file already; only the old one goes.
+    if (!QFile::remove(from)) return failWithErrno(error);
+    return true;
+  }
+  QFile in(from);
+  errno = 0;
+  if (!in.open(QIODevice::ReadOnly)) return fail(error, in);
+  const QByteArray bytes = in.readAll();
+  if (in.error() != QFileDevice::NoError) return fail(error, in);
+  in.close();
+  const bool existed = QFileInfo::exists(to);
+  if (!WriteFileAtomically(to, bytes, error)) return false;
+  if (!existed) QFile::setPermissions(to, source.permissions());
+  errno = 0;
+  if (!QFile::remove(from)) return failWithErrno(error);
+  return true;
 }
 
 bool MoveToBackup(const QString &path, FileError *error) {

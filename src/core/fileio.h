@@ -33,6 +33,13 @@ BeforeReplaceHook setBeforeReplaceHook(BeforeReplaceHook hook);
 bool ReadFilePieces(const QString &path, qsizetype pieceSize,
                     const std::function<void(const QByteArray &)> &take, FileError *error);
 
+// Moves a file to another name. The file reaches its new name whole before the old name goes,
+// through WriteFileAtomically, so a failure on the way leaves it where it was. Where the new
+// name already reaches the same file (a hard link, a symbolic link to it, or the same entry
+// spelled otherwise) nothing is written over itself: the old name goes, or a link gives way to
+// the file itself.
+bool MoveFileTo(const QString &from, const QString &to, FileError *error);
+
 // Moves an existing file to path + ".bak", replacing an older backup. True when there was
 // nothing to back up or the move worked.
 bool MoveToBackup(const QString &path, FileError *error);

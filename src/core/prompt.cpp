@@ -14,14 +14,18 @@ PromptHandler &handlerSlot() {
 
 std::vector<PromptAnswer> promptAnswers(PromptButtons buttons) {
   switch (buttons) {
-    case PromptButtons::Ok: return {PromptAnswer::Ok};
-    case PromptButtons::OkCancel: return {PromptAnswer::Ok, PromptAnswer::Cancel};
+    case PromptButtons::Ok:
+      return {PromptAnswer::Ok};
+    case PromptButtons::OkCancel:
+      return {PromptAnswer::Ok, PromptAnswer::Cancel};
     case PromptButtons::AbortRetryIgnore:
       return {PromptAnswer::Abort, PromptAnswer::Retry, PromptAnswer::Ignore};
     case PromptButtons::YesNoCancel:
       return {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Cancel};
-    case PromptButtons::YesNo: return {PromptAnswer::Yes, PromptAnswer::No};
-    case PromptButtons::RetryCancel: return {PromptAnswer::Retry, PromptAnswer::Cancel};
+    case PromptButtons::YesNo:
+      return {PromptAnswer::Yes, PromptAnswer::No};
+    case PromptButtons::RetryCancel:
+      return {PromptAnswer::Retry, PromptAnswer::Cancel};
   }
   return {PromptAnswer::Ok};
 }
@@ -35,11 +39,15 @@ PromptAnswer promptCloseAnswer(PromptButtons buttons) {
 
 PromptAnswer Prompt(const QString &text, PromptIcon icon, PromptButtons buttons, int defaultButton,
                     const QString &caption) {
-  PromptRequest request{text, icon, buttons, defaultButton, caption};
+  return Prompt(PromptRequest{text, icon, buttons, defaultButton, caption, QString()});
+}
+
+PromptAnswer Prompt(const PromptRequest &request) {
   if (handlerSlot()) return handlerSlot()(request);
-  const auto answers = promptAnswers(buttons);
-  if (defaultButton < 0 || defaultButton >= static_cast<int>(answers.size())) return answers.front();
-  return answers[static_cast<size_t>(defaultButton)];
+  const auto answers = promptAnswers(request.buttons);
+  if (request.defaultButton < 0 || request.defaultButton >= static_cast<int>(answers.size()))
+    return answers.front();
+  return answers[static_cast<size_t>(request.defaultButton)];
 }
 
 PromptHandler setPromptHandler(PromptHandler handler) {

@@ -16,6 +16,9 @@ struct PromptRequest {
   PromptButtons buttons = PromptButtons::Ok;
   int defaultButton = 0;  // index into the buttons of the set, from 0
   QString caption;        // empty: the program's name
+  // A long list behind the message (the names of many files), shown in a box of its own that
+  // scrolls; empty: none.
+  QString details;
 };
 
 using PromptHandler = std::function<PromptAnswer(const PromptRequest &)>;
@@ -25,6 +28,8 @@ using PromptHandler = std::function<PromptAnswer(const PromptRequest &)>;
 PromptAnswer Prompt(const QString &text, PromptIcon icon = PromptIcon::None,
                     PromptButtons buttons = PromptButtons::Ok, int defaultButton = 0,
                     const QString &caption = QString());
+
+PromptAnswer Prompt(const PromptRequest &request);
 
 // Installs a handler and returns the one it replaces.
 PromptHandler setPromptHandler(PromptHandler handler);

@@ -13,18 +13,24 @@ constexpr int kMagicAt = 4;
 constexpr int kSettingsAt = 12;
 constexpr int kFilesAt = 2098;
 constexpr int kWidth = ProjectSettings::kTextWidth;
+constexpr int kLengthSize = 2;
+
+// UTF-8 of at most limit bytes, stepping back over continuation bytes so that no character is
+// cut in half.
+QByteArray utf8Within(const QString &text, qsizetype limit) {
+  QByteArray bytes = text.toUtf8();
+  if (bytes.size() > limit) {
+    qsizetype cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(bytes.at(cut)) & 0xC0) == 0x80) --cut;
+    bytes.truncate(cut);
+  }
+  return bytes;
+}
 
 // A text field: empty (never set) is all zero bytes; anything else is padded with blanks.
 QByteArray fieldBytes(const QString &text) {
   if (text.isEmpty()) return QByteArray(kWidth, '\0');
-  QByteArray bytes = text.toUtf8();
-  if (bytes.size() > kWidth) {
-    qsizetype cut = kWidth;
-    // Step back over UTF-8 continuation bytes so no character is cut in half.
-    while (cut > 0 && (static_cast<unsigned char>(bytes.at(cut)) & 0xC0) == 0x80) --cut;
-    bytes.truncate(cut);
-  }
-  return bytes.leftJustified(kWidth, ' ');
+  return utf8Within(text, kWidth).leftJustified(kWidth, ' ');
 }
 
 QByteArray reservedBytes(const QByteArray &kept) {
@@ -37,32 +43,78 @@ void putInt16(QByteArray &out, qint16 value) {
   out.append(bytes, 2);
 }
 
-class Reader {
+quint16 length16(const char *at) { return qFromLittleEndian<quint16>(at); }
+}  // namespace
+
+// Reads the fixed parts in place and walks the file list without copying a path.
+class ProjectFileReader {
  public:
-  explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
-  bool has(qsizetype at, qsizetype size) const { return at >= 0 && size >= 0 && at + size <= m_bytes.size(); }
-  qint16 int16(qsizetype at) const { return qFromLittleEndian<qint16>(m_bytes.constData() + at); }
-  qint32 int32(qsizetype at) const { return qFromLittleEndian<qint32>(m_bytes.constData() + at); }
-  QByteArray raw(qsizetype at, qsizetype size) const { return m_bytes.mid(at, size); }
-  QString text(qsizetype at, qsizetype size) const { return DecodePageBytes(raw(at, size)); }
+  explicit ProjectFileReader(const QByteArray &bytes) : m_bytes(bytes) {}
+
+  std::optional<ProjectFileRead> read() const {
+    if (!has(0, 4)) return std::nullopt;
+    const qint64 count = qint64(qFromLittleEndian<qint32>(m_bytes.constData())) + 1;
+    if (count < 0) return std::nullopt;
+    ProjectFileRead content;
+    qsizetype filesAt = kMagicAt;
+    if (has(kMagicAt, kMagicSize) && m_bytes.mid(kMagicAt, kMagicSize) == QByteArray(kMagic, kMagicSize)) {
+      if (!has(0, kFilesAt)) return std::nullopt;
+      readSettings(content.settings);
+      filesAt = kFilesAt;
+    }
+    if (!readPaths(filesAt, count, content.files)) return std::nullopt;
+    return content;
+  }
 
  private:
+  bool has(qsizetype at, qsizetype size) const { return at >= 0 && size >= 0 && at + size <= m_bytes.size(); }
+  qint16 int16(qsizetype at) const { return qFromLittleEndian<qint16>(m_bytes.constData() + at); }
+
+  void readSettings(ProjectSettings &s) const {
+    qsizetype at = kSettingsAt;
+    s.replaceRoot = int16(at);
+    at += 2;
+    for (QString *field : {&s.rootDir, &s.serverAdd, &s.imageDir, &s.cssDir, &s.indexFile, &s.jsDir}) {
+      *field = ProjectSettings::readText(DecodePageBytes(m_bytes.mid(at, kWidth)));
+      at += kWidth;
+    }
+    s.lineDel = int16(at);
+    at += 2;
+    s.reserved1 = m_bytes.mid(at, kWidth);
+    s.reserved2 = m_bytes.mid(at + kWidth, kWidth);
+  }
+
+  // False when an entry runs past the end. Every entry takes at least its length, so a count
+  // the remaining bytes cannot hold is refused before anything is reserved for it.
+  bool readPaths(qsizetype at, qint64 count, ProjectFilePaths &paths) const {
+    if (count > (m_bytes.size() - at) / kLengthSize) return false;
+    paths.m_bytes = m_bytes;
+    paths.m_starts.reserve(static_cast<qsizetype>(count));
+    for (qint64 i = 0; i < count; ++i) {
+      if (!has(at, kLengthSize)) return false;
+      const quint16 length = length16(m_bytes.constData() + at);
+      if (!has(at + kLengthSize, length)) return false;
+      if (length > 0) paths.m_starts.append(static_cast<qint32>(at));
+      at += kLengthSize + length;
+    }
+    paths.m_starts.squeeze();
+    return true;
+  }
+
   const QByteArray &m_bytes;
 };
 
-// The file list starting at `at`; false when an entry runs past the end.
-bool readFiles(const Reader &in, qsizetype at, qint64 count, QStringList &files) {
-  for (qint64 i = 0; i < count; ++i) {
-    if (!in.has(at, 2)) return false;
-    const quint16 length = static_cast<quint16>(in.int16(at));
-    at += 2;
-    if (!in.has(at, length)) return false;
-    files << in.text(at, length);
-    at += length;
-  }
-  return true;
+QString ProjectFilePaths::at(qsizetype index) const {
+  const qsizetype start = m_starts.at(index);
+  return DecodePageBytes(m_bytes.mid(start + kLengthSize, length16(m_bytes.constData() + start)));
 }
-}  // namespace
+
+QStringList ProjectFilePaths::toList() const {
+  QStringList list;
+  list.reserve(size());
+  for (qsizetype i = 0; i < size(); ++i) list << at(i);
+  return list;
+}
 
 QByteArray WriteProjectFile(const ProjectFileContent &content) {
   const ProjectSettings &s = content.settings;
@@ -81,38 +133,15 @@ QByteArray WriteProjectFile(const ProjectFileContent &content) {
   out.append(2, '\0');
   for (const QString &file : content.files) {
     // A path cannot be longer than a 16-bit length says; no folder on disk comes near it.
-    const QByteArray path = file.toUtf8().left(0xFFFF);
+    const QByteArray path = utf8Within(file, 0xFFFF);
     putInt16(out, static_cast<qint16>(static_cast<quint16>(path.size())));
     out += path;
   }
   return out;
 }
 
-std::optional<ProjectFileContent> ReadProjectFile(const QByteArray &bytes) {
-  const Reader in(bytes);
-  if (!in.has(0, 4)) return std::nullopt;
-  const qint64 count = qint64(in.int32(0)) + 1;
-  if (count < 0) return std::nullopt;
-  ProjectFileContent content;
-  qsizetype filesAt = kMagicAt;
-  if (in.has(kMagicAt, kMagicSize) && in.raw(kMagicAt, kMagicSize) == QByteArray(kMagic, kMagicSize)) {
-    if (!in.has(0, kFilesAt)) return std::nullopt;
-    ProjectSettings &s = content.settings;
-    qsizetype at = kSettingsAt;
-    s.replaceRoot = in.int16(at);
-    at += 2;
-    for (QString *field : {&s.rootDir, &s.serverAdd, &s.imageDir, &s.cssDir, &s.indexFile, &s.jsDir}) {
-      *field = ProjectSettings::readText(in.text(at, kWidth));
-      at += kWidth;
-    }
-    s.lineDel = in.int16(at);
-    at += 2;
-    s.reserved1 = in.raw(at, kWidth);
-    s.reserved2 = in.raw(at + kWidth, kWidth);
-    filesAt = kFilesAt;
-  }
-  if (!readFiles(in, filesAt, count, content.files)) return std::nullopt;
-  return content;
+std::optional<ProjectFileRead> ReadProjectFile(const QByteArray &bytes) {
+  return ProjectFileReader(bytes).read();
 }
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "core/settingkeys.h"
+
 namespace qv {
 
 namespace {
@@ -69,6 +71,22 @@ qsizetype WebProject::indexOf(const QString &path) const {
   for (qsizetype i = 0; i < m_files.size(); ++i)
     if (keyOf(m_files.at(i)) == key) return i;
   return -1;
+}
+
+bool UsesServerAddress(const WebProject &project) {
+  if (!project.ProjectName().isEmpty()) return project.PSReplaceRoot();
+  // The preview reads a value that is no number as off; the mark shows what it will do.
+  bool number = false;
+  const long replace = keys::ServerReplace.read().trimmed().toLong(&number);
+  return number && replace != 0;
+}
+
+void ToggleServerAddress(WebProject &project) {
+  const bool on = UsesServerAddress(project);
+  if (!project.ProjectName().isEmpty())
+    project.setPSReplaceRoot(!on);
+  else
+    keys::ServerReplace.write(on ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 }  // namespace qv

@@ -68,4 +68,10 @@ class WebProject : public QObject {
   ProjectSettings m_settings;
 };
 
+// Whether the preview goes through the server address: the named project's flag, or without a
+// named project the program's setting.
+bool UsesServerAddress(const WebProject &project);
+// Turns that the other way, in the place UsesServerAddress reads it from.
+void ToggleServerAddress(WebProject &project);
+
 }  // namespace qv

@@ -47,9 +47,8 @@ class AccessibilityBus {
   void disconnect();
 
   // How much of each window a read takes in. Reading costs a few calls per object, and the
-  // frame has hundreds of them; the rows of lists and trees are never read (a file tree can
-  // have thousands, and none is clicked by its text).
-  // Rows reads the rows of lists and trees as well, for the few steps that click one by its text.
+  // frame has hundreds of them; the rows of lists and trees are read only when asked for
+  // (a file tree can have thousands), and then only those of the lists on show.
   enum class Depth { Windows, MenuBar, Everything, Rows };
 
   // The program's windows that are shown, each read with what shows in it down to the

@@ -377,6 +377,13 @@ Widget Journey::waitForObject(const QString &windowTitle, const QStringList &tex
   return found;
 }
 
+void Journey::waitForRow(const QString &text) {
+  note(QStringLiteral("waitForRow(%1)").arg(text));
+  waitForObject(
+      frameTitle(), {text}, [](const Widget &) { return true; }, QStringLiteral("the row \"%1\"").arg(text),
+      AccessibilityBus::Depth::Rows);
+}
+
 QByteArray Journey::read(const QString &path) const {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -68,6 +68,9 @@ class Journey {
   // page fills the frame's whole workspace (it is maximized).
   void clickInMaximizedEditor(int fromRight, int fromBottom);
 
+  // A row of this text in a list or tree on show in the frame (the explorer's project tree).
+  void waitForRow(const QString &text);
+
   void waitForFile(const QString &path, const QByteArray &bytes);
   void waitForFileContaining(const QString &path, const QByteArray &part);
   void waitForFileToExist(const QString &path);

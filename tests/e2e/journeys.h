@@ -2,6 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QString>
 
 #include "desktop.h"
@@ -38,6 +40,20 @@ class Journeys : public ::testing::Test {
   QString first;
   QString second;
 };
+
+// The settings the program wrote into its profile.
+inline QByteArray profileSettings(Journey &j) {
+  QDirIterator profiles(j.programPath(QStringLiteral("profiles")), {QStringLiteral("*.ini")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+  return profiles.hasNext() ? j.read(profiles.next()) : QByteArray();
+}
+
+// The profile's settings from the header of this section ("[Server]") on; empty without it.
+inline QByteArray profileSection(Journey &j, const QByteArray &header) {
+  const QByteArray settings = profileSettings(j);
+  const qsizetype at = settings.indexOf(header);
+  return at < 0 ? QByteArray() : settings.mid(at);
+}
 
 // The message box asking about changes carries the program's name as its title.
 inline const QString kQuestion = QStringLiteral("Quorvel");

@@ -13,6 +13,8 @@ namespace {
 
 using qve2e::Journeys;
 using qve2e::kQuestion;
+using qve2e::profileSection;
+using qve2e::profileSettings;
 
 TEST_F(Journeys, Windows1252PageKeepsItsBytesAndLineEnds) {
   const QByteArray old("caf\xe9 cr\xe8me\r\n<p>fin</p>\r\n");
@@ -488,13 +490,6 @@ TEST_F(Journeys, AProjectOpensInTheExplorerAndItsPageOpensFromTheTree) {
   j.waitForFile(page, "x<P>home</P>\r\n");
 }
 
-// The settings the program wrote into its profile.
-QByteArray profileSettings(Journey &j) {
-  QDirIterator profiles(j.programPath(QStringLiteral("profiles")), {QStringLiteral("*.ini")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-  return profiles.hasNext() ? j.read(profiles.next()) : QByteArray();
-}
-
 TEST_F(Journeys, ViewExplorerClosesItAndTheNextStartKeepsItClosed) {
   const QString page = j.page(QStringLiteral("note.htm"), "<P>note</P>\r\n");
   j.start({page});
@@ -506,10 +501,7 @@ TEST_F(Journeys, ViewExplorerClosesItAndTheNextStartKeepsItClosed) {
   j.waitForFile(page, "x<P>note</P>\r\n");
   j.menu({QStringLiteral("File"), QStringLiteral("Exit")});
   j.waitForExit();
-  const QByteArray settings = profileSettings(j);
-  const qsizetype section = settings.indexOf("[Explorer]");
-  ASSERT_GE(section, 0) << settings.constData();
-  EXPECT_TRUE(settings.mid(section).contains("Show=0")) << settings.constData();
+  EXPECT_TRUE(profileSection(j, "[Explorer]").contains("Show=0")) << profileSettings(j).constData();
 }
 
 TEST_F(Journeys, TheClipboardViewerOpensBesideThePageAndComesBackAfterExit) {
@@ -522,10 +514,7 @@ TEST_F(Journeys, TheClipboardViewerOpensBesideThePageAndComesBackAfterExit) {
   j.waitForFile(page, "x<P>clip</P>\r\n");
   j.menu({QStringLiteral("File"), QStringLiteral("Exit")});
   j.waitForExit();
-  const QByteArray settings = profileSettings(j);
-  const qsizetype section = settings.indexOf("[Clipboard]");
-  ASSERT_GE(section, 0) << settings.constData();
-  EXPECT_TRUE(settings.mid(section).contains("Show=1")) << settings.constData();
+  EXPECT_TRUE(profileSection(j, "[Clipboard]").contains("Show=1")) << profileSettings(j).constData();
 }
 
 TEST_F(Journeys, TheLinkCheckerShowsABrokenLinkWhichIsThenTypedOver) {

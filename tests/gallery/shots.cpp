@@ -53,6 +53,7 @@
 #include "mainwindow/frame/frmclipboard.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
+#include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/frame/windowbar.h"
 #include "mainwindow/insertion/markupcommands.h"
@@ -72,6 +73,7 @@
 #include "markupdialogs/frmspecchar.h"
 #include "markupdialogs/frmtabadv.h"
 #include "markupdialogs/frmtargets.h"
+#include "project/projectfile.h"
 #include "project/webproject.h"
 #include "stage.h"
 
@@ -799,6 +801,32 @@ const std::vector<Shot> &shots() {
        }},
       {"dialog-insert-script", "Insert > Script...: the code snippets the program comes with.",
        [](Stage &s) { return Subject::modal([&s] { trigger(s, "insert.script"); }); }},
+      // After the pages: opening a project closes them.
+      {"status-project-progress",
+       "A large project opening: the progress over the status bar's position panel, counting its files.",
+       [](Stage &s) {
+         qv::StatusPanels *status = s.frame().statusPanels();
+         status->beginProgress(10000);
+         // The bar shows only once opening has taken a quarter of a second.
+         QTest::qWait(300);
+         status->setProgress(4200);
+         return Subject::area({status}, 40);
+       }},
+      {"dialog-project-missing-members",
+       "Opening a project whose folder moved: one message, the missing files in a list that scrolls.",
+       [](Stage &s) {
+         qv::ProjectFileContent content;
+         for (int i = 1; i <= 40; ++i)
+           content.files << s.site().filePath(QStringLiteral("old-site/page%1.htm").arg(i));
+         const QString project = s.site().filePath(QStringLiteral("moved.qvp"));
+         QFile file(project);
+         if (!file.open(QIODevice::WriteOnly) || file.write(qv::WriteProjectFile(content)) < 0)
+           return Subject{};
+         file.close();
+         for (qv::frmDocument *doc : s.frame().lifecycle()->documents()) doc->setModified(false);
+         auto *commands = s.frame().lifecycle()->findChild<qv::ProjectCommands *>();
+         return Subject::modal([commands, project] { commands->OpenProject(project); });
+       }},
   };
   static const std::vector<Shot> all = [] {
     std::vector<Shot> joined = table;

@@ -1,6 +1,10 @@
 // The explorer: its project tree, its file browser and what its tool bar does with a file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
+
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QListView>
@@ -143,6 +147,59 @@ TEST_F(ExplorerTest, ToolBarCommandsOnTheProjectPage) {
   EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
+TEST_F(ExplorerTest, SaveAsMovesTheFileWholeEvenOntoALinkToItself) {
+  frmDock &dock = siteWithPageAndSheet();
+  const struct {
+    const char *what;
+    std::function<void(const QString &from, const QString &to)> prepare;
+  } cases[] = {
+      {"a new name", [](const QString &, const QString &) {}},
+      {"another file",
+       [](const QString &, const QString &to) {
+         QFile file(to);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("old");
+       }},
+      {"a hard link to it",
+       [](const QString &from, const QString &to) {
+         ASSERT_EQ(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+       }},
+      {"a symbolic link to it",
+       [](const QString &from, const QString &to) { ASSERT_TRUE(QFile::link(from, to)); }},
+      {"the file its own link leads to",
+       [](const QString &from, const QString &to) {
+         ASSERT_TRUE(QFile::rename(from, to));
+         ASSERT_TRUE(QFile::link(to, from));
+       }},
+  };
+  int n = 0;
+  for (const auto &c : cases) {
+    const QString from = write(QStringLiteral("site/move%1.css").arg(n), "p { color: red }");
+    const QString to = path(QStringLiteral("site/moved%1.css").arg(n++));
+    c.prepare(from, to);
+    frame->AddProjFile(from);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dock.selectProjectNode(from)) << c.what;
+    dialogs.planFile(to);
+    dock.saveSelectedAs();
+    EXPECT_EQ(read(to), QByteArray("p { color: red }")) << c.what;
+    EXPECT_FALSE(QFileInfo(to).isSymLink()) << c.what;
+    EXPECT_FALSE(QFileInfo::exists(from)) << c.what;
+    EXPECT_TRUE(frame->IsInProject(to)) << c.what;
+    EXPECT_FALSE(frame->IsInProject(from)) << c.what;
+  }
+  EXPECT_TRUE(errors.empty());
+
+  // A name in a folder that is not there: the file stays whole where it was.
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dock.selectProjectNode(sheet));
+  dialogs.planFile(path(QStringLiteral("nowhere/site.css")));
+  dock.saveSelectedAs();
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(read(sheet), QByteArray("p {}"));
+  EXPECT_TRUE(frame->IsInProject(sheet));
+}
+
 TEST_F(ExplorerTest, FilesAreDraggedOutAsTheirMarkupAndDroppedFilesJoinTheProject) {
   frmDock &dock = siteWithPageAndSheet();
   ASSERT_TRUE(dock.selectProjectNode(sheet));
@@ -228,20 +285,27 @@ TEST_F(ExplorerTest, TheDesktopOpensTheSelectedFileAndTakesItToTheTrash) {
   dock.openWithDefaultApplication();
   EXPECT_TRUE(prompts.texts().isEmpty());
 
-  // A desktop that cannot take the file: the user hears so, and the file stays where it is.
+  // No application is set for the file's kind: the desktop's own choice is offered instead.
+  desktop.refuseKind(QStringLiteral("file"));
+  dock.openWithDefaultApplication();
+  EXPECT_TRUE(prompts.texts().isEmpty());
+
+  // A desktop without that choice either: the user hears why, and the file stays where it is.
   desktop.refuse();
   prompts.plan(qv::PromptAnswer::Ok);
   dock.openWithDefaultApplication();
   EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The File '") + page +
-                                         QStringLiteral("' can't be opened with its default Application.")});
+                                         QStringLiteral("' can't be opened: no Application is set for "
+                                                        "this kind of File.")});
   dock.removeSelected();
   EXPECT_TRUE(QFile::exists(page));
 
   desktop.refuse(false);
   dock.removeSelected();
   EXPECT_FALSE(QFile::exists(page));
-  const QString file = QStringLiteral("file ") + page, trash = QStringLiteral("trash ") + page;
-  EXPECT_EQ(desktop.requests(), (QStringList{file, file, trash, trash}));
+  const QString file = QStringLiteral("file ") + page, trash = QStringLiteral("trash ") + page,
+                openWith = QStringLiteral("openwith ") + page;
+  EXPECT_EQ(desktop.requests(), (QStringList{file, file, openWith, file, openWith, trash, trash}));
   EXPECT_TRUE(captions().isEmpty());
 }
 

@@ -172,18 +172,4 @@ TEST_F(ExternalTest, FindFileStartsTheSearchToolOnThePagesFolderOrElseTheFileMan
             QStringList{QStringLiteral("There is no file search and no file manager installed.")});
 }
 
-TEST_F(ExternalTest, UseServeraddressFlipsTheSettingWithoutAProject) {
-  start();
-  qv::Command *use = frame->commands()->find(QStringLiteral("extras.useServerAddress"));
-  QMenu *extras = frame->commands()->menu(QStringLiteral("Extras"));
-  for (const char *expected : {"1", "0"}) {
-    frame->commands()->prepareMenu(extras);
-    const bool wasChecked = use->action()->isChecked();
-    use->action()->trigger();
-    EXPECT_EQ(stored(QStringLiteral("Server"), QStringLiteral("Replace")), QLatin1String(expected));
-    frame->commands()->prepareMenu(extras);
-    EXPECT_NE(use->action()->isChecked(), wasChecked);
-  }
-}
-
 }  // namespace

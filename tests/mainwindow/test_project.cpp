@@ -42,9 +42,12 @@ class ProjectTest : public qvtest::LifecycleTest {
 
 TEST_F(ProjectTest, SavedAndOpenedAgainKeepsItsMembersInOrderAndItsSettings) {
   start();
-  const QStringList files = pages(3);
+  QStringList files = pages(2);
+  // Names a Windows code page cannot hold side by side.
+  files << write(QStringLiteral("site/Grüße für 5 €.htm"), "<P>€");
   for (const QString &file : {files[2], files[0], files[1]}) frame->AddProjFile(file);
   project().setPSRootDir(path(QStringLiteral("site")));
+  project().setPSCSSDir(path(QStringLiteral("site/Stil €")));
   project().setPSLineDel(1);
   const QString saved = path(QStringLiteral("site/site.qvp"));
   ASSERT_TRUE(commands().SaveProject(saved));
@@ -59,6 +62,7 @@ TEST_F(ProjectTest, SavedAndOpenedAgainKeepsItsMembersInOrderAndItsSettings) {
   EXPECT_EQ(project().ProjectName(), saved);
   EXPECT_EQ(project().ProjectFiles(), (QStringList{files[2], files[0], files[1]}));
   EXPECT_EQ(project().PSRootDir(), path(QStringLiteral("site")));
+  EXPECT_EQ(project().PSCSSDir(), path(QStringLiteral("site/Stil €")));
   EXPECT_EQ(project().PSLineDel(), 1);
   EXPECT_TRUE(project().ProjectSaved());
   EXPECT_TRUE(project().IsInProject(files[0].toUpper()));
@@ -66,7 +70,7 @@ TEST_F(ProjectTest, SavedAndOpenedAgainKeepsItsMembersInOrderAndItsSettings) {
   EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
-TEST_F(ProjectTest, OpeningClosesTheDocumentsAndReportsEachMissingMember) {
+TEST_F(ProjectTest, OpeningClosesTheDocumentsAndReportsTheMissingMembersOnce) {
   start();
   const QStringList files = pages(5);
   qv::ProjectFileContent content;
@@ -78,18 +82,43 @@ TEST_F(ProjectTest, OpeningClosesTheDocumentsAndReportsEachMissingMember) {
   ASSERT_EQ(captions().size(), 1);
 
   prompts.plan(PromptAnswer::Ok);
-  prompts.plan(PromptAnswer::Ok);
   open(saved);
   EXPECT_TRUE(captions().isEmpty());
-  EXPECT_EQ(prompts.texts(),
-            (QStringList{QStringLiteral("The File '") + files[1] +
-                             QStringLiteral("' doesn't exist.\r\nThis file will be removed from "
-                                            "your project."),
-                         QStringLiteral("The File '") + files[3] +
-                             QStringLiteral("' doesn't exist.\r\nThis file will be removed from "
-                                            "your project.")}));
+  ASSERT_EQ(prompts.requests().size(), 1u);
+  EXPECT_EQ(prompts.requests()[0].text, QStringLiteral("2 Files of this project don't exist.\r\n"
+                                                       "These files will be removed from your project."));
+  EXPECT_EQ(prompts.requests()[0].details, files[1] + QLatin1Char('\n') + files[3]);
   EXPECT_EQ(project().ProjectFiles(), (QStringList{files[0], files[2], files[4]}));
   EXPECT_FALSE(project().ProjectSaved());
+
+  // One missing member is named in the message itself.
+  content.files = {files[0], files[2]};
+  write(QStringLiteral("site/five.qvp"), qv::WriteProjectFile(content));
+  QFile::remove(files[0]);
+  prompts.plan(PromptAnswer::No);  // the project left unsaved above goes without saving
+  prompts.plan(PromptAnswer::Ok);
+  open(saved);
+  EXPECT_EQ(prompts.requests().back().text,
+            QStringLiteral("The File '") + files[0] +
+                QStringLiteral("' doesn't exist.\r\nThis file will be removed from your project."));
+  EXPECT_TRUE(prompts.requests().back().details.isEmpty());
+}
+
+TEST_F(ProjectTest, AProjectWhoseFolderMovedNamesTheFirstMissingAndCountsTheRest) {
+  start();
+  qv::ProjectFileContent content;
+  for (int i = 0; i < 250; ++i) content.files << path(QStringLiteral("gone/page%1.htm").arg(i));
+  const QString saved = write(QStringLiteral("site/moved.qvp"), qv::WriteProjectFile(content));
+  prompts.plan(PromptAnswer::Ok);
+  open(saved);
+  ASSERT_EQ(prompts.requests().size(), 1u);
+  EXPECT_TRUE(prompts.requests()[0].text.startsWith(QStringLiteral("250 Files of this project")));
+  const QStringList listed = prompts.requests()[0].details.split(QLatin1Char('\n'));
+  ASSERT_EQ(listed.size(), 201);
+  EXPECT_EQ(listed.first(), content.files.first());
+  EXPECT_EQ(listed[199], content.files[199]);
+  EXPECT_EQ(listed.last(), QStringLiteral("... and 50 more."));
+  EXPECT_TRUE(project().ProjectFiles().isEmpty());
 }
 
 TEST_F(ProjectTest, AFileThatIsNoProjectIsNamedButEmpty) {
@@ -146,7 +175,7 @@ TEST_F(ProjectTest, AChangedNamedProjectIsOfferedForSavingBeforeAnotherOpensOrTh
   EXPECT_FALSE(frame->close());
   prompts.plan(PromptAnswer::Yes);
   EXPECT_TRUE(commands().settleProject());
-  EXPECT_EQ(qv::ReadProjectFile(read(first))->files, files);
+  EXPECT_EQ(qv::ReadProjectFile(read(first))->files.toList(), files);
 }
 
 TEST_F(ProjectTest, TheMenuOffersOnlyWhatCanBeDone) {
@@ -176,6 +205,31 @@ TEST_F(ProjectTest, TheMenuOffersOnlyWhatCanBeDone) {
   EXPECT_TRUE(enabled("project.loadIndex"));
   commands().loadIndexFile();
   EXPECT_EQ(captions(), QStringList{files[1]});
+}
+
+TEST_F(ProjectTest, UseServeraddressShowsAndTurnsWhatThePreviewFollows) {
+  start();
+  QMenu *extras = frame->commands()->menu(QStringLiteral("Extras"));
+  QAction *use = frame->commands()->action(QStringLiteral("extras.useServer"));
+  ASSERT_NE(extras, nullptr);
+  const auto checked = [&] {
+    emit extras->aboutToShow();
+    return use->isChecked();
+  };
+  EXPECT_FALSE(checked());
+  use->trigger();
+  EXPECT_EQ(stored(QStringLiteral("Server"), QStringLiteral("Replace")), QStringLiteral("1"));
+  EXPECT_TRUE(checked());
+
+  // A named project keeps its own flag and leaves the setting alone.
+  frame->AddProjFile(pages(1).first());
+  ASSERT_TRUE(commands().SaveProject(path(QStringLiteral("site/site.qvp"))));
+  EXPECT_FALSE(checked());
+  use->trigger();
+  EXPECT_TRUE(project().PSReplaceRoot());
+  EXPECT_FALSE(project().ProjectSaved());
+  EXPECT_TRUE(checked());
+  EXPECT_EQ(stored(QStringLiteral("Server"), QStringLiteral("Replace")), QStringLiteral("1"));
 }
 
 TEST_F(ProjectTest, OptionsShowAndWriteTheProjectsSettings) {

@@ -45,7 +45,7 @@ TEST(ProjectFile, ComesBackAsItWasWritten) {
   const ProjectFileContent written = sample();
   const auto read = ReadProjectFile(WriteProjectFile(written));
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(read->files, written.files);
+  EXPECT_EQ(read->files.toList(), written.files);
   EXPECT_EQ(read->settings.replaceRoot, -1);
   EXPECT_EQ(read->settings.rootDir, written.settings.rootDir);
   EXPECT_EQ(read->settings.serverAdd, written.settings.serverAdd);
@@ -68,7 +68,7 @@ TEST(ProjectFile, TextFieldsKeepTheirWidthAndReservedBytesStayAsRead) {
   EXPECT_EQ(read->settings.rootDir, c.settings.rootDir);
   EXPECT_EQ(read->settings.serverAdd, QString(260, QLatin1Char('s')));
   EXPECT_EQ(read->settings.jsDir, QString(259, QLatin1Char('j')));
-  EXPECT_EQ(WriteProjectFile(*read).mid(1576, 520), bytes.mid(1576, 520));
+  EXPECT_EQ(WriteProjectFile({read->files.toList(), read->settings}).mid(1576, 520), bytes.mid(1576, 520));
 }
 
 TEST(ProjectFile, EarlierLayoutAndWindowsBytesAreRead) {
@@ -79,7 +79,7 @@ TEST(ProjectFile, EarlierLayoutAndWindowsBytesAreRead) {
   bytes.append("\x08\x00", 2).append("caf\xe9.htm");
   const auto read = ReadProjectFile(bytes);
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(read->files, (QStringList{QStringLiteral("a.htm"), QStringLiteral("café.htm")}));
+  EXPECT_EQ(read->files.toList(), (QStringList{QStringLiteral("a.htm"), QStringLiteral("café.htm")}));
   EXPECT_EQ(read->settings.rootDir, QString());
   EXPECT_EQ(read->settings.lineDel, 0);
 }
@@ -99,6 +99,17 @@ TEST(ProjectFile, BytesThatAreNoProjectFileAreRefused) {
       {"the largest count", QByteArray("\xff\xff\xff\x7f", 4)},
   };
   for (const auto &c : cases) EXPECT_FALSE(ReadProjectFile(c.bytes).has_value()) << c.what;
+}
+
+TEST(ProjectFile, EmptyEntriesNameNoFileAndAreLeftOut) {
+  // A count of three: an empty entry between two paths, as a damaged file may hold.
+  QByteArray bytes("\x02\x00\x00\x00", 4);
+  bytes.append("\x01\x00", 2).append("a");
+  bytes.append("\x00\x00", 2);
+  bytes.append("\x01\x00", 2).append("b");
+  const auto read = ReadProjectFile(bytes);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->files.toList(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 }  // namespace

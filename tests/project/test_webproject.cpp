@@ -4,6 +4,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "core/apppaths.h"
+#include "core/ini.h"
+#include "core/settingkeys.h"
 #include "project/webproject.h"
 
 namespace {
@@ -106,6 +109,46 @@ TEST_F(WebProjectTest, EverySettingChangeMakesTheProjectUnsavedAndLineEndsFollow
   EXPECT_FALSE(project.EnableCRLF());
   project.setPSLineDel(0);
   EXPECT_TRUE(project.EnableCRLF());
+}
+
+// Extras > "Use Serveraddress" reads and turns the named project's flag, else the setting.
+TEST(UseServerAddress, FollowsTheNamedProjectElseTheSetting) {
+  QTemporaryDir dir;
+  const qv::AppPaths previous = qv::appPaths();
+  const QString profile = dir.path() + QLatin1Char('/');
+  qv::setAppPaths({profile, profile, profile + QStringLiteral("qvop.ini"), QString(), true});
+  const struct {
+    const char *what;
+    bool named;
+    bool replaceRoot;
+    const char *setting;  // nullptr: not in the file
+    bool checked;
+    bool replaceRootAfter;
+    const char *settingAfter;
+  } cases[] = {
+      {"named, flag off", true, false, "1", false, true, "1"},
+      {"named, flag on", true, true, "0", true, false, "0"},
+      {"unnamed, setting missing", false, true, nullptr, false, true, "1"},
+      {"unnamed, setting on", false, false, "1", true, false, "0"},
+      {"unnamed, any number but 0", false, false, "-1", true, false, "0"},
+      {"unnamed, setting not a number", false, false, "yes", false, false, "1"},
+  };
+  for (const auto &c : cases) {
+    QFile::remove(qv::appPaths().iniFile);
+    if (c.setting) qv::keys::ServerReplace.write(QString::fromLatin1(c.setting));
+    qv::WebProject project;
+    project.setProjectName(c.named ? profile + QStringLiteral("site.qvp") : QString());
+    project.setPSReplaceRoot(c.replaceRoot);
+    EXPECT_EQ(qv::UsesServerAddress(project), c.checked) << c.what;
+    qv::ToggleServerAddress(project);
+    EXPECT_EQ(project.PSReplaceRoot(), c.replaceRootAfter) << c.what;
+    EXPECT_EQ(qv::GetINIString(qv::appPaths().iniFile, QStringLiteral("Server"), QStringLiteral("Replace"),
+                               QStringLiteral("<none>")),
+              QString::fromLatin1(c.settingAfter ? c.settingAfter : "<none>"))
+        << c.what;
+    EXPECT_EQ(qv::UsesServerAddress(project), !c.checked) << c.what;
+  }
+  qv::setAppPaths(previous);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ bool RecordedDesktop::openAddress(const QUrl &address) {
 
 bool RecordedDesktop::openFile(const QString &path) { return record("file", path); }
 
+bool RecordedDesktop::chooseApplicationFor(const QString &path) { return record("openwith", path); }
+
 bool RecordedDesktop::revealFolder(const QString &path) { return record("folder", path); }
 
 bool RecordedDesktop::moveToTrash(const QString &path) {
@@ -18,7 +20,7 @@ bool RecordedDesktop::moveToTrash(const QString &path) {
 
 bool RecordedDesktop::record(const char *kind, const QString &target) {
   m_requests << QLatin1String(kind) + QLatin1Char(' ') + target;
-  return !m_refuse;
+  return !m_refuse && !m_refusedKinds.contains(QLatin1String(kind));
 }
 
 }  // namespace qvtest

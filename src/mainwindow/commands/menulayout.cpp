@@ -169,7 +169,7 @@ const MenuPlace kProgramMenus[] = {
     {"E&xtras", "extras.checkProjectLinks"},
     {"E&xtras", kLine},
     {"E&xtras", "extras.tinyWeb"},
-    {"E&xtras", "extras.useServerAddress"},
+    {"E&xtras", "extras.useServer"},
     {"E&xtras", kLine},
     {"E&xtras", "extras.defaultApplication"},
     {"E&xtras", "extras.run"},

@@ -36,6 +36,7 @@
 #include "core/apppaths.h"
 #include "core/desktop.h"
 #include "core/errorreport.h"
+#include "core/fileio.h"
 #include "core/paths.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
@@ -459,33 +460,55 @@ QString frmDock::rootPath() const {
 }
 
 void frmDock::refreshProject() {
-  // Several changes in a row (a project of many files opening) make one new tree.
-  if (m_refreshPending) return;
+  // Several changes in a row make one new tree; a project being read makes it at its end.
+  if (m_refreshPending || m_filling) return;
   m_refreshPending = true;
   QMetaObject::invokeMethod(
       this,
       [this] {
         m_refreshPending = false;
-        const QString selected = selectedFile();
-        m_tree->clear();
-        m_root = new QTreeWidgetItem(m_tree);
-        const QString name = m_frame.project()->ProjectName();
-        m_root->setText(0, name.isEmpty() ? kNewProject : ShortFileName(name, 30));
-        m_root->setData(0, kKeyRole, kRootKey);
-        m_root->setData(0, kPathRole, rootPath());
-        m_root->setIcon(0, QIcon::fromTheme(QStringLiteral("folder-documents")));
-        for (const QString &file : m_frame.project()->ProjectFiles()) addNode(file);
-        for (QMdiSubWindow *window : m_frame.documentWindows())
-          if (auto *doc = qobject_cast<frmDocument *>(window->widget()); doc && doc->Filename().isEmpty())
-            addNode(doc->caption());
-        m_tree->setSortingEnabled(true);
-        m_tree->sortItems(0, Qt::AscendingOrder);
-        m_tree->expandAll();
-        if (!selected.isEmpty() && selectProjectNode(selected)) return;
-        m_tree->setCurrentItem(m_root);
-        updateCaption();
+        if (!m_filling) rebuildTree();
       },
       Qt::QueuedConnection);
+}
+
+void frmDock::beginFilling() {
+  m_filling = true;
+  m_tree->hide();
+}
+
+void frmDock::endFilling() {
+  m_filling = false;
+  rebuildTree();
+  m_tree->setCurrentItem(m_root);
+  m_tree->scrollToItem(m_root);
+  m_tree->show();
+}
+
+void frmDock::rebuildTree() {
+  const QString selected = selectedFile();
+  // A sorted tree would sort again at each node put in; it sorts once, at the end.
+  m_tree->setSortingEnabled(false);
+  m_tree->clear();
+  // The nodes are put together apart from the tree and join it in one step, so the tree's
+  // model and view hear of them once rather than node by node.
+  m_root = new QTreeWidgetItem;
+  const QString name = m_frame.project()->ProjectName();
+  m_root->setText(0, name.isEmpty() ? kNewProject : ShortFileName(name, 30));
+  m_root->setData(0, kKeyRole, kRootKey);
+  m_root->setData(0, kPathRole, rootPath());
+  m_root->setIcon(0, QIcon::fromTheme(QStringLiteral("folder-documents")));
+  for (const QString &file : m_frame.project()->ProjectFiles()) addNode(file);
+  for (QMdiSubWindow *window : m_frame.documentWindows())
+    if (auto *doc = qobject_cast<frmDocument *>(window->widget()); doc && doc->Filename().isEmpty())
+      addNode(doc->caption());
+  m_tree->addTopLevelItem(m_root);
+  m_tree->setSortingEnabled(true);
+  m_tree->sortItems(0, Qt::AscendingOrder);
+  m_tree->expandAll();
+  updateCaption();
+  if (!selected.isEmpty() && selectProjectNode(selected)) return;
+  m_tree->setCurrentItem(m_root);
 }
 
 void frmDock::addNode(const QString &key) {
@@ -510,11 +533,13 @@ void frmDock::addNode(const QString &key) {
     node->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_FileIcon));
     return;
   }
+  // The desktop's icon of a file goes by its name's ending; asking for it once per ending keeps
+  // a tree of thousands of files quick to make.
   static const QFileIconProvider icons;
-  const QFileInfo info(key);
-  const QString type = icons.type(info);
-  if (!m_icons.contains(type)) m_icons.insert(type, icons.icon(info));
-  node->setIcon(0, m_icons.value(type));
+  const QString suffix = FileExtension(key).toLower();
+  auto icon = m_icons.find(suffix);
+  if (icon == m_icons.end()) icon = m_icons.insert(suffix, icons.icon(QFileInfo(key)));
+  node->setIcon(0, *icon);
 }
 
 bool frmDock::selectProjectNode(const QString &key) {
@@ -655,10 +680,10 @@ void frmDock::openWithDefaultApplication() {
   proc.step([&] {
     const QString file = selectedFile();
     if (file.isEmpty() || !QFileInfo(file).isAbsolute()) return;
-    if (!desktop().openFile(file))
-      Prompt(QStringLiteral("The File '") + file +
-                 QStringLiteral("' can't be opened with its default Application."),
-             PromptIcon::Critical);
+    if (desktop().openFile(file) || desktop().chooseApplicationFor(file)) return;
+    Prompt(QStringLiteral("The File '") + file +
+               QStringLiteral("' can't be opened: no Application is set for this kind of File."),
+           PromptIcon::Critical);
   });
 }
 
@@ -685,11 +710,12 @@ void frmDock::saveSelectedAs() {
         DLG_Save(this, QStringLiteral("All Files (*.*)|*.*"), key, QStringLiteral("htm"),
                  ofn::OverwritePrompt | ofn::HideReadOnly, QStringLiteral("Save as"), 1, QString());
     if (!choice.chosen || choice.fileName == key) return;
-    // A move never replaces another file silently: the dialog asked, and the old one goes first.
-    if (QFile::exists(choice.fileName) && !QFile::remove(choice.fileName))
-      throw QvError(QStringLiteral("The File '%1' can't be replaced.").arg(choice.fileName), errFileAccess);
-    if (!QFile::rename(key, choice.fileName))
-      throw QvError(QStringLiteral("The File '%1' can't be moved to '%2'.").arg(key, choice.fileName),
+    // The dialog asked before an existing file is replaced; the file reaches its new name whole
+    // before the old name goes, and never overwrites itself through a link.
+    FileError error;
+    if (!MoveFileTo(key, choice.fileName, &error))
+      throw QvError(QStringLiteral("The File '%1' can't be moved to '%2': %3")
+                        .arg(key, choice.fileName, error.description),
                     errFileAccess);
     m_frame.RemoveProjFile(key);
     m_frame.AddProjFile(choice.fileName);

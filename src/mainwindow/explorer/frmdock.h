@@ -42,6 +42,10 @@ class frmDock : public QDockWidget {
   Page page() const;
   // The tree again from the project's name, its members and the untitled documents.
   void refreshProject();
+  // While a project is read its members join one by one: the tree is hidden and made once at
+  // the end, with its root chosen and in view.
+  void beginFilling();
+  void endFilling();
   // Moves the file browser to a folder and shows the Files page.
   void goToFolder(const QString &folder);
 
@@ -81,6 +85,7 @@ class frmDock : public QDockWidget {
   void activateFile(const QString &path);
   void activateNode(QTreeWidgetItem *item);
   void addNode(const QString &key);
+  void rebuildTree();
   void saveSettings();
   void setFilter(int index);
   void revealFolder();
@@ -109,8 +114,9 @@ class frmDock : public QDockWidget {
   webDoc *m_preview = nullptr;
   Page m_lastList = Page::Files;
   QString m_shownFolder;
-  QHash<QString, QIcon> m_icons;
+  QHash<QString, QIcon> m_icons;  // by file name ending
   bool m_refreshPending = false;
+  bool m_filling = false;
   bool m_closedByProgram = false;
   // One click opens an entry, rather than two; it follows the setting while the window lives.
   bool m_singleClick = false;

@@ -94,11 +94,6 @@ void ExternalCommands::addExtrasCommands() {
                                  [this] { switchTinyWeb(); });
   tiny.procedure(QStringLiteral("mnuExtrasTW_Click"));
   m_commands
-      .add(QStringLiteral("extras.useServerAddress"), QStringLiteral("Use Serveraddress"),
-           [this] { useServerAddress(); })
-      .checkedWhen([this] { return serverAddressUsed(); })
-      .procedure(QStringLiteral("mnuExtrasUseServer_Click"));
-  m_commands
       .add(QStringLiteral("extras.defaultApplication"), QStringLiteral("Default Application"),
            [this] { defaultApplication(); })
       .enabledWhen([this] {
@@ -211,21 +206,6 @@ void ExternalCommands::switchTinyWeb() {
     Prompt(QStringLiteral("TinyWeb was launched successfully."), PromptIcon::Information);
   else
     Prompt(QStringLiteral("Can't launch TinyWeb."), PromptIcon::Critical);
-}
-
-bool ExternalCommands::serverAddressUsed() const {
-  const WebProject *project = m_frame.project();
-  if (project && !project->ProjectName().isEmpty()) return project->PSReplaceRoot();
-  return keys::ServerReplace.read() != QLatin1String("0");
-}
-
-void ExternalCommands::useServerAddress() {
-  WebProject *project = m_frame.project();
-  const bool used = serverAddressUsed();
-  if (project && !project->ProjectName().isEmpty())
-    project->setPSReplaceRoot(!used);
-  else
-    keys::ServerReplace.write(used ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 }  // namespace qv

@@ -32,8 +32,6 @@ class ExternalCommands : public QObject {
   void runDialog();
   void findFile();
   void switchTinyWeb();
-  void useServerAddress();
-  bool serverAddressUsed() const;
   // The active document's text in a file a browser can read; empty when it could not be
   // written (the user has been told).
   QString browserCopy();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 
 #include "controls/twips.h"
 
@@ -13,6 +14,7 @@ namespace qv {
 
 namespace {
 const int kCaps = 5, kNum = 6, kOvr = 7, kScrl = 8;
+constexpr qint64 kProgressDelayMs = 250;
 
 // The keyboard's lock lights as the kernel shows them; -1 when no light can be read
 // (virtual displays, containers), and the bar then follows the key presses it sees.
@@ -103,6 +105,36 @@ void StatusPanels::refreshKeyStates() {
     if (state >= 0) setKeyState(lock.number, state > 0);
   }
   setKeyState(kOvr, m_overtype);
+}
+
+void StatusPanels::beginProgress(int maximum) {
+  if (!m_progress) {
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("pbStatus"));
+    m_progress->setTextVisible(false);
+  }
+  m_progress->hide();
+  m_progress->setRange(0, qMax(maximum, 0));
+  m_progress->setValue(0);
+  m_progressClock.start();
+}
+
+bool StatusPanels::progressShown() const { return m_progress && m_progress->isVisible(); }
+
+void StatusPanels::setProgress(int value) {
+  if (!m_progress || !m_progressClock.isValid()) return;
+  // A shown bar repaints itself at once when its value moves it.
+  m_progress->setValue(value);
+  if (m_progress->isVisible() || m_progressClock.elapsed() < kProgressDelayMs) return;
+  if (const QLabel *pos = panel(QStringLiteral("Pos"))) m_progress->setGeometry(pos->geometry());
+  m_progress->raise();
+  m_progress->show();
+  m_progress->repaint();
+}
+
+void StatusPanels::endProgress() {
+  m_progressClock.invalidate();
+  if (m_progress) m_progress->hide();
 }
 
 bool StatusPanels::eventFilter(QObject *watched, QEvent *event) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStatusBar>
 #include <QVector>
@@ -6,6 +7,7 @@
 #include "document/documenthost.h"
 
 class QLabel;
+class QProgressBar;
 
 namespace qv {
 
@@ -27,6 +29,15 @@ class StatusPanels : public QStatusBar {
   // Re-reads caps lock, num lock and scroll lock.
   void refreshKeyStates();
 
+  // A progress bar over the position panel for work that counts from 0 to maximum. It shows
+  // only once the work has run a quarter of a second, so that short work never flashes it, and
+  // is painted at once, as the work holds the event loop.
+  void beginProgress(int maximum);
+  void setProgress(int value);
+  void endProgress();
+  // Whether the work has run long enough to show the bar.
+  bool progressShown() const;
+
  signals:
   void panelClicked(int number);
 
@@ -38,6 +49,8 @@ class StatusPanels : public QStatusBar {
   void setKeyState(int number, bool on);
 
   QVector<QLabel *> m_panels;
+  QProgressBar *m_progress = nullptr;
+  QElapsedTimer m_progressClock;
   QHash<QString, QLabel *> m_byKey;
   bool m_overtype = false;
 };

@@ -1,16 +1,22 @@
 #include "mainwindow/project/projectcommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
+#include <limits>
 
 #include "controls/twips.h"
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
+#include "core/fileio.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
@@ -19,6 +25,7 @@
 #include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/frmmain.h"
+#include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
 #include "mainwindow/project/frmchecklinks.h"
 #include "mainwindow/project/frmcheckprojectlinks.h"
@@ -34,6 +41,10 @@ const QString kModule = QStringLiteral("frmMain");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kFilter = QStringLiteral("Quorvel Projects (*.qvp)|*.qvp");
 const QString kExtension = QStringLiteral("qvp");
+// How often a long opening lets the bar and the tree be painted.
+constexpr qint64 kPaintEveryMs = 100;
+// How many missing members the message names; the rest are counted.
+constexpr int kMissingListed = 200;
 
 QString modifiedQuestion(const QString &name) {
   return QStringLiteral("The File '") + name + QStringLiteral("' is modified, would you like to save it?");
@@ -79,6 +90,9 @@ ProjectCommands::ProjectCommands(DocLifecycle &lifecycle)
   });
   add("extras.checkProjectLinks", "Check Links in Project...", &ProjectCommands::checkProjectLinks)
       .enabledWhen(hasFiles);
+  add("extras.useServer", "Use Serveraddress", &ProjectCommands::toggleServerAddress).checkedWhen([this] {
+    return UsesServerAddress(m_project);
+  });
   add("view.explorer", "Explorer", &ProjectCommands::toggleExplorer).checkedWhen([this] {
     return m_explorer && m_explorer->isVisible();
   });
@@ -124,10 +138,10 @@ bool ProjectCommands::SaveProject(const QString &path) {
     }
     BusyPointer busy;
     // The old file stays whole until the new one is complete.
-    QSaveFile file(path);
-    const QByteArray bytes = WriteProjectFile({m_project.ProjectFiles(), m_project.settings()});
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-      throw QvError(QStringLiteral("The project '%1' can't be written: %2").arg(path, file.errorString()),
+    FileError error;
+    if (!WriteFileAtomically(path, WriteProjectFile({m_project.ProjectFiles(), m_project.settings()}),
+                             &error))
+      throw QvError(QStringLiteral("The project '%1' can't be written: %2").arg(path, error.description),
                     errFileAccess);
     m_project.setProjectSaved(true);
     m_project.setProjectName(path);
@@ -147,6 +161,7 @@ bool ProjectCommands::OpenProject(const QString &path) {
   bool opened = false;
   Procedure proc(kModule, QStringLiteral("OpenProject"));
   proc.step([&] {
+    if (m_opening) return;
     BusyPointer busy;
     if (!mayLeave() || !ClearProject()) return;
     const QFileInfo info(path);
@@ -168,8 +183,9 @@ bool ProjectCommands::OpenProject(const QString &path) {
         Qt::QueuedConnection);
 
     QFile file(name);
-    std::optional<ProjectFileContent> content;
+    std::optional<ProjectFileRead> content;
     if (file.open(QIODevice::ReadOnly)) content = ReadProjectFile(file.readAll());
+    file.close();
     if (!content) {
       Prompt(QStringLiteral("This Fileformat is not supported.") + kCrLf +
                  QStringLiteral("Can't load this File"),
@@ -178,21 +194,65 @@ bool ProjectCommands::OpenProject(const QString &path) {
       return;
     }
     m_project.setSettings(content->settings);
-    bool complete = true;
-    for (const QString &member : content->files) {
-      if (QFileInfo(member).isFile()) {
-        m_frame.AddProjFile(member);
-        continue;
-      }
-      complete = false;
-      Prompt(QStringLiteral("The File '") + member + QStringLiteral("' doesn't exist.") + kCrLf +
-                 QStringLiteral("This file will be removed from your project."),
-             PromptIcon::Exclamation);
-    }
-    m_project.setProjectSaved(complete);
+    QStringList firstMissing;
+    const qsizetype missing = addMembers(content->files, firstMissing);
+    m_project.setProjectSaved(missing == 0);
     if (QAction *save = m_frame.docButton(QStringLiteral("Save"))) save->setEnabled(true);
+    reportMissing(firstMissing, missing);
   });
   return opened;
+}
+
+qsizetype ProjectCommands::addMembers(const ProjectFilePaths &paths, QStringList &firstMissing) {
+  // The bar and the tree are painted while the members are read; the user's keys and clicks
+  // wait until the project is whole.
+  const QScopedValueRollback<bool> opening(m_opening, true);
+  StatusPanels *status = m_frame.statusPanels();
+  const int count = static_cast<int>(qMin<qsizetype>(paths.size(), std::numeric_limits<int>::max()));
+  status->beginProgress(count);
+  m_explorer->beginFilling();
+  const auto finish = qScopeGuard([&] {
+    m_explorer->endFilling();
+    status->endProgress();
+  });
+  QElapsedTimer sincePaint;
+  sincePaint.start();
+  qsizetype missing = 0;
+  for (int i = 0; i < count; ++i) {
+    // Joining looks at the disk once; a path that did not join names no file, or one listed
+    // twice.
+    const QString member = paths.at(i);
+    m_frame.AddProjFile(member);
+    if (!m_project.IsInProject(member) && ++missing <= kMissingListed) firstMissing << member;
+    status->setProgress(i + 1);
+    if (status->progressShown() && sincePaint.elapsed() >= kPaintEveryMs) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                      QEventLoop::ExcludeSocketNotifiers);
+      sincePaint.restart();
+    }
+  }
+  return missing;
+}
+
+void ProjectCommands::reportMissing(const QStringList &firstMissing, qsizetype missing) {
+  if (missing == 0) return;
+  if (missing == 1) {
+    Prompt(QStringLiteral("The File '") + firstMissing.first() + QStringLiteral("' doesn't exist.") + kCrLf +
+               QStringLiteral("This file will be removed from your project."),
+           PromptIcon::Exclamation);
+    return;
+  }
+  // A project whose folder moved misses every member: one message names them in a list that
+  // scrolls, instead of one box each.
+  QStringList shown = firstMissing;
+  if (missing > firstMissing.size())
+    shown << QStringLiteral("... and %1 more.").arg(missing - firstMissing.size());
+  PromptRequest request;
+  request.text = QStringLiteral("%1 Files of this project don't exist.").arg(missing) + kCrLf +
+                 QStringLiteral("These files will be removed from your project.");
+  request.icon = PromptIcon::Exclamation;
+  request.details = shown.join(QLatin1Char('\n'));
+  Prompt(request);
 }
 
 void ProjectCommands::closeProject() {
@@ -339,6 +399,11 @@ void ProjectCommands::checkProjectLinks() {
     m_linkReport->activateWindow();
     m_linkReport->check();
   });
+}
+
+void ProjectCommands::toggleServerAddress() {
+  Procedure proc(kModule, QStringLiteral("toggleServerAddress"));
+  proc.step([&] { ToggleServerAddress(m_project); });
 }
 
 void ProjectCommands::showOptions() {

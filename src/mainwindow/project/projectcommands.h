@@ -12,6 +12,7 @@ class DocLifecycle;
 class frmCheckProjectLinks;
 class frmDock;
 class frmMain;
+class ProjectFilePaths;
 class WebProject;
 
 // The Project menu and the project's life in the frame: opening and saving project files,
@@ -42,6 +43,8 @@ class ProjectCommands : public QObject {
   // that stays open beside the pages.
   void checkProjectLinks();
   frmCheckProjectLinks *linkReport() const;
+  // Extras > "Use Serveraddress": previews through the server address, or no longer.
+  void toggleServerAddress();
 
   // A named project with unsaved changes is offered for saving; false when the user cancels.
   bool settleProject();
@@ -56,12 +59,18 @@ class ProjectCommands : public QObject {
  private:
   // Whether the user let a named, changed project go (saving it when asked to).
   bool mayLeave();
+  // Adds the paths that name files to the project and its tree; gives how many name none, the
+  // first of them in firstMissing.
+  qsizetype addMembers(const ProjectFilePaths &paths, QStringList &firstMissing);
+  // One message for the members that were left out.
+  void reportMissing(const QStringList &firstMissing, qsizetype missing);
 
   DocLifecycle &m_life;
   frmMain &m_frame;
   WebProject &m_project;
   QPointer<frmDock> m_explorer;
   QPointer<frmCheckProjectLinks> m_linkReport;
+  bool m_opening = false;
 };
 
 }  // namespace qv
