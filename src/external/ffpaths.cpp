@@ -49,7 +49,6 @@ SearchFolderList ParseSearchFolders(const QByteArray &bytes) {
   // and nothing is reserved for it.
   if (count < 0 || count > in.left() / kEntryOverhead) return damaged();
   SearchFolderList list;
-  list.folders.reserve(count);
   for (qint64 i = 0; i < count; ++i) {
     if (!in.has(2)) return damaged();
     const quint16 length = in.uint16();

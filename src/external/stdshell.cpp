@@ -65,8 +65,10 @@ bool StdShell::Execute(const QString &program, const QStringList &arguments, con
   m_outDecoder = QStringDecoder(QStringDecoder::System);
   m_errDecoder = QStringDecoder(QStringDecoder::System);
   m_process = std::move(process);
-  connect(m_process.get(), &QProcess::readyReadStandardOutput, this, [this] { read(QProcess::StandardOutput); });
-  connect(m_process.get(), &QProcess::readyReadStandardError, this, [this] { read(QProcess::StandardError); });
+  connect(m_process.get(), &QProcess::readyReadStandardOutput, this,
+          [this] { read(QProcess::StandardOutput); });
+  connect(m_process.get(), &QProcess::readyReadStandardError, this,
+          [this] { read(QProcess::StandardError); });
   connect(m_process.get(), &QProcess::finished, this, &StdShell::finished);
   // A program that reads its input would otherwise wait for it for ever.
   if (!m_pendingInput.isEmpty()) m_process->write(m_pendingInput.toLocal8Bit());

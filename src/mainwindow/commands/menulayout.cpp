@@ -163,6 +163,9 @@ const MenuPlace kProgramMenus[] = {
 
     {"E&xtras", "extras.checkLinks"},
     {"E&xtras", "extras.checkProjectLinks"},
+    {"E&xtras", kLine},
+    {"E&xtras", "extras.findInFiles"},
+    {"E&xtras", "extras.stop"},
 
     {"&Window", "window.new"},
     {"&Window", kLine},

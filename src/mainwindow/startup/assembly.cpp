@@ -1,6 +1,7 @@
 #include "mainwindow/startup/assembly.h"
 
 #include "mainwindow/colorpicker/colorpicker.h"
+#include "mainwindow/console/consolecommands.h"
 #include "mainwindow/editmenu/editmenu.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/insertion/frameinsertion.h"
@@ -23,6 +24,7 @@ DocLifecycle *installDocumentCommands(frmMain &frame) {
   installFrameCommands(frame);
   DocLifecycle *lifecycle = DocLifecycle::install(frame);
   new ProjectCommands(*lifecycle);
+  new ConsoleCommands(frame);
   return lifecycle;
 }
 
