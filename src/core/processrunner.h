@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QProcess;
 
 class QObject;
 class QProcess;
@@ -12,8 +15,6 @@ namespace qv {
 // second command. The program installs the runner over QProcess; tests install one that
 // records what would have started.
 //
-// A started program whose output is read as it comes (the console pages, find in files) will
-// join here as a further member that hands back the running process.
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
@@ -30,6 +31,14 @@ class ProcessRunner {
   // not be started (and always from a runner that starts nothing).
   virtual QProcess *startWatched(const QString &program, const QStringList &arguments,
                                  const QString &workingFolder, QObject *owner);
+  // Starts the program with its standard output and error read as they come (the console
+  // pages, find in files) and hands back the process, which the caller owns. It runs in a
+  // process group of its own, so that ending the group also ends whatever it started; its
+  // standard input is left for the caller to feed and close. A program that could not be
+  // started comes back not running, with the reason in its error(); nullptr when there was
+  // nothing to start. An empty working folder is the folder the editor was started in.
+  virtual std::unique_ptr<QProcess> startReading(const QString &program, const QStringList &arguments,
+                                                 const QString &workingFolder = QString()) = 0;
 };
 
 // The installed runner. Before one is installed every start fails and nothing runs.
@@ -45,6 +54,12 @@ class QtProcessRunner : public ProcessRunner {
   bool runAndWait(const QString &program, const QStringList &arguments) override;
   QProcess *startWatched(const QString &program, const QStringList &arguments, const QString &workingFolder,
                          QObject *owner) override;
+  std::unique_ptr<QProcess> startReading(const QString &program, const QStringList &arguments,
+                                         const QString &workingFolder = QString()) override;
 };
+
+// The folder the editor was started in: where a child process runs when no folder is named.
+// The editor never moves its own current folder for a child.
+QString startFolder();
 
 }  // namespace qv

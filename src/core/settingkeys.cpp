@@ -156,6 +156,13 @@ const SettingKey LogPrefix = key("Log", "Prefix", "qvlog_");
 
 const SettingKey FindWholeWord = key("FindReplace", "WholeWord", "0");
 const SettingKey FindMatchCase = key("FindReplace", "MatchCase", "0");
+const SettingKey FindInFilesText = key("FindInFiles", "FindWhat", "");
+const SettingKey FindInFilesFilter = key("FindInFiles", "FileFilter", "*.*");
+const SettingKey FindInFilesMatchCase = key("FindInFiles", "MatchCase", "0");
+const SettingKey FindInFilesProject = key("FindInFiles", "Project", "0");
+const SettingKey FindInFilesIdle = key("FindInFiles", "Idle", "1");
+const SettingKey FindInFilesDisplayLines = key("FindInFiles", "DispLines", "1");
+const SettingKey FindInFilesClear = key("FindInFiles", "Clear", "0");
 
 const SettingKey ServerReplace = key("Server", "Replace", "0");
 const SettingKey ServerAddress = key("Server", "Address", "http://localhost/");

@@ -85,6 +85,9 @@ extern const SettingKey ShowEditTime, LogEditTime, LogOption, LogFile, LogInDocu
 
 // Find next's search flags.
 extern const SettingKey FindWholeWord, FindMatchCase;
+// Find in files: the search text, the file filter, and the dialog's five check boxes.
+extern const SettingKey FindInFilesText, FindInFilesFilter, FindInFilesMatchCase, FindInFilesProject,
+    FindInFilesIdle, FindInFilesDisplayLines, FindInFilesClear;
 
 // The server that stands for the site's root folder in previews.
 extern const SettingKey ServerReplace, ServerAddress, ServerRoot;

@@ -284,6 +284,24 @@ QRect AccessibilityBus::extents(const Widget &widget) {
   return rect(pending);
 }
 
+QString AccessibilityBus::allText(const Widget &widget) {
+  QDBusPendingCall pending =
+      call(QDBusConnection(m_connectionName), Ref{widget.service, widget.path},
+           QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {QVariant(0), QVariant(-1)});
+  return firstArgument(pending).toString();
+}
+
+QRect AccessibilityBus::characterExtents(const Widget &widget, int offset) {
+  QDBusPendingCall pending =
+      call(QDBusConnection(m_connectionName), Ref{widget.service, widget.path},
+           QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetCharacterExtents"),
+           {QVariant(offset), QVariant(uint(0))});
+  pending.waitForFinished();
+  const QList<QVariant> values = pending.reply().arguments();
+  if (pending.reply().type() != QDBusMessage::ReplyMessage || values.size() != 4) return {};
+  return QRect(values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt());
+}
+
 QList<Widget> AccessibilityBus::windows(qint64 pid, Depth depth) {
   const QString application = applicationOf(pid);
   if (application.isEmpty()) return {};

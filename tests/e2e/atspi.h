@@ -56,6 +56,11 @@ class AccessibilityBus {
   QList<Widget> windows(qint64 pid, Depth depth = Depth::Everything);
   // Where the object is on the screen; empty when it is nowhere.
   QRect extents(const Widget &widget);
+  // The whole text of an object with text (a text box, a page of output); empty without.
+  QString allText(const Widget &widget);
+  // Where the character at this offset of the object's text is on the screen; empty when it
+  // is not shown.
+  QRect characterExtents(const Widget &widget, int offset);
   // The keys that press the object, as Qt names them ("Alt+F" for a menu's mnemonic); empty
   // when it has none.
   QString keyBinding(const Widget &widget);

@@ -286,6 +286,52 @@ void Journey::clickCell(const QString &text) {
               .extents.center());
 }
 
+void Journey::doubleClickLine(const QString &text) {
+  note(QStringLiteral("doubleClickLine(%1)").arg(text));
+  AccessibilityBus &bus = Desktop::instance().accessibility();
+  QRect character;
+  QRect box;
+  QStringList seen;
+  // Where the text shows, once some text of the frame holds it; character stays empty while
+  // the line is scrolled out of sight.
+  const auto look = [&] {
+    seen.clear();
+    const Widget frame = window();
+    for (const Widget *found :
+         frame.findAll([](const Widget &w) { return w.role == QLatin1String("text") && w.showing; })) {
+      const QString all = bus.allText(*found);
+      seen << all.right(120);
+      const qsizetype at = all.indexOf(text);
+      if (at < 0) continue;
+      box = bus.extents(*found);
+      const QRect shown = bus.characterExtents(*found, int(at + text.size() / 2));
+      character = box.contains(shown.center()) ? shown : QRect();
+      return true;
+    }
+    return false;
+  };
+  if (!waitUntil(look))
+    fail(QStringLiteral("no text holds \"%1\"; the texts end: %2")
+             .arg(text, seen.join(QStringLiteral(" | "))));
+  // Scrolled to the top, as a person would go looking for it: a click into the text, then
+  // ctrl+Home. (Qt places the characters of a scrolled plain text box wrongly for screen
+  // readers, so the line is looked for from the top.)
+  if (character.isEmpty()) {
+    clickAt(box.center());
+    press(QStringLiteral("ctrl+Home"));
+    waitUntil([&] { return look() && !character.isEmpty(); });
+  }
+  if (character.isEmpty()) fail(QStringLiteral("the line with \"%1\" never came into sight").arg(text));
+  const QPoint point = character.center();
+  bool ok = false;
+  Desktop::instance().xdotool(
+      {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+       QStringLiteral("80"), QStringLiteral("1")},
+      &ok);
+  if (!ok) fail(QStringLiteral("xdotool could not double-click at %1,%2").arg(point.x()).arg(point.y()));
+}
+
 void Journey::clickInMaximizedEditor(int fromRight, int fromBottom) {
   note(QStringLiteral("clickInMaximizedEditor(%1, %2)").arg(fromRight).arg(fromBottom));
   waitForKeys(QString());

@@ -64,6 +64,9 @@ class Journey {
   void clickTab(const QString &text);
   // Clicks the cell of a list or table in the window in front that shows this text.
   void clickCell(const QString &text);
+  // Double-clicks the middle of the first line that holds this text in a text of the frame
+  // (a page of the output pane) that shows it.
+  void doubleClickLine(const QString &text);
   // Clicks the page's editor, this far from its bottom-right corner, after checking that the
   // page fills the frame's whole workspace (it is maximized).
   void clickInMaximizedEditor(int fromRight, int fromBottom);

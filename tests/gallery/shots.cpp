@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWebEnginePage>
@@ -38,6 +39,7 @@
 #include "controls/cdlgex.h"
 #include "controls/ctlruler.h"
 #include "controls/xcdlg.h"
+#include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "document/editorpropsdialog.h"
 #include "document/finddialog.h"
@@ -45,6 +47,8 @@
 #include "document/gotolinedialog.h"
 #include "document/htmtext.h"
 #include "document/webdoc.h"
+#include "external/ffpaths.h"
+#include "external/frmfindinfiles.h"
 #include "mainwindow/colorpicker/colorpicker.h"
 #include "mainwindow/colorpicker/frmtooltip.h"
 #include "mainwindow/commands/commandregistry.h"
@@ -250,6 +254,20 @@ const std::vector<Shot> &shots() {
        [](Stage &s) {
          trigger(s, "view.output");
          return Subject::window(&s.frame());
+       }},
+      {"dialog-find-in-files",
+       "Extras > Find in files...: the search text, the folders kept from the last run (one unticked), "
+       "the tool's options.",
+       [](Stage &s) {
+         qv::FileError error;
+         qv::WriteSearchFolders(qv::appPaths().profileDir + QStringLiteral("ffpaths.dat"),
+                                {{s.site().path(), true}, {s.site().filePath(QStringLiteral("css")), false}},
+                                &error);
+         return Subject::modal([&s] { trigger(s, "extras.findInFiles"); },
+                               [](QWidget *shown) {
+                                 child<QLineEdit>(shown, "txtFindWhat")->setText(QStringLiteral("bread"));
+                                 return Subject::window(shown);
+                               });
        }},
 
       {"toolbar-default", "The Default tool bar: tag and brace boxes, Insert immediately, common tags.",

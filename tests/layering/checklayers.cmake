@@ -189,7 +189,7 @@ elseif(RULE STREQUAL "qscintilla")
 elseif(RULE STREQUAL "mainwindow")
   get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
   # From the bottom up: a folder may include the folders before it.
-  set(order commands frame insertion editmenu colorpicker lifecycle explorer project external startup)
+  set(order commands frame insertion editmenu colorpicker lifecycle explorer project external console startup)
   function(check_include file number delimiter name)
     string(REGEX MATCH "/mainwindow/([^/]+)/[^/]+$" _ "${file}")
     set(own "${CMAKE_MATCH_1}")

@@ -16,21 +16,27 @@ class RecordedProcesses : public InstalledSeam<qv::ProcessRunner, qv::setProcess
     QString program;
     QStringList arguments;
     bool waited = false;
+    QString workingFolder;
+    bool reading = false;
   };
 
   void refuse(const QString &program) { m_refused << program; }
+  void runReading(bool run) { m_runReading = run; }
   // Every start asked for, the refused ones too.
   const std::vector<Start> &starts() const { return m_starts; }
 
   bool startDetached(const QString &program, const QStringList &arguments,
                      const QString &workingFolder = QString()) override;
   bool runAndWait(const QString &program, const QStringList &arguments) override;
+  std::unique_ptr<QProcess> startReading(const QString &program, const QStringList &arguments,
+                                         const QString &workingFolder = QString()) override;
 
  private:
   bool record(const QString &program, const QStringList &arguments, bool waited);
 
   QStringList m_refused;
   std::vector<Start> m_starts;
+  bool m_runReading = false;
 };
 
 }  // namespace qvtest

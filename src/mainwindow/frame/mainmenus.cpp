@@ -112,7 +112,7 @@ void MainMenus::addViewCommands() {
   m_commands
       .add(QStringLiteral("view.clearOutput"), QStringLiteral("Clear Output"),
            [this] { m_frame.output().clear(m_frame.output().currentPage()); })
-      .enabledWhen([this] { return !m_frame.outputPane()->currentPageText()->document()->isEmpty(); })
+      .enabledWhen([this] { return m_frame.outputPane()->hasText(m_frame.outputPane()->currentPage()); })
       .procedure(QStringLiteral("buildViewMenu"));
   m_commands
       .add(QStringLiteral("view.windowBar"), QStringLiteral("Windowbar"),

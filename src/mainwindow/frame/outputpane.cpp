@@ -1,6 +1,7 @@
 #include "mainwindow/frame/outputpane.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -8,6 +9,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,12 +19,34 @@
 namespace qv {
 
 namespace {
+// A page keeps this many of its last lines, so a program that never stops writing cannot take
+// all the memory.
+constexpr int kMaxLines = 100000;
+// Text waiting to be shown is cut back to its last part beyond this; the page would drop the
+// older lines anyway.
+constexpr qsizetype kMaxPending = 16 * 1024 * 1024;
+// One turn of the event loop shows text for about this long, a piece at a time.
+constexpr qint64 kBatchMs = 8;
+constexpr qsizetype kPiece = 16 * 1024;
+// Text that comes in many small reads is gathered this long before it is shown.
+constexpr int kGatherMs = 25;
+
+constexpr OutputPage kPages[] = {OutputPage::Console, OutputPage::SearchResults, OutputPage::Check};
+
 QPlainTextEdit *makePage(const char *objectName) {
   auto *page = new QPlainTextEdit;
   page->setObjectName(QLatin1String(objectName));
   page->setReadOnly(true);
   page->setLineWrapMode(QPlainTextEdit::NoWrap);
+  page->setMaximumBlockCount(kMaxLines);
   return page;
+}
+
+// The first piece of the text, ended after a line end when one is near.
+qsizetype pieceLength(const QString &text) {
+  if (text.size() <= kPiece) return text.size();
+  const qsizetype lineEnd = text.lastIndexOf(QLatin1Char('\n'), kPiece - 1);
+  return lineEnd > kPiece / 2 ? lineEnd + 1 : kPiece;
 }
 }  // namespace
 
@@ -52,17 +76,36 @@ OutputPane::OutputPane(QWidget *parent) : QToolBar(parent) {
   m_pages = new QStackedWidget(m_panel);
   m_console = makePage("txtOut");
   m_results = makePage("txtFindFiles");
-  m_pages->addWidget(m_console);
-  m_pages->addWidget(m_results);
-  for (QPlainTextEdit *page : {m_console, m_results}) page->viewport()->installEventFilter(this);
+  m_check = makePage("txtCheck");
+  for (QPlainTextEdit *page : {m_console, m_results, m_check}) {
+    m_pages->addWidget(page);
+    page->installEventFilter(this);
+    page->viewport()->installEventFilter(this);
+  }
   grid->addWidget(m_pages, 0, 0);
 
+  auto *buttons = new QVBoxLayout;
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(2);
   m_close = new QToolButton(m_panel);
   m_close->setObjectName(QStringLiteral("cmdOut"));
   m_close->setToolTip(QStringLiteral("Close"));
   m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
   m_close->setAutoRaise(true);
-  grid->addWidget(m_close, 0, 1, Qt::AlignTop);
+  buttons->addWidget(m_close);
+  m_stop = new QToolButton(m_panel);
+  m_stop->setObjectName(QStringLiteral("cmdStop"));
+  m_stop->setToolTip(QStringLiteral("Stop"));
+  m_stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+  m_stop->setAutoRaise(true);
+  m_stop->setEnabled(false);
+  buttons->addWidget(m_stop);
+  buttons->addStretch(1);
+  grid->addLayout(buttons, 0, 1);
+
+  m_batches = new QTimer(this);
+  m_batches->setSingleShot(true);
+  connect(m_batches, &QTimer::timeout, this, &OutputPane::showPending);
 
   m_pageTabs = new QTabBar(m_panel);
   m_pageTabs->setObjectName(QStringLiteral("tabOutput"));
@@ -70,6 +113,7 @@ OutputPane::OutputPane(QWidget *parent) : QToolBar(parent) {
   m_pageTabs->setDrawBase(false);
   m_pageTabs->addTab(QStringLiteral("Console"));
   m_pageTabs->addTab(QStringLiteral("Serachresults"));
+  m_pageTabs->addTab(QStringLiteral("Check"));
   grid->addWidget(m_pageTabs, 1, 0, Qt::AlignLeft);
   column->addLayout(grid, 1);
   addWidget(m_panel);
@@ -82,14 +126,24 @@ OutputPane::OutputPane(QWidget *parent) : QToolBar(parent) {
 }
 
 QPlainTextEdit *OutputPane::pageText(OutputPage page) const {
-  return page == OutputPage::Console ? m_console : m_results;
+  switch (page) {
+    case OutputPage::Console:
+      return m_console;
+    case OutputPage::SearchResults:
+      return m_results;
+    case OutputPage::Check:
+      break;
+  }
+  return m_check;
 }
 
-OutputPage OutputPane::currentPage() const {
-  return m_pageTabs->currentIndex() == 0 ? OutputPage::Console : OutputPage::SearchResults;
-}
+OutputPage OutputPane::currentPage() const { return kPages[qBound(0, m_pageTabs->currentIndex(), 2)]; }
 
-void OutputPane::selectPage(OutputPage page) { m_pageTabs->setCurrentIndex(static_cast<int>(page) - 1); }
+void OutputPane::selectPage(OutputPage page) { m_pageTabs->setCurrentIndex(indexOf(page)); }
+
+bool OutputPane::hasText(OutputPage page) const {
+  return !m_pending[indexOf(page)].isEmpty() || !pageText(page)->document()->isEmpty();
+}
 
 QPlainTextEdit *OutputPane::currentPageText() const { return pageText(currentPage()); }
 
@@ -103,17 +157,59 @@ void OutputPane::append(OutputPage page, const QString &text) {
   pageState.pendingReturn = lines.endsWith(QLatin1Char('\r'));
   lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QString &pending = m_pending[indexOf(page)];
+  pending += lines;
+  if (pending.size() > kMaxPending) {
+    const qsizetype keepFrom = pending.indexOf(QLatin1Char('\n'), pending.size() - kMaxPending / 2);
+    pending.remove(0, keepFrom < 0 ? pending.size() - kMaxPending / 2 : keepFrom + 1);
+  }
+  if (!m_batches->isActive()) m_batches->start(kGatherMs);
+}
+
+void OutputPane::showPending() {
+  QElapsedTimer spent;
+  spent.start();
+  bool more = false;
+  for (const OutputPage page : kPages) {
+    QString &pending = m_pending[indexOf(page)];
+    while (!pending.isEmpty() && !spent.hasExpired(kBatchMs)) {
+      const qsizetype length = pieceLength(pending);
+      insertAtEnd(page, pending.left(length));
+      pending.remove(0, length);
+    }
+    more = more || !pending.isEmpty();
+  }
+  if (more) m_batches->start(0);
+}
+
+void OutputPane::showAllPending(OutputPage page) const {
+  QString &pending = m_pending[indexOf(page)];
+  if (pending.isEmpty()) return;
+  insertAtEnd(page, pending);
+  pending.clear();
+}
+
+void OutputPane::insertAtEnd(OutputPage page, const QString &text) const {
   QPlainTextEdit *edit = pageText(page);
-  edit->moveCursor(QTextCursor::End);
-  edit->insertPlainText(lines);
+  QScrollBar *bar = edit->verticalScrollBar();
+  const bool following = bar->value() == bar->maximum();
+  // A cursor of its own: what the user selected in the page stays selected.
+  QTextCursor end(edit->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(text);
+  if (following) bar->setValue(bar->maximum());
 }
 
 void OutputPane::clear(OutputPage page) {
+  m_pending[indexOf(page)].clear();
   pageText(page)->clear();
   state(page).pendingReturn = false;
 }
 
-QString OutputPane::text(OutputPage page) const { return pageText(page)->toPlainText(); }
+QString OutputPane::text(OutputPage page) const {
+  showAllPending(page);
+  return pageText(page)->toPlainText();
+}
 
 void OutputPane::showPage(OutputPage page) {
   show();
@@ -131,7 +227,7 @@ void OutputPane::lineDoubleClicked(OutputPage page, const QPoint &at) {
   line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
   edit->setTextCursor(line);
   edit->horizontalScrollBar()->setValue(0);
-  if (const LineHandler &handler = state(page).lineHandler) handler(line.block().text().left(255));
+  if (const LineHandler &handler = state(page).lineHandler) handler(line.block().text());
 }
 
 int OutputPane::paneHeight() const { return m_panel->minimumHeight(); }
@@ -140,7 +236,10 @@ void OutputPane::setPaneHeight(int pixels) { m_panel->setFixedHeight(qMax(1, pix
 
 bool OutputPane::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_handle) return dragHandleEvent(event);
-  for (const OutputPage page : {OutputPage::Console, OutputPage::SearchResults}) {
+  for (const OutputPage page : kPages) {
+    if (watched == pageText(page) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
+      return pageKeyEvent(page, event);
     if (watched != pageText(page)->viewport() || event->type() != QEvent::MouseButtonDblClick) continue;
     const auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton) break;
@@ -150,6 +249,18 @@ bool OutputPane::eventFilter(QObject *watched, QEvent *event) {
     return true;
   }
   return QToolBar::eventFilter(watched, event);
+}
+
+bool OutputPane::pageKeyEvent(OutputPage page, QEvent *event) {
+  const auto *key = static_cast<QKeyEvent *>(event);
+  if (key->key() != Qt::Key_Delete || key->modifiers() != Qt::ShiftModifier) return false;
+  // The key is the page's own, not the editor's Cut.
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  clear(page);
+  return true;
 }
 
 bool OutputPane::dragHandleEvent(QEvent *event) {

@@ -1,6 +1,7 @@
 #include "mainwindow/startup/assembly.h"
 
 #include "mainwindow/colorpicker/colorpicker.h"
+#include "mainwindow/console/consolecommands.h"
 #include "mainwindow/editmenu/editmenu.h"
 #include "mainwindow/external/externalcommands.h"
 #include "mainwindow/frame/frmmain.h"
@@ -25,6 +26,7 @@ DocLifecycle *installDocumentCommands(frmMain &frame) {
   DocLifecycle *lifecycle = DocLifecycle::install(frame);
   new ProjectCommands(*lifecycle);
   new ExternalCommands(frame);
+  new ConsoleCommands(frame);
   return lifecycle;
 }
 

@@ -1,0 +1,61 @@
+// Journeys of find in files: the search over a copy of the sample site, its hits in the output
+// pane, and a hit opened at its line.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "journeys.h"
+
+namespace {
+
+using qve2e::Journeys;
+
+TEST_F(Journeys, DISABLED_FindInFilesShowsTheHitsAndADoubleClickOpensThePageAtTheLine) {
+  const QDir sample(QStringLiteral(QV_EXAMPLES_DIR));
+  QDirIterator files(sample.path(), QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString from = files.next();
+    QFile source(from);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << from.toStdString();
+    const QString name = QStringLiteral("site/") + sample.relativeFilePath(from);
+    QDir().mkpath(QFileInfo(j.pathOf(name)).path());
+    QByteArray bytes = source.readAll();
+    // Pages as an editor of this kind writes them, with CR LF line ends.
+    if (name.endsWith(QLatin1String(".htm"))) bytes.replace("\r\n", "\n").replace("\n", "\r\n");
+    j.page(name, bytes);
+  }
+  const QString site = j.pathOf(QStringLiteral("site"));
+  const QString index = j.pathOf(QStringLiteral("site/index.htm"));
+  // A user who made the output pane tall enough for a search's report.
+  j.programFile(QStringLiteral("profiles/root/qvop.ini"), "[Settings]\r\nOutputHeight=6000\r\n");
+  j.start({j.pathOf(QStringLiteral("site/menu.htm"))});
+
+  j.menu({QStringLiteral("Extras"), QStringLiteral("Find in files...")});
+  j.waitForWindow(QStringLiteral("Find in Files"));
+  j.type(QStringLiteral("sunrise"));
+  j.clickButton({QStringLiteral("Add folder")});
+  j.waitForWindow(QStringLiteral("Browse for Folder"));
+  j.type(site);
+  j.key(QStringLiteral("Return"));
+  j.waitForWindow(QStringLiteral("Find in Files"));
+  j.clickButton({QStringLiteral("Find")});
+  j.waitForFrame();
+
+  // The tool's hit, as it wrote it, in the pane; the page is not open yet.
+  j.doubleClickLine(index + QStringLiteral(": (10, "));
+  // The line is selected in the page the hit names: typing replaces it.
+  j.waitForEditor();
+  j.type(QStringLiteral("<P>Open at dawn.</P>"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFileContaining(index, "<P>Open at dawn.</P>");
+  const QByteArray saved = j.read(index);
+  EXPECT_FALSE(saved.contains("sunrise")) << saved.constData();
+  // Only that line: the ones around it stay.
+  EXPECT_TRUE(saved.contains("<H1>Harbour Lane Bakery</H1>") && saved.contains("<UL>")) << saved.constData();
+  // What the run left for the next one: the folder list and the tool's configuration, in the
+  // user's profile and not in the program's folder.
+  EXPECT_FALSE(QFile::exists(j.programPath(QStringLiteral("ff.cfg"))));
+}
+
+}  // namespace
