@@ -1,7 +1,11 @@
 #include "controls/messagebox.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextEdit>
 
 #include "core/prompt.h"
 
@@ -62,6 +66,17 @@ void installMessageBoxPrompts(QWidget *parent) {
       // The list is what the message is about: it shows at once rather than behind a button.
       for (QAbstractButton *button : box.buttons())
         if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();
+      // Wide enough for the lines of the list, up to a good part of the screen, so paths are
+      // read whole rather than cut at the box's narrow default.
+      if (auto *list = box.findChild<QTextEdit *>()) {
+        const QFontMetrics metrics(list->font());
+        int widest = 0;
+        for (const QString &line : request.details.split(QLatin1Char('\n')))
+          widest = qMax(widest, metrics.horizontalAdvance(line));
+        const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int most = screen ? screen->availableGeometry().width() * 2 / 3 : 800;
+        list->setMinimumWidth(qMin(widest + 2 * metrics.averageCharWidth() + 24, most));
+      }
     }
     const int pressed = box.exec();
     for (const PromptAnswer answer : answers)
