@@ -25,9 +25,9 @@ class OutputPages {
   virtual void showPage(OutputPage page) = 0;
   virtual OutputPage currentPage() const = 0;
 
-  // Told of a double click on a line of the page, with the line's whole text, after the line
-  // has been selected. One listener per page: the program whose
-  // output it is.
+  // Told of a double click on a line of the page, or Return with the caret in it, with the
+  // line's whole text, after the line has been selected. One listener per page: the program
+  // whose output it is.
   using LineHandler = std::function<void(const QString &line)>;
   virtual void setLineHandler(OutputPage page, LineHandler handler) = 0;
 };

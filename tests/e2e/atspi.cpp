@@ -302,6 +302,15 @@ QRect AccessibilityBus::characterExtents(const Widget &widget, int offset) {
   return QRect(values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt());
 }
 
+int AccessibilityBus::caretOffset(const Widget &widget) {
+  QDBusPendingCall pending = call(QDBusConnection(m_connectionName), Ref{widget.service, widget.path},
+                                  QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                  {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CaretOffset")});
+  const QVariant value = firstArgument(pending);
+  if (!value.isValid()) return -1;
+  return value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant().toInt() : value.toInt();
+}
+
 QList<Widget> AccessibilityBus::windows(qint64 pid, Depth depth) {
   const QString application = applicationOf(pid);
   if (application.isEmpty()) return {};

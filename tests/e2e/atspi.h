@@ -61,6 +61,8 @@ class AccessibilityBus {
   // Where the character at this offset of the object's text is on the screen; empty when it
   // is not shown.
   QRect characterExtents(const Widget &widget, int offset);
+  // Where the caret of an object with text stands, as an offset into its text; -1 without.
+  int caretOffset(const Widget &widget);
   // The keys that press the object, as Qt names them ("Alt+F" for a menu's mnemonic); empty
   // when it has none.
   QString keyBinding(const Widget &widget);

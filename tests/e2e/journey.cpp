@@ -286,50 +286,46 @@ void Journey::clickCell(const QString &text) {
               .extents.center());
 }
 
-void Journey::doubleClickLine(const QString &text) {
-  note(QStringLiteral("doubleClickLine(%1)").arg(text));
+void Journey::caretToLine(const QString &text) {
+  note(QStringLiteral("caretToLine(%1)").arg(text));
   AccessibilityBus &bus = Desktop::instance().accessibility();
-  QRect character;
-  QRect box;
+  Widget frame;
+  const Widget *box = nullptr;
+  qsizetype lineStart = -1;
+  qsizetype lineEnd = -1;
   QStringList seen;
-  // Where the text shows, once some text of the frame holds it; character stays empty while
-  // the line is scrolled out of sight.
   const auto look = [&] {
     seen.clear();
-    const Widget frame = window();
+    frame = window();
     for (const Widget *found :
          frame.findAll([](const Widget &w) { return w.role == QLatin1String("text") && w.showing; })) {
       const QString all = bus.allText(*found);
       seen << all.right(120);
       const qsizetype at = all.indexOf(text);
       if (at < 0) continue;
-      box = bus.extents(*found);
-      const QRect shown = bus.characterExtents(*found, int(at + text.size() / 2));
-      character = box.contains(shown.center()) ? shown : QRect();
+      box = found;
+      lineStart = all.lastIndexOf(QLatin1Char('\n'), at) + 1;
+      lineEnd = all.indexOf(QLatin1Char('\n'), at);
+      if (lineEnd < 0) lineEnd = all.size();
       return true;
     }
     return false;
   };
   if (!waitUntil(look))
-    fail(QStringLiteral("no text holds \"%1\"; the texts end: %2")
-             .arg(text, seen.join(QStringLiteral(" | "))));
-  // Scrolled to the top, as a person would go looking for it: a click into the text, then
-  // ctrl+Home. (Qt places the characters of a scrolled plain text box wrongly for screen
-  // readers, so the line is looked for from the top.)
-  if (character.isEmpty()) {
-    clickAt(box.center());
-    press(QStringLiteral("ctrl+Home"));
-    waitUntil([&] { return look() && !character.isEmpty(); });
+    fail(QStringLiteral("no text holds \"%1\"; the texts end: %2").arg(text, seen.join(QStringLiteral(" | "))));
+  clickAt(bus.extents(*box).center());
+  press(QStringLiteral("ctrl+Home"));
+  int caret = -1;
+  if (!waitUntil([&] { return (caret = bus.caretOffset(*box)) == 0; }))
+    fail(QStringLiteral("ctrl+Home did not bring the caret to the top of the text; it stands at %1").arg(caret));
+  while (caret < lineStart) {
+    const int before = caret;
+    press(QStringLiteral("Down"));
+    if (!waitUntil([&] { return (caret = bus.caretOffset(*box)) != before; }))
+      fail(QStringLiteral("Down left the caret at %1, before the line at %2").arg(before).arg(lineStart));
   }
-  if (character.isEmpty()) fail(QStringLiteral("the line with \"%1\" never came into sight").arg(text));
-  const QPoint point = character.center();
-  bool ok = false;
-  Desktop::instance().xdotool(
-      {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-       QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-       QStringLiteral("80"), QStringLiteral("1")},
-      &ok);
-  if (!ok) fail(QStringLiteral("xdotool could not double-click at %1,%2").arg(point.x()).arg(point.y()));
+  if (caret > lineEnd)
+    fail(QStringLiteral("the caret went from above the line at %1 to %2, past it").arg(lineStart).arg(caret));
 }
 
 void Journey::clickInMaximizedEditor(int fromRight, int fromBottom) {

@@ -64,9 +64,10 @@ class Journey {
   void clickTab(const QString &text);
   // Clicks the cell of a list or table in the window in front that shows this text.
   void clickCell(const QString &text);
-  // Double-clicks the middle of the first line that holds this text in a text of the frame
-  // (a page of the output pane) that shows it.
-  void doubleClickLine(const QString &text);
+  // Gives the keyboard to the text of the frame (a page of the output pane) whose first line
+  // holding this text comes first, with a click into it, and brings its caret into that line
+  // from the top with ctrl+Home and Down, watching the caret after each key as a person does.
+  void caretToLine(const QString &text);
   // Clicks the page's editor, this far from its bottom-right corner, after checking that the
   // page fills the frame's whole workspace (it is maximized).
   void clickInMaximizedEditor(int fromRight, int fromBottom);

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -28,6 +29,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -41,6 +43,7 @@
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
 #include "core/errorreport.h"
+#include "core/outputpages.h"
 #include "document/editorpropsdialog.h"
 #include "document/finddialog.h"
 #include "document/frmdocument.h"
@@ -52,11 +55,13 @@
 #include "mainwindow/colorpicker/colorpicker.h"
 #include "mainwindow/colorpicker/frmtooltip.h"
 #include "mainwindow/commands/commandregistry.h"
+#include "mainwindow/console/consolecommands.h"
 #include "mainwindow/explorer/frmdock.h"
 #include "mainwindow/frame/browserbar.h"
 #include "mainwindow/frame/frmclipboard.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/mainmenus.h"
+#include "mainwindow/frame/outputpane.h"
 #include "mainwindow/frame/statuspanels.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/frame/windowbar.h"
@@ -253,6 +258,43 @@ const std::vector<Shot> &shots() {
       {"output-pane", "View > Outputwindow: the output pane above the window bar, with its Console page.",
        [](Stage &s) {
          trigger(s, "view.output");
+         return Subject::window(&s.frame());
+       }},
+      {"output-pane-search-results",
+       "Find in files' hits on the Serachresults page, Stop enabled as while the search runs; a "
+       "double click or Return on a hit opens its page at the line.",
+       [](Stage &s) {
+         // The hits are written into the page as the search's output would be: a real search
+         // waits in the find dialog's modal loop, and its tool's run time is not the picture's.
+         QString hits = QStringLiteral(
+             "\r\nFindtext is \"bread\".\r\nFilefilter is \"*.htm\".\r\nSearch is not Casesensitive.\r\n"
+             "Idletime is on.\r\nDisplay Line is on.\r\n\r\n");
+         for (const QString &name : {QStringLiteral("index.htm"), QStringLiteral("menu.htm")}) {
+           QFile page(s.site().filePath(name));
+           if (!page.open(QIODevice::ReadOnly)) continue;
+           const QStringList lines = QString::fromUtf8(page.readAll()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+           for (int i = 0; i < lines.size(); ++i) {
+             const qsizetype at = lines[i].indexOf(QLatin1String("bread"), 0, Qt::CaseInsensitive);
+             if (at < 0) continue;
+             hits += QStringLiteral("%1: (%2, %3): %4\r\n")
+                         .arg(page.fileName())
+                         .arg(i + 1)
+                         .arg(at + 1)
+                         .arg(lines[i]);
+           }
+         }
+         qv::OutputPages &output = s.frame().output();
+         output.clear(qv::OutputPage::SearchResults);
+         output.append(qv::OutputPage::SearchResults, hits);
+         output.showPage(qv::OutputPage::SearchResults);
+         qv::ConsoleCommands::of(s.frame())->setToolRunning(true);
+         // Reading the page shows at once what would otherwise come in batches.
+         const QString shown = output.text(qv::OutputPage::SearchResults);
+         const qsizetype header = shown.left(shown.indexOf(QLatin1String(": ("))).count(QLatin1Char('\n'));
+         // The hits in sight, not only the last of them, with the caret on the first.
+         QPlainTextEdit *page = s.frame().outputPane()->searchResults();
+         page->setTextCursor(QTextCursor(page->document()->findBlockByNumber(int(header))));
+         page->verticalScrollBar()->setValue(int(header));
          return Subject::window(&s.frame());
        }},
       {"dialog-find-in-files",

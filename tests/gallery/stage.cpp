@@ -16,6 +16,7 @@
 
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
+#include "mainwindow/console/consolecommands.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/frame/outputpane.h"
 #include "mainwindow/frame/toolbarstrip.h"
@@ -132,6 +133,8 @@ void Stage::reset() {
     return true;
   });
   if (!gone) qWarning("gallery: a window did not go away");
+  // A picture that shows Stop enabled leaves no run behind for the next.
+  if (qv::ConsoleCommands *console = qv::ConsoleCommands::of(m_frame)) console->setToolRunning(false);
   if (!m_frame.outputPane()->isHidden()) m_frame.switchOutputPane();
   m_frame.toolbarStrip()->selectTab(QStringLiteral("Default"));
   if (qv::frmDocument *doc = showDocument(QStringLiteral("index.htm")))

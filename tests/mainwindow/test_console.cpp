@@ -120,6 +120,17 @@ TEST_F(ConsoleTest, FindsInTheTickedFoldersAndOpensAHitAtItsLine) {
   EXPECT_EQ(captions().size(), 1);
   EXPECT_EQ(active()->editor()->SelText(), QStringLiteral("<p>a needle</p>"));
   EXPECT_EQ(prompts.texts(), QStringList());
+
+  // From the keyboard: the arrows move a caret in the page and Return opens the line it is in.
+  active()->editor()->SetSel(qv::htmRange{});
+  QPlainTextEdit *results = frame->outputPane()->searchResults();
+  results->setFocus();
+  QTest::keyClick(results, Qt::Key_Home, Qt::ControlModifier);
+  while (!results->textCursor().block().text().contains(hit) && !results->textCursor().atEnd())
+    QTest::keyClick(results, Qt::Key_Down);
+  QTest::keyClick(results, Qt::Key_Return);
+  EXPECT_EQ(results->textCursor().selectedText(), hit);
+  EXPECT_EQ(active()->editor()->SelText(), QStringLiteral("<p>a needle</p>"));
 }
 
 TEST_F(ConsoleTest, ASecondSearchWaitsAndStopEndsTheFirst) {

@@ -37,6 +37,8 @@ QPlainTextEdit *makePage(const char *objectName) {
   auto *page = new QPlainTextEdit;
   page->setObjectName(QLatin1String(objectName));
   page->setReadOnly(true);
+  // A caret the arrow keys move, so a keyboard user can reach a line and open it with Return.
+  page->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   page->setLineWrapMode(QPlainTextEdit::NoWrap);
   page->setMaximumBlockCount(kMaxLines);
   return page;
@@ -220,9 +222,8 @@ void OutputPane::setLineHandler(OutputPage page, LineHandler handler) {
   state(page).lineHandler = std::move(handler);
 }
 
-void OutputPane::lineDoubleClicked(OutputPage page, const QPoint &at) {
+void OutputPane::lineChosen(OutputPage page, QTextCursor line) {
   QPlainTextEdit *edit = pageText(page);
-  QTextCursor line = edit->cursorForPosition(at);
   line.movePosition(QTextCursor::StartOfBlock);
   line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
   edit->setTextCursor(line);
@@ -244,7 +245,7 @@ bool OutputPane::eventFilter(QObject *watched, QEvent *event) {
     const auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton) break;
     Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("OutputPane"), Procedure::Mode::Quiet);
-    quiet.step([&] { lineDoubleClicked(page, mouse->position().toPoint()); });
+    quiet.step([&] { lineChosen(page, pageText(page)->cursorForPosition(mouse->position().toPoint())); });
     // The whole line stays selected, not the word the click was on.
     return true;
   }
@@ -253,13 +254,21 @@ bool OutputPane::eventFilter(QObject *watched, QEvent *event) {
 
 bool OutputPane::pageKeyEvent(OutputPage page, QEvent *event) {
   const auto *key = static_cast<QKeyEvent *>(event);
-  if (key->key() != Qt::Key_Delete || key->modifiers() != Qt::ShiftModifier) return false;
-  // The key is the page's own, not the editor's Cut.
+  const bool clearKey = key->key() == Qt::Key_Delete && key->modifiers() == Qt::ShiftModifier;
+  const bool openKey =
+      (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier;
+  if (!clearKey && !openKey) return false;
+  // The keys are the page's own, not the editor's Cut or a command's.
   if (event->type() == QEvent::ShortcutOverride) {
     event->accept();
     return true;
   }
-  clear(page);
+  if (clearKey) {
+    clear(page);
+  } else {
+    Procedure quiet(QStringLiteral("frmMain"), QStringLiteral("OutputPane"), Procedure::Mode::Quiet);
+    quiet.step([&] { lineChosen(page, pageText(page)->textCursor()); });
+  }
   return true;
 }
 

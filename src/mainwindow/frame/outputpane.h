@@ -1,5 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QTextCursor>
 #include <QToolBar>
 
 #include "core/outputpages.h"
@@ -60,7 +61,9 @@ class OutputPane : public QToolBar, public OutputPages {
   PageState &state(OutputPage page) { return m_states[indexOf(page)]; }
   bool dragHandleEvent(QEvent *event);
   bool pageKeyEvent(OutputPage page, QEvent *event);
-  void lineDoubleClicked(OutputPage page, const QPoint &at);
+  // A double click on the line or Return with the caret in it: the line is selected and its
+  // page's handler told.
+  void lineChosen(OutputPage page, QTextCursor line);
   // Shows one batch of waiting text of every page; more waits for the next turn of the event
   // loop, so the window answers between batches however fast a program writes.
   void showPending();
