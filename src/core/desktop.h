@@ -17,7 +17,7 @@ class DesktopHandOff {
   virtual bool openFile(const QString &path) = 0;
   // Offers the desktop's own choice of the application to open the file with; false where the
   // desktop has no such choice.
-  virtual bool chooseApplicationFor(const QString &path) { return false; }
+  virtual bool chooseApplicationFor(const QString & /*path*/) { return false; }
   // Shows the folder in the file manager; a file's own folder when a file is given.
   virtual bool revealFolder(const QString &path) = 0;
   // To the desktop's trash, so a mistake can be undone; false when the file stays.

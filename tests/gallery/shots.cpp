@@ -770,7 +770,8 @@ const std::vector<Shot> &shots() {
        [](Stage &s) {
          trigger(s, "extras.checkProjectLinks");
          auto *report = shownWindow<qv::frmCheckProjectLinks>();
-         if (report) QTest::qWaitFor([report] { return !report->running(); });
+         // A check that never ends still leaves a picture of where it stopped.
+         if (report) (void)QTest::qWaitFor([report] { return !report->running(); });
          return Subject::window(report);
        }},
       {"dialog-project-options",
