@@ -59,3 +59,24 @@ TEST_F(Journeys, DISABLED_FindInFilesShowsTheHitsAndADoubleClickOpensThePageAtTh
 }
 
 }  // namespace
+
+namespace {
+
+// Check HTML by its key alone: the library's message about the stray end tag lands in the
+// Check page, and the page on disk stays as it was.
+TEST_F(Journeys, CheckHtmlByItsKeyListsTheMissingEndTag) {
+  const QByteArray bytes =
+      "<!DOCTYPE html>\r\n"
+      "<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Menu</title></head>\r\n"
+      "<body>\r\n"
+      "<p>Bread <b>and butter</p>\r\n"
+      "</body></html>\r\n";
+  const QString page = j.page(QStringLiteral("menu.htm"), bytes);
+  j.start({page});
+  j.waitForEditor();
+  j.key(QStringLiteral("shift+F9"));
+  j.waitForText(QStringLiteral("line 4, column 10: Warning: missing </b>"));
+  EXPECT_EQ(j.read(page), bytes);
+}
+
+}  // namespace

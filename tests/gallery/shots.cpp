@@ -255,6 +255,13 @@ const std::vector<Shot> &shots() {
          trigger(s, "view.output");
          return Subject::window(&s.frame());
        }},
+      {"output-check",
+       "Extras > Check HTML on the sample site's home page: the library's messages in the output pane's "
+       "Check page, the counts in the status bar.",
+       [](Stage &s) {
+         trigger(s, "extras.checkHtml");
+         return Subject::window(&s.frame());
+       }},
       {"dialog-find-in-files",
        "Extras > Find in files...: the search text, the folders kept from the last run (one unticked), "
        "the tool's options.",
