@@ -39,6 +39,7 @@
 #include "controls/cdlgex.h"
 #include "controls/ctlruler.h"
 #include "controls/xcdlg.h"
+#include "core/settingkeys.h"
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "document/editorpropsdialog.h"
@@ -256,9 +257,10 @@ const std::vector<Shot> &shots() {
          return Subject::window(&s.frame());
        }},
       {"output-check",
-       "Extras > Check HTML on the sample site's home page: the library's messages in the output pane's "
-       "Check page, the counts in the status bar.",
+       "Extras > Check HTML on the sample site's home page with the accessibility checks on: the "
+       "library's messages in the output pane's Check page, the counts in the status bar.",
        [](Stage &s) {
+         qv::keys::CheckHtmlAccessibility.write(QStringLiteral("-1"));
          trigger(s, "extras.checkHtml");
          return Subject::window(&s.frame());
        }},
