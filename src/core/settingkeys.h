@@ -55,6 +55,8 @@ extern const SettingKey ExplorerShow, ExplorerDocked, ExplorerAlign, ExplorerLef
 extern const SettingKey ClipboardShow, ClipboardLeft, ClipboardTop, ClipboardWidth, ClipboardHeight;
 // Whether the link checkers also ask the web addresses of the links whether they answer.
 extern const SettingKey CheckExternalLinks;
+// Whether Check HTML lists warnings besides errors, and whether it runs the accessibility checks.
+extern const SettingKey CheckHtmlWarnings, CheckHtmlAccessibility;
 // The line speed the document info dialog shows the saved file's download time at.
 extern const SettingKey FileInfoSpeed;
 // The template chooser's size, in twips (its height without the name field).

@@ -58,3 +58,25 @@ TEST_F(Journeys, FindInFilesShowsTheHitsAndReturnOnOneOpensThePageAtTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Check HTML by its key alone: the library's message about the stray end tag lands in the
+// Check page, and the page on disk stays as it was.
+TEST_F(Journeys, CheckHtmlByItsKeyListsTheMissingEndTag) {
+  const QByteArray bytes =
+      "<!DOCTYPE html>\r\n"
+      "<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Menu</title></head>\r\n"
+      "<body>\r\n"
+      "<p>Bread <b>and butter</p>\r\n"
+      "</body></html>\r\n";
+  const QString page = j.page(QStringLiteral("menu.htm"), bytes);
+  j.start({page});
+  j.waitForEditor();
+  j.key(QStringLiteral("shift+F9"));
+  // The pane's text is not read out through accessibility yet; the status bar's count is.
+  j.waitForText(QStringLiteral("Check HTML: 0 errors, 1 warning."));
+  EXPECT_EQ(j.read(page), bytes);
+}
+
+}  // namespace

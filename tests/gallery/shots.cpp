@@ -41,6 +41,7 @@
 #include "controls/cdlgex.h"
 #include "controls/ctlruler.h"
 #include "controls/xcdlg.h"
+#include "core/settingkeys.h"
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/outputpages.h"
@@ -295,6 +296,14 @@ const std::vector<Shot> &shots() {
          QPlainTextEdit *page = s.frame().outputPane()->searchResults();
          page->setTextCursor(QTextCursor(page->document()->findBlockByNumber(int(header))));
          page->verticalScrollBar()->setValue(int(header));
+         return Subject::window(&s.frame());
+       }},
+      {"output-check",
+       "Extras > Check HTML on the sample site's home page with the accessibility checks on: the "
+       "library's messages in the output pane's Check page, the counts in the status bar.",
+       [](Stage &s) {
+         qv::keys::CheckHtmlAccessibility.write(QStringLiteral("-1"));
+         trigger(s, "extras.checkHtml");
          return Subject::window(&s.frame());
        }},
       {"dialog-find-in-files",

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/processrunner.h"
+#include "core/settingkeys.h"
 #include "external/ffpaths.h"
 #include "external/frmfindinfiles.h"
 #include "external/stdshell.h"
@@ -243,3 +244,66 @@ TEST_F(ConsoleTest, ToolsEndWithTheirExitCodeOrStoppedAndPagesKeepTheirLastLines
 }
 
 }  // namespace
+
+// Extras > "Check HTML": the library's messages in the Check page, a double click taking the
+// caret to the place, the counts in the status bar, the options read on each run, and the
+// document left as it was.
+TEST_F(ConsoleTest, CheckHtmlListsMessagesAndTakesTheCaretToTheirPlace) {
+  const QByteArray page =
+      "<!DOCTYPE html>\r\n"
+      "<html lang=\"en\"><head><meta charset=\"utf-8\"><title>t</title></head>\r\n"
+      "<body>\r\n"
+      "<div>y</span></div>\r\n"
+      "<p><blorp>x</blorp></p>\r\n"
+      "<img src=\"a.png\">\r\n"
+      "</body></html>\r\n";
+  write(QStringLiteral("site/c.htm"), page);
+  start();
+  frame->show();
+  open(path(QStringLiteral("site/c.htm")));
+  ASSERT_NE(active(), nullptr);
+  const QString text = active()->editor()->Text();
+  frame->output().append(OutputPage::Check, QStringLiteral("from before\r\n"));
+  frame->output().showPage(OutputPage::Console);
+
+  ASSERT_TRUE(frame->commands()->trigger(QStringLiteral("extras.checkHtml")));
+  EXPECT_EQ(frame->outputPane()->currentPage(), OutputPage::Check);
+  const QString listed = frame->output().text(OutputPage::Check);
+  EXPECT_FALSE(listed.contains(QStringLiteral("from before")));
+  EXPECT_TRUE(listed.contains(QStringLiteral("line 4, column 7: Warning: discarding unexpected </span>")))
+      << listed.toStdString();
+  EXPECT_TRUE(listed.contains(QStringLiteral("line 5, column 4: Error: <blorp> is not recognized!")));
+  EXPECT_TRUE(listed.contains(QStringLiteral("line 6, column 1: Warning: <img> lacks \"alt\" attribute")));
+  EXPECT_FALSE(listed.contains(QStringLiteral("Accessibility:")));
+  EXPECT_EQ(statusText(), QStringLiteral("Check HTML: 1 error, 4 warnings."));
+
+  doubleClickLine(OutputPage::Check, QStringLiteral("line 5, column 4:"));
+  EXPECT_EQ(active()->editor()->GetSel(), (qv::htmRange{4, 3, 4, 3}));
+
+  // The options are read as the check runs.
+  ASSERT_TRUE(qv::keys::CheckHtmlWarnings.write(QStringLiteral("0")));
+  ASSERT_TRUE(qv::keys::CheckHtmlAccessibility.write(QStringLiteral("-1")));
+  frame->commands()->trigger(QStringLiteral("extras.checkHtml"));
+  const QString checked = frame->output().text(OutputPage::Check);
+  EXPECT_FALSE(checked.contains(QStringLiteral("Warning:")));
+  EXPECT_TRUE(checked.contains(QStringLiteral("line 5, column 4: Error:")));
+  EXPECT_TRUE(checked.contains(QStringLiteral("line 6, column 18: Accessibility: [1.1.1.1]: <img> missing 'alt' text.")))
+      << checked.toStdString();
+  EXPECT_TRUE(statusText().startsWith(QStringLiteral("Check HTML: 1 error, 0 warnings, "))) << statusText().toStdString();
+
+  EXPECT_EQ(active()->editor()->Text(), text);
+  EXPECT_FALSE(active()->editor()->Modified());
+  EXPECT_EQ(read(path(QStringLiteral("site/c.htm"))), page);
+  EXPECT_EQ(prompts.texts(), QStringList());
+}
+
+TEST_F(ConsoleTest, CheckHtmlOnACleanPageSaysSo) {
+  write(QStringLiteral("site/d.htm"),
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>t</title></head>\n"
+        "<body><p>fine</p></body></html>\n");
+  start();
+  open(path(QStringLiteral("site/d.htm")));
+  frame->commands()->trigger(QStringLiteral("extras.checkHtml"));
+  EXPECT_EQ(frame->output().text(OutputPage::Check).trimmed(), QString());
+  EXPECT_EQ(statusText(), QStringLiteral("Check HTML: no problems found."));
+}

@@ -167,6 +167,7 @@ const MenuPlace kProgramMenus[] = {
 
     {"E&xtras", "extras.checkLinks"},
     {"E&xtras", "extras.checkProjectLinks"},
+    {"E&xtras", "extras.checkHtml"},
     {"E&xtras", kLine},
     {"E&xtras", "extras.findInFiles"},
     {"E&xtras", "extras.stop"},

@@ -2,6 +2,7 @@
 
 #include "mainwindow/colorpicker/colorpicker.h"
 #include "mainwindow/console/consolecommands.h"
+#include "mainwindow/console/htmlcheckcommand.h"
 #include "mainwindow/editmenu/editmenu.h"
 #include "mainwindow/external/externalcommands.h"
 #include "mainwindow/frame/frmmain.h"
@@ -27,6 +28,7 @@ DocLifecycle *installDocumentCommands(frmMain &frame) {
   new ProjectCommands(*lifecycle);
   new ExternalCommands(frame);
   new ConsoleCommands(frame);
+  new HtmlCheckCommand(frame);
   return lifecycle;
 }
 
