@@ -46,12 +46,13 @@ KeyBindingsDialog::KeyBindingsDialog(QWidget *parent) : QDialog(parent), m_table
   m_list->verticalHeader()->hide();
   m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   m_list->setTabKeyNavigation(false);
+  m_list->setWordWrap(false);
   for (int row = 0; row < m_table.size(); ++row) fillRow(row);
   m_list->resizeColumnToContents(1);
   m_list->resizeColumnToContents(2);
-  m_list->resizeRowsToContents();
 
   m_description = new QLabel(this);
+  m_description->setTextFormat(Qt::PlainText);  // "<BR>" is a word here, not a line break
   m_key = new QKeySequenceEdit(this);
   m_key->setObjectName(QStringLiteral("txtKey"));
   m_alternate = new QKeySequenceEdit(this);
@@ -75,8 +76,11 @@ KeyBindingsDialog::KeyBindingsDialog(QWidget *parent) : QDialog(parent), m_table
   connect(m_list, &QTableWidget::currentCellChanged, this, [this] { showSelected(); });
   for (QKeySequenceEdit *edit : {m_key, m_alternate}) {
     // The editor binds single keys: the first key of what is typed counts.
-    connect(edit, &QKeySequenceEdit::editingFinished, this,
-            [this, edit] { bindSelected(keyOf(edit), edit == m_alternate); });
+    connect(edit, &QKeySequenceEdit::keySequenceChanged, this, [this, edit] {
+      m_typing = edit;
+      bindSelected(keyOf(edit), edit == m_alternate);
+      m_typing = nullptr;
+    });
   }
   connect(clearKeys, &QPushButton::clicked, this, [this] {
     bindSelected(0, false);
@@ -108,10 +112,15 @@ void KeyBindingsDialog::showSelected() {
   if (row < 0) return;
   const KeyBinding &b = m_table.at(row);
   m_description->setText(MacroStore::describe(b.command));
-  for (QKeySequenceEdit *edit : {m_key, m_alternate}) edit->blockSignals(true);
-  m_key->setKeySequence(QKeySequence(b.key));
-  m_alternate->setKeySequence(QKeySequence(b.alternate));
-  for (QKeySequenceEdit *edit : {m_key, m_alternate}) edit->blockSignals(false);
+  // The field being typed into keeps what it shows: setting it would end its recording.
+  const int keys[] = {b.key, b.alternate};
+  QKeySequenceEdit *edits[] = {m_key, m_alternate};
+  for (int i = 0; i < 2; ++i) {
+    if (edits[i] == m_typing) continue;
+    edits[i]->blockSignals(true);
+    edits[i]->setKeySequence(QKeySequence(keys[i]));
+    edits[i]->blockSignals(false);
+  }
 }
 
 void KeyBindingsDialog::bindSelected(int key, bool alternate) {

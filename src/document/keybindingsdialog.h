@@ -33,6 +33,7 @@ class KeyBindingsDialog : public QDialog {
   QKeySequenceEdit *m_key = nullptr;
   QKeySequenceEdit *m_alternate = nullptr;
   QLabel *m_description = nullptr;
+  QKeySequenceEdit *m_typing = nullptr;
 };
 
 }  // namespace qv

@@ -48,3 +48,34 @@ TEST_F(Journeys, AMacroRecordedOncePlaysTwiceAndAgainAfterARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Journeys, AKeyBoundInTheKeyboardDialogWorksInThisRunAndTheNext) {
+  const QString page = j.page(QStringLiteral("bound.htm"), "");
+  j.start({page});
+  j.menu({QStringLiteral("View"), QStringLiteral("Editoroptions...")});
+  j.waitForWindow(QStringLiteral("Editor Properties"));
+  j.clickButton({QStringLiteral("Keyboard...")});
+  j.waitForWindow(QStringLiteral("Keyboard"));
+  j.clickCell(QStringLiteral("Inserts a Space*"));
+  j.key(QStringLiteral("alt+k"));
+  j.key(QStringLiteral("ctrl+F10"));
+  j.clickButton({QStringLiteral("OK")});
+  j.waitForWindow(QStringLiteral("Editor Properties"));
+  j.clickButton({QStringLiteral("Cancel")});
+  j.waitForEditor();
+  j.key(QStringLiteral("ctrl+F10"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "&nbsp;");
+
+  j.menu({QStringLiteral("File"), QStringLiteral("Exit")});
+  j.waitForExit();
+  j.start({page});
+  j.key(QStringLiteral("End"));
+  j.key(QStringLiteral("ctrl+F10"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "&nbsp;&nbsp;");
+}
+
+}  // namespace
