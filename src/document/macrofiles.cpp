@@ -57,7 +57,7 @@ bool argumentFits(int message, qint64 argument, qsizetype textSize) {
       return argument >= 0 && argument <= 3;
     case kSearchNext:
     case kSearchPrev:
-      return argument >= 0 && argument <= 0xffff;
+      return argument >= 0 && argument <= 0xffffff;  // the search flags, regular expressions too
     default:
       return argument == 0;
   }
