@@ -6,6 +6,7 @@ target_sources(qvcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/columncache.h
   ${CMAKE_CURRENT_LIST_DIR}/utf8scan.h
   ${CMAKE_CURRENT_LIST_DIR}/positioncounter.h ${CMAKE_CURRENT_LIST_DIR}/positioncounter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/macrofiles.h ${CMAKE_CURRENT_LIST_DIR}/macrofiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cellmeasure.h ${CMAKE_CURRENT_LIST_DIR}/cellmeasure.cpp)
 target_sources(qveditor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/htmrange.h
@@ -16,6 +17,9 @@ target_sources(qveditor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/htmtextevents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editorappearance.h ${CMAKE_CURRENT_LIST_DIR}/editorappearance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/macrostore.h ${CMAKE_CURRENT_LIST_DIR}/macrostore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editorextras.h ${CMAKE_CURRENT_LIST_DIR}/editorextras.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keybindingsdialog.h ${CMAKE_CURRENT_LIST_DIR}/keybindingsdialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/macroslotdialog.h ${CMAKE_CURRENT_LIST_DIR}/macroslotdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scitextsource.h ${CMAKE_CURRENT_LIST_DIR}/scitextsource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plainview.h ${CMAKE_CURRENT_LIST_DIR}/plainview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plainviewediting.cpp

@@ -16,6 +16,7 @@
 
 #include "controls/xcdlg.h"
 #include "document/htmtext.h"
+#include "document/keybindingsdialog.h"
 
 namespace qv {
 
@@ -170,6 +171,11 @@ EditorPropsDialog::EditorPropsDialog(htmText &editor) : QDialog(&editor), m_edit
   colourLayout->addWidget(m_underline, 2, 2);
 
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto *keys = buttons->addButton(tr("&Keyboard..."), QDialogButtonBox::ActionRole);
+  connect(keys, &QPushButton::clicked, this, [this] {
+    KeyBindingsDialog dialog(this);
+    dialog.exec();
+  });
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(general);
   layout->addWidget(colours);

@@ -7,6 +7,7 @@
 #include "core/errorreport.h"
 #include "core/ini.h"
 #include "document/busypointer.h"
+#include "document/editorextras.h"
 #include "document/editorkeys.h"
 #include "document/htmtext.h"
 
@@ -102,6 +103,8 @@ void LoadEditSettings(htmText &editor, bool openDialog) {
       });
       if (proc.left()) return;
     }
+    proc.step([] { LoadEditorExtras(); });
+    if (proc.left()) return;
   }
   if (openDialog) editor.ExecuteCmd(cmdProperties);
 }
@@ -127,6 +130,7 @@ void SaveEditSettings(htmText &editor) {
     });
     if (proc.left()) return;
   }
+  SaveKeyTable();
 }
 
 }  // namespace qv

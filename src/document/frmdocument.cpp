@@ -31,6 +31,7 @@
 #include "document/editsettings.h"
 #include "document/filetype.h"
 #include "document/htmtext.h"
+#include "document/macrofiles.h"
 #include "document/webdoc.h"
 
 namespace qv {
@@ -640,15 +641,24 @@ void frmDocument::onOvertypeChange(bool overtype) {
 }
 
 void frmDocument::onRegisteredCmd(int command) {
-  // The commands the program registers with the editor's key table, by their numbers there:
-  // the editor's own markup keys insert what the program's commands insert.
+  // The commands the program adds to the editor's key table, by their numbers there: the
+  // editor's markup keys insert what the program's commands insert.
   static const struct {
     int number;
     const char *id;
-  } registered[] = {
-      {2000, "format.linebreak"}, {2001, "insert.nonBreakingSpace"}, {2002, "format.noLinebreak"}};
+  } registered[] = {{cmdInsertBR, "format.linebreak"},
+                    {cmdInsertSpace, "insert.nonBreakingSpace"},
+                    {cmdInsertNoBreak, "format.noLinebreak"}};
+  if (command == cmdDisplayHelp) {
+    ShowContextHelp();
+    return;
+  }
   for (const auto &entry : registered)
     if (entry.number == command && m_host) m_host->runCommand(QLatin1String(entry.id));
+}
+
+void frmDocument::ShowContextHelp() {
+  if (m_host) m_host->showContextHelp(m_htmText->GetWord(m_htmText->GetSel(false)));
 }
 
 void frmDocument::insertAtCaret(const QString &text) {

@@ -158,6 +158,8 @@ class frmDocument : public QWidget, public FrameDocument {
   void onMouseMove(const QPoint &pos);
   void onOvertypeChange(bool overtype);
   void onRegisteredCmd(int command);
+  // Help on the word at the caret, from the frame's help.
+  void ShowContextHelp();
   void insertAtCaret(const QString &text);
 
   DocumentHost *m_host = nullptr;

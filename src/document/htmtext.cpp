@@ -59,6 +59,9 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
           });
   connect(m_sci, &QsciScintilla::linesChanged, this, [this] { updateLineNumberWidth(); });
   connect(m_sci, &QsciScintilla::modificationChanged, this, [this] { checkModified(); });
+  connect(&MacroNotice::instance(), &MacroNotice::recordingChanged, this, [this] {
+    if (m_plain) m_plain->setRecordingMacro(d->macros.recording());
+  });
   connect(m_sci, &QsciScintilla::marginClicked, this,
           [this](int, int line, Qt::KeyboardModifiers) { toggleBookmark(line); });
 }
@@ -74,7 +77,8 @@ htmText::~htmText() {
   m_sci->removeEventFilter(this);
   m_sci->viewport()->removeEventFilter(this);
   disconnect(m_sci, nullptr, this, nullptr);
-  // The macro recorder is the widget's, so it ends before the widget does.
+  disconnect(&MacroNotice::instance(), nullptr, this, nullptr);
+  // A recording in this editor ends with it, while the widget is still there to stop it.
   delete d;
   d = nullptr;
   delete m_sci;
@@ -176,10 +180,18 @@ htmText::UndoGroup::~UndoGroup() { m_sci->endUndoAction(); }
 QString htmText::SelText() const { return m_sci->selectedText(); }
 
 void htmText::setSelText(const QString &text) {
-  if (m_plain)
-    m_plain->replaceSelection(text);
-  else
-    m_sci->replaceSelectedText(text);
+  const bool recording = d->macros.recording();
+  const long start = qMin(m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR),
+                          m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+  const QByteArray replaced = recording ? SelText().toUtf8() : QByteArray();
+  {
+    MacroStore::ProgramEdit edit(d->macros);
+    if (m_plain)
+      m_plain->replaceSelection(text);
+    else
+      m_sci->replaceSelectedText(text);
+  }
+  if (recording) d->macros.recordReplace(replaced, text.toUtf8(), start);
   checkSelection();
 }
 
@@ -193,6 +205,7 @@ htmRange htmText::GetSel(bool normalized) const {
 void htmText::SetSel(const htmRange &range, bool makeVisible) {
   const long anchor = positionOf(range.StartLine, range.StartColumn);
   const long caret = positionOf(range.EndLine, range.EndColumn);
+  recordSelect(anchor, caret);
   m_sci->SendScintilla(QsciScintillaBase::SCI_SETANCHOR, anchor);
   m_sci->SendScintilla(QsciScintillaBase::SCI_SETCURRENTPOS, caret);
   if (makeVisible) {
@@ -408,7 +421,14 @@ QAbstractScrollArea *htmText::editorWidget() const {
 
 QWidget *htmText::editorViewport() const { return editorWidget()->viewport(); }
 
+void htmText::recordSelect(long anchor, long caret) {
+  if (!d->macros.recording()) return;
+  d->macros.recordSelect(m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR),
+                         m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), anchor, caret);
+}
+
 void htmText::select(long anchor, long caret) {
+  recordSelect(anchor, caret);
   if (m_plain) {
     // The editor's own selecting scrolls, which lays the caret's line out.
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETANCHOR, anchor);
@@ -585,23 +605,31 @@ void htmText::applyAppearance() {
 // ---- Macros and key table ----
 
 QByteArray htmText::MacroBlock(int slot) { return MacroStore::block(slot); }
-void htmText::SetMacroBlock(int slot, const QByteArray &block) { MacroStore::setBlock(slot, block); }
+bool htmText::SetMacroBlock(int slot, const QByteArray &block) { return MacroStore::setBlock(slot, block); }
 bool htmText::IsRecording() { return MacroStore::isRecording(); }
-QByteArray htmText::KeyTable() const { return d->macros.keyTable(); }
-bool htmText::SetKeyTable(const QByteArray &table) { return d->macros.setKeyTable(table); }
+bool htmText::Recording() const { return d->macros.recording(); }
+
+bool htmText::KeepRecording(int slot) {
+  const std::optional<Macro> ended = MacroStore::takeEndedRecording();
+  if (!ended) return false;
+  MacroStore::keep(slot, *ended);
+  return true;
+}
 
 bool htmText::macroCommand(int command) {
   if (command == cmdRecordMacro) {
-    if (d->macros.recording())
-      d->macros.stopRecording();
+    if (MacroStore::isRecording())
+      MacroStore::stopRecording();
     else if (!d->macros.startRecording())
-      return false;  // another editor is recording
-    if (m_plain) m_plain->setRecordingMacro(d->macros.recording());
+      return false;
     return true;
   }
   if (!d->macros.play(command - cmdPlayMacro1)) return false;
-  followCaret();
-  checkSelection();
+  textReplaced();
+  if (m_plain)
+    followCaret();
+  else
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFont>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -15,6 +16,7 @@ class QAbstractScrollArea;
 class QsciScintilla;
 class QsciLexer;
 class QPrinter;
+class QKeyEvent;
 
 namespace qvtest {
 struct EditorProbe;
@@ -253,12 +255,15 @@ class htmText : public QWidget {
   bool HasBookmark(int line) const;
   QVector<int> Bookmarks() const;
 
-  // ---- Process-wide macro slots and key table (opaque blocks) ----
+  // ---- The program's macro slots (the blocks "macros.dat" keeps) ----
   static QByteArray MacroBlock(int slot);
-  static void SetMacroBlock(int slot, const QByteArray &block);
+  // False, leaving the slot empty, when the block is not a macro.
+  static bool SetMacroBlock(int slot, const QByteArray &block);
+  // Whether any editor records; whether this one does.
   static bool IsRecording();
-  QByteArray KeyTable() const;
-  bool SetKeyTable(const QByteArray &table);
+  bool Recording() const;
+  // Keeps the recording that ended last in a slot; false when none waits.
+  static bool KeepRecording(int slot);
 
  signals:
   void SelChange();
@@ -313,6 +318,12 @@ class htmText : public QWidget {
   QWidget *editorViewport() const;
   // Brings the caret into the plain view after a command moved it.
   void followCaret();
+  // The program's command a key runs through the key table; 0 for none.
+  int registeredCommandOf(const QKeyEvent *key) const;
+  // Anchor and caret as the editor's positions.
+  QPair<long, long> selectionPositions() const;
+  // A selection the program makes, as a step of the macro being recorded.
+  void recordSelect(long anchor, long caret);
   // Selects from |anchor| to |caret| and brings the caret into view.
   void select(long anchor, long caret);
   void showPlainView(bool on);

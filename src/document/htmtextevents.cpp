@@ -9,18 +9,43 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <Qsci/qsciscintilla.h>
+
 #include "document/htmtext.h"
 #include "document/htmtextprivate.h"
+#include "document/macrostore.h"
 
 namespace qv {
+
+int htmText::registeredCommandOf(const QKeyEvent *key) const {
+  const int modifiers = int(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                                Qt::MetaModifier | Qt::KeypadModifier));
+  return MacroStore::registeredCommandFor(key->key() | modifiers);
+}
+
+QPair<long, long> htmText::selectionPositions() const {
+  return {long(m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR)),
+          long(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS))};
+}
 
 bool htmText::eventFilter(QObject *watched, QEvent *event) {
   QAbstractScrollArea *const input = editorWidget();
   if (watched == input) {
+    if (event->type() == QEvent::ShortcutOverride && registeredCommandOf(static_cast<QKeyEvent *>(event))) {
+      // The program's keys in the editor's table win over the frame's shortcuts while the editor
+      // has the keyboard, as the editor's own keys do.
+      event->accept();
+      return true;
+    }
     if (event->type() == QEvent::KeyPress) {
       auto *key = static_cast<QKeyEvent *>(event);
       bool cancel = false;
       emit KeyDown(key->key(), key->modifiers(), &cancel);
+      if (const int command = cancel ? 0 : registeredCommandOf(key)) {
+        emit RegisteredCmd(command);
+        checkSelection();
+        return true;
+      }
       const QString text = key->text();
       const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
                          !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
@@ -54,12 +79,23 @@ bool htmText::eventFilter(QObject *watched, QEvent *event) {
           emit MouseMove(mouse->buttons(), mouse->modifiers(), at);
           break;
         }
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == QEvent::MouseButtonPress) {
           emit MouseDown(mouse->button(), mouse->modifiers(), at);
-        else
+          // A click moves the caret where the editor records nothing: the macro gets it as the
+          // program's selection.
+          d->clickFrom = d->macros.recording() ? selectionPositions() : QPair<long, long>(-1, -1);
+        } else {
           emit MouseUp(mouse->button(), mouse->modifiers(), at);
+        }
         // The click moves the caret only once Scintilla has seen it.
-        QTimer::singleShot(0, this, [this] { checkSelection(); });
+        QTimer::singleShot(0, this, [this] {
+          if (d->clickFrom.first >= 0 && d->macros.recording()) {
+            const QPair<long, long> now = selectionPositions();
+            d->macros.recordSelect(d->clickFrom.first, d->clickFrom.second, now.first, now.second);
+            d->clickFrom = now;
+          }
+          checkSelection();
+        });
         break;
       }
       case QEvent::DragEnter:

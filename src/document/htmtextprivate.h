@@ -1,4 +1,5 @@
 #pragma once
+#include <QPair>
 #include <QString>
 
 #include "document/editorappearance.h"
@@ -19,6 +20,8 @@ class htmText::Private {
   EditorAppearance look;
   MacroStore macros;
   htmRange lastSel;
+  // Anchor and caret when a click began while recording; -1 otherwise.
+  QPair<long, long> clickFrom{-1, -1};
   bool forcedModified = false;
   bool lastModified = false;
   bool lastOvertype = false;

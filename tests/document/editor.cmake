@@ -4,6 +4,7 @@ qv_add_test(test_editor UI SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/editorprobe.h
   ${CMAKE_CURRENT_LIST_DIR}/test_htmtext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_plainview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_macros.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_editordialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_editsettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_viewmenu.cpp)
@@ -12,3 +13,5 @@ qv_add_test(test_textcounts SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/bytetext.h
   ${CMAKE_CURRENT_LIST_DIR}/test_cellmeasure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_positioncounter.cpp)
+# The macro and key table files and the macro steps inside, without a window.
+qv_add_test(test_macrofiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_macrofiles.cpp)

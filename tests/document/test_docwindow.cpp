@@ -30,6 +30,14 @@
 
 namespace {
 
+// The key the editor's table gives one of the program's commands, pressed in the editor.
+void pressKeyOf(qv::htmText *editor, int command) {
+  const std::pair<Qt::Key, Qt::KeyboardModifier> keys[] = {
+      {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_Space, Qt::ControlModifier}, {Qt::Key_Return, Qt::ShiftModifier}};
+  const auto &key = keys[command - 2000];
+  QTest::keyClick(editor->editorWidget(), key.first, key.second);
+}
+
 using qv::frmDocument;
 using qv::PromptAnswer;
 
@@ -483,8 +491,7 @@ TEST_F(DocWindowTest, FindNamesAndProgramCommands) {
     setting(QStringLiteral("Editor"), QStringLiteral("NewLine"), QLatin1String(c.newLine));
     doc->editor()->setText(QStringLiteral("x"));
     doc->editor()->SetSel(c.command == 2002 ? qv::htmRange{0, 0, 0, 1} : qv::htmRange{0, 1, 0, 1});
-    // No key of the editor is bound to these commands, so its signal stands in for one.
-    emit doc->editor()->RegisteredCmd(c.command);
+    pressKeyOf(doc->editor(), c.command);
     EXPECT_EQ(doc->editor()->Text(),
               (c.command == 2002 ? QString() : QStringLiteral("x")) + QLatin1String(c.text))
         << c.command;

@@ -320,6 +320,7 @@ TEST_F(HtmTextTest, MacroRecordedInOneEditorPlaysInAnother) {
   QTest::keyClicks(first->editorWidget(), QStringLiteral("ab"));
   EXPECT_TRUE(first->ExecuteCmd(qv::cmdRecordMacro));
   EXPECT_FALSE(htmText::IsRecording());
+  ASSERT_TRUE(htmText::KeepRecording(0));
 
   auto second = makeEditor(QStringLiteral("-"));
   second->ExecuteCmd(qv::cmdDocumentEnd);

@@ -485,6 +485,7 @@ TEST_F(PlainViewTest, MacrosRecordTheKeysAndPlayAnywhere) {
   for (const char *key : {"X", "Down", "End", "Y", "Left", "BS", "Right"})
     press(recorder->editorWidget(), key);
   ASSERT_TRUE(recorder->ExecuteCmd(qv::cmdRecordMacro));
+  ASSERT_TRUE(htmText::KeepRecording(0));
   EXPECT_EQ(recorder->Text(), expected);
 
   // Played back in the usual editor and in another plain one, the keys do the same.

@@ -278,7 +278,7 @@ void Journey::clickTab(const QString &text) {
 
 void Journey::clickCell(const QString &text) {
   note(QStringLiteral("clickCell(%1)").arg(text));
-  static const QStringList cells{QStringLiteral("table cell"), QStringLiteral("tree item"),
+  static const QStringList cells{QStringLiteral("table cell"), QStringLiteral("cell"), QStringLiteral("tree item"),
                                  QStringLiteral("list item")};
   const auto isCell = [](const Widget &w) { return cells.contains(w.role); };
   clickAt(waitForObject(QString(), {text}, isCell, QStringLiteral("the cell \"%1\"").arg(text),

@@ -50,6 +50,8 @@
 #include "document/frmdocument.h"
 #include "document/gotolinedialog.h"
 #include "document/htmtext.h"
+#include "document/keybindingsdialog.h"
+#include "document/macroslotdialog.h"
 #include "document/webdoc.h"
 #include "external/ffpaths.h"
 #include "external/frmfindinfiles.h"
@@ -342,6 +344,8 @@ const std::vector<Shot> &shots() {
       // The menu bar's menus, each with a submenu open where it has some.
       {"menu-file", "The File menu with New open; the recent files above Exit.",
        [](Stage &s) { return menuBarMenu(s, "File", {QStringLiteral("New")}); }},
+      {"menu-macros", "The Macros menu: ten slots to play and the recording.",
+       [](Stage &s) { return menuBarMenu(s, "Macros"); }},
       {"menu-file-open", "File > Open.",
        [](Stage &s) { return menuBarMenu(s, "File", {QStringLiteral("Open")}); }},
       {"menu-edit", "The Edit menu while some words are selected, with Bookmarks open.",
@@ -551,6 +555,26 @@ const std::vector<Shot> &shots() {
          if (!dialog) return Subject{};
          dialog->selectItem(2);
          return Subject::window(dialog);
+       }},
+      {"dialog-key-bindings",
+       "Keyboard... of the editor's properties: every command of the editor and the program's own four, "
+       "with their keys; Ctrl+Enter's line break chosen.",
+       [](Stage &s) {
+         return Subject::modal(
+             [&s] {
+               qv::KeyBindingsDialog dialog(&s.frame());
+               dialog.exec();
+             },
+             [](QWidget *shown) {
+               if (auto *dialog = qobject_cast<qv::KeyBindingsDialog *>(shown)) dialog->selectCommand(qv::cmdInsertBR);
+               return Subject::window(shown);
+             });
+       }},
+      {"dialog-macro-slot",
+       "Macros > Record Macro a second time: where to keep the recording, the first empty slot proposed.",
+       [](Stage &s) {
+         qv::htmText::SetMacroBlock(0, QByteArrayLiteral("E 2170 0 2 ab"));
+         return Subject::modal([&s] { qv::MacroSlotDialog::ask(&s.frame()); });
        }},
       {"dialog-print", "File > Print...: the print dialog.",
        [](Stage &s) { return Subject::modal([&s] { trigger(s, "file.print"); }); }},

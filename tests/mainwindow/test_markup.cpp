@@ -29,6 +29,14 @@
 
 namespace {
 
+// The key the editor's table gives one of the program's commands, pressed in the editor.
+void pressKeyOf(qv::htmText *editor, int command) {
+  const std::pair<Qt::Key, Qt::KeyboardModifier> keys[] = {
+      {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_Space, Qt::ControlModifier}, {Qt::Key_Return, Qt::ShiftModifier}};
+  const auto &key = keys[command - 2000];
+  QTest::keyClick(editor->editorWidget(), key.first, key.second);
+}
+
 using qv::frmDocument;
 using qv::htmRange;
 
@@ -638,8 +646,7 @@ TEST_F(MarkupTest, EditorKeyCommands) {
     setting(QStringLiteral("Editor"), QStringLiteral("NewLine"), QLatin1String(s.newLine));
     frame->setLowerCaseTags(s.lower);
     place(QStringLiteral("  sel"), s.command == 2002 ? htmRange{0, 2, 0, 5} : htmRange{0, 2, 0, 2});
-    // No key of the editor is bound to these commands, so its signal stands in for one.
-    emit doc->editor()->RegisteredCmd(s.command);
+    pressKeyOf(doc->editor(), s.command);
     EXPECT_EQ(text(), QString::fromUtf8(s.line)) << s.command << s.newLine;
     EXPECT_EQ(selection(), s.caret) << s.command << s.newLine;
   }

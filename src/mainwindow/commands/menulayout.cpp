@@ -179,6 +179,10 @@ const MenuPlace kProgramMenus[] = {
     {"E&xtras", "extras.run"},
     {"E&xtras", "extras.findFile"},
 
+    {"&Macros", "macros.play.*"},
+    {"&Macros", kLine},
+    {"&Macros", "macros.record"},
+
     {"&Window", "window.new"},
     {"&Window", kLine},
     {"&Window", "window.cascade"},

@@ -814,6 +814,9 @@ void frmMain::EinfuegenOne(const QString &text) { insertion().insertText(text, i
 
 void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(insertion(), paths); }
 
+// Context help finds its topic in the help files; until they are there, F1 has nothing to open.
+void frmMain::showContextHelp(const QString &) {}
+
 QStringList frmMain::toolbarTabs() const { return m_strip->tabKeys(); }
 
 QString frmMain::frontToolbar() const {

@@ -178,6 +178,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   bool SaveAs(frmDocument &doc) override;
   void runCommand(const QString &id) override;
   void insertDroppedFiles(const QStringList &paths) override;
+  void showContextHelp(const QString &word) override;
   QStringList toolbarTabs() const override;
   QString frontToolbar() const override;
   void showToolbar(const QString &name) override;

@@ -4,6 +4,7 @@
 #include "mainwindow/console/consolecommands.h"
 #include "mainwindow/console/htmlcheckcommand.h"
 #include "mainwindow/editmenu/editmenu.h"
+#include "mainwindow/editmenu/macrocommands.h"
 #include "mainwindow/external/externalcommands.h"
 #include "mainwindow/frame/frmmain.h"
 #include "mainwindow/insertion/frameinsertion.h"
@@ -29,6 +30,7 @@ DocLifecycle *installDocumentCommands(frmMain &frame) {
   new ExternalCommands(frame);
   new ConsoleCommands(frame);
   new HtmlCheckCommand(frame);
+  new MacroCommands(frame);
   return lifecycle;
 }
 
