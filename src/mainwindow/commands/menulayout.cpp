@@ -179,6 +179,10 @@ const MenuPlace kProgramMenus[] = {
     {"E&xtras", "extras.run"},
     {"E&xtras", "extras.findFile"},
 
+    {"&Tools", "tools.tool.*"},
+    {"&Tools", kLine},
+    {"&Tools", "tools.customize"},
+
     {"&Window", "window.new"},
     {"&Window", kLine},
     {"&Window", "window.cascade"},
