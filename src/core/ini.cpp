@@ -253,9 +253,10 @@ IniValues::IniValues(const QString &file) {
 }
 
 QString IniValues::value(const QString &section, const QString &key, const QString &defaultValue) const {
+  const QString wantedKey = trimBlanks(key).toCaseFolded();
   const auto found = m_sections.constFind(trimBlanks(section).toCaseFolded());
-  if (found != m_sections.cend()) {
-    const auto value = found->constFind(trimBlanks(key).toCaseFolded());
+  if (found != m_sections.cend() && !wantedKey.isEmpty()) {
+    const auto value = found->constFind(wantedKey);
     if (value != found->cend()) return *value;
   }
   return cutToMaxLength(defaultValue);
