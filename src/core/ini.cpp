@@ -223,4 +223,43 @@ bool WriteINI(const QString &file, const QString &section, const QString &key, c
   return replaceFile(target, updated);
 }
 
+IniValues::IniValues(const QString &file) {
+  QByteArray data;
+  if (!readWholeFile(file, &data)) return;
+  QHash<QString, QString> *section = nullptr;
+  qsizetype pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  while (pos < data.size()) {
+    const qsizetype newline = data.indexOf('\n', pos);
+    Span line{pos, newline < 0 ? data.size() : newline};
+    if (line.end > line.begin && data[line.end - 1] == '\r') --line.end;
+    pos = newline < 0 ? data.size() : newline + 1;
+
+    const Span text = trimmed(data, line);
+    if (text.empty() || data[text.begin] == ';') continue;
+    if (data[text.begin] == '[') {
+      const qsizetype close = find(data, ']', {text.begin + 1, text.end});
+      if (close < 0) continue;
+      const QString name = decode(data, trimmed(data, {text.begin + 1, close})).toCaseFolded();
+      // Only the first section of a name counts; the keys of a later one go nowhere.
+      section = m_sections.contains(name) ? nullptr : &m_sections[name];
+      continue;
+    }
+    if (!section) continue;
+    const qsizetype equals = find(data, '=', text);
+    if (equals < 0) continue;
+    const QString key = decode(data, trimmed(data, {text.begin, equals})).toCaseFolded();
+    if (!section->contains(key)) section->insert(key, cutToMaxLength(decode(data, trimmed(data, {equals + 1, text.end}))));
+  }
+}
+
+QString IniValues::value(const QString &section, const QString &key, const QString &defaultValue) const {
+  const QString wantedKey = trimBlanks(key).toCaseFolded();
+  const auto found = m_sections.constFind(trimBlanks(section).toCaseFolded());
+  if (found != m_sections.cend() && !wantedKey.isEmpty()) {
+    const auto value = found->constFind(wantedKey);
+    if (value != found->cend()) return *value;
+  }
+  return cutToMaxLength(defaultValue);
+}
+
 }  // namespace qv

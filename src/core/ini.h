@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 namespace qv {
@@ -15,5 +16,17 @@ QString GetINIString(const QString &file, const QString &section, const QString 
 // file's folder does not exist.
 bool WriteINI(const QString &file, const QString &section, const QString &key,
               const QString &value);
+
+// A whole file read once, for a reader that wants many of its values: each value as
+// GetINIString would give it, without reading and scanning the file again for each.
+class IniValues {
+ public:
+  explicit IniValues(const QString &file);
+  QString value(const QString &section, const QString &key, const QString &defaultValue) const;
+
+ private:
+  // Section and key names folded, so that they match letter case aside.
+  QHash<QString, QHash<QString, QString>> m_sections;
+};
 
 }  // namespace qv

@@ -27,10 +27,6 @@ const QString kStartFolder = QDir::currentPath();
 using Slot = Installed<ProcessRunner, NoProcesses>;
 }  // namespace
 
-QProcess *ProcessRunner::startWatched(const QString &, const QStringList &, const QString &, QObject *) {
-  return nullptr;
-}
-
 ProcessRunner &processRunner() { return Slot::get(); }
 
 ProcessRunner *setProcessRunner(ProcessRunner *runner) { return Slot::set(runner); }
@@ -52,21 +48,6 @@ bool QtProcessRunner::runAndWait(const QString &program, const QStringList &argu
   if (!process.waitForStarted(-1)) return false;
   process.waitForFinished(-1);
   return true;
-}
-
-QProcess *QtProcessRunner::startWatched(const QString &program, const QStringList &arguments,
-                                        const QString &workingFolder, QObject *owner) {
-  if (program.isEmpty()) return nullptr;
-  auto *process = new QProcess(owner);
-  process->setProcessChannelMode(QProcess::MergedChannels);
-  process->setStandardInputFile(QProcess::nullDevice());
-  process->setWorkingDirectory(workingFolder);
-  process->setProgram(program);
-  process->setArguments(arguments);
-  process->start();
-  if (process->waitForStarted(-1)) return process;
-  delete process;
-  return nullptr;
 }
 
 std::unique_ptr<QProcess> QtProcessRunner::startReading(const QString &program, const QStringList &arguments,

@@ -5,9 +5,6 @@
 
 class QProcess;
 
-class QObject;
-class QProcess;
-
 namespace qv {
 
 // The one road to other programs. A program and its arguments stay apart all the way down and
@@ -26,11 +23,6 @@ class ProcessRunner {
   // Runs the program on our own standard channels and returns once it has ended; true when it
   // started.
   virtual bool runAndWait(const QString &program, const QStringList &arguments) = 0;
-  // Starts a program the caller watches and ends: its standard output and error come merged
-  // through the process, its input is empty. The owner keeps the process; nullptr when it could
-  // not be started (and always from a runner that starts nothing).
-  virtual QProcess *startWatched(const QString &program, const QStringList &arguments,
-                                 const QString &workingFolder, QObject *owner);
   // Starts the program with its standard output and error read as they come (the console
   // pages, find in files) and hands back the process, which the caller owns. It runs in a
   // process group of its own, so that ending the group also ends whatever it started; its
@@ -52,8 +44,6 @@ class QtProcessRunner : public ProcessRunner {
   bool startDetached(const QString &program, const QStringList &arguments,
                      const QString &workingFolder = QString()) override;
   bool runAndWait(const QString &program, const QStringList &arguments) override;
-  QProcess *startWatched(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                         QObject *owner) override;
   std::unique_ptr<QProcess> startReading(const QString &program, const QStringList &arguments,
                                          const QString &workingFolder = QString()) override;
 };

@@ -61,6 +61,9 @@ int RuleLineNumber(const QString &line, const QString &rule) {
   qsizetype at = line.indexOf(prefix, 0, Qt::CaseInsensitive);
   if (at < 0) return 0;
   at += prefix.size();
+  // The character right behind the rule's text belongs to the number even as a blank, so
+  // "line%l" reads "line 3: boom" as line 3, as an old basic's number reading did.
+  if (at < line.size() && (line[at] == QLatin1Char(' ') || line[at] == QLatin1Char('\t'))) ++at;
   qsizetype end = at;
   while (end < line.size() && line[end].isDigit() && line[end].unicode() < 128) ++end;
   bool ok = false;

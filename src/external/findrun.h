@@ -37,8 +37,8 @@ std::optional<HitPlace> ParseHitLine(const QString &line,
                                      const std::function<bool(const QString &)> &fileExists);
 
 // The line number an output rule ("(%l)", "Line %l", ":%l:", "line%l") finds in a line of a
-// tool's output: the digits right behind the rule's text before "%l", found without regard to
-// letter case. 0 when there are none.
+// tool's output: the digits right behind the rule's text before "%l" (or behind one blank
+// there), found without regard to letter case. 0 when there are none.
 int RuleLineNumber(const QString &line, const QString &rule);
 
 }  // namespace qv

@@ -60,8 +60,13 @@ bool cTinyWeb::StartTiny(const TinyWebSettings &settings) {
   const ProgramCall call = TinyWebCall(settings);
   if (call.isEmpty()) return false;
   if (settings.logDir.isEmpty() || !QDir().mkpath(settings.logDir)) return false;
-  QProcess *process = processRunner().startWatched(call.program, call.arguments, settings.logDir, this);
-  if (!process) return false;
+  std::unique_ptr<QProcess> started = processRunner().startReading(call.program, call.arguments, settings.logDir);
+  if (!started || started->state() != QProcess::Running) return false;
+  QProcess *process = started.release();
+  process->setParent(this);
+  // The server reads nothing; what it says comes on either channel.
+  process->closeWriteChannel();
+  const auto takeOutput = [process] { return process->readAllStandardOutput() + process->readAllStandardError(); };
 
   // Wait for the server to listen or to give up, with the window still drawn but no click or
   // key taken meanwhile, so the command cannot start a second server.
@@ -71,14 +76,16 @@ bool cTinyWeb::StartTiny(const TinyWebSettings &settings) {
   limit.setSingleShot(true);
   connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
   connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
-  connect(process, &QProcess::readyRead, &wait, [&] {
-    said += process->readAll();
+  const auto listen = [&] {
+    said += takeOutput();
     if (said.contains(kListening)) wait.quit();
-  });
+  };
+  connect(process, &QProcess::readyReadStandardOutput, &wait, listen);
+  connect(process, &QProcess::readyReadStandardError, &wait, listen);
   limit.start(m_startWait);
   if (process->state() == QProcess::Running) wait.exec(QEventLoop::ExcludeUserInputEvents);
   disconnect(process, nullptr, &wait, nullptr);
-  said += process->readAll();
+  said += takeOutput();
 
   if (process->state() != QProcess::Running) {
     process->waitForFinished(kStopWait);
@@ -87,7 +94,8 @@ bool cTinyWeb::StartTiny(const TinyWebSettings &settings) {
     return false;
   }
   // From here on its output only has to be taken away, so the pipe never fills.
-  connect(process, &QProcess::readyRead, process, [process] { process->readAll(); });
+  connect(process, &QProcess::readyReadStandardOutput, process, [takeOutput] { takeOutput(); });
+  connect(process, &QProcess::readyReadStandardError, process, [takeOutput] { takeOutput(); });
   connect(process, &QProcess::finished, this, &cTinyWeb::onFinished);
   m_process = process;
   emit runningChanged(true);

@@ -96,6 +96,8 @@ TEST_F(IniTest, ReadsValuesByTheFileRules) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(GetINIString(file, c.section, c.key, kDefault), c.expected) << c.section << "/" << c.key;
+    // The whole file read at once follows the same rules.
+    EXPECT_EQ(qv::IniValues(file).value(c.section, c.key, kDefault), c.expected) << c.section << "/" << c.key;
   }
 }
 
@@ -124,6 +126,7 @@ TEST_F(IniTest, ReadsEdgeCasesOfLineShapes) {
   for (const Case &c : cases) {
     writeBytes(file, c.content);
     EXPECT_EQ(GetINIString(file, c.section, c.key, kDefault), c.expected) << c.content;
+    EXPECT_EQ(qv::IniValues(file).value(c.section, c.key, kDefault), c.expected) << c.content;
   }
 }
 

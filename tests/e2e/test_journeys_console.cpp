@@ -80,3 +80,44 @@ TEST_F(Journeys, CheckHtmlByItsKeyListsTheMissingEndTag) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tool of the user's own, made in "Configure Tools" and run from the Tools menu: its output in
+// the Console page with its exit code, and Return on its line selects that line of the page.
+TEST_F(Journeys, AToolAddedInTheDialogRunsFromTheToolsMenuAndItsLineSelectsTheLine) {
+  const QString page = j.page(QStringLiteral("boom.htm"), "<p>one</p>\n<p>two</p>\n<p>three</p>\n<p>four</p>\n");
+  j.programFile(QStringLiteral("profiles/root/qvop.ini"), "[Settings]\r\nOutputHeight=6000\r\n");
+  j.start({page});
+
+  j.menu({QStringLiteral("Tools"), QStringLiteral("Customize...")});
+  j.waitForWindow(QStringLiteral("Configure Tools"));
+  j.clickButton({QStringLiteral("New")});
+  // The new tool's name is being edited.
+  j.type(QStringLiteral("Boom"));
+  j.key(QStringLiteral("Return"));
+  j.key(QStringLiteral("Tab"));
+  j.type(QStringLiteral("sh -c 'echo line 3: boom; exit 3'"));
+  j.clickButton({QStringLiteral("Redirect to Outputwindow")});
+  j.key(QStringLiteral("Tab"));
+  j.type(QStringLiteral("line%l"));
+  j.clickButton({QStringLiteral("OK")});
+  j.waitForFrame();
+  const QByteArray tools = j.read(j.programPath(QStringLiteral("profiles/root/tooldef.ini")));
+  EXPECT_TRUE(tools.contains("Name=Boom\r\nCommand=sh -c 'echo line 3: boom; exit 3'\r\n")) << tools.constData();
+  EXPECT_TRUE(tools.contains("Console=1\r\nCFilter=line%l\r\n")) << tools.constData();
+
+  j.menu({QStringLiteral("Tools"), QStringLiteral("Boom")});
+  j.caretToLine(QStringLiteral("Exitcode: 3"));
+  j.caretToLine(QStringLiteral("line 3: boom"));
+  j.key(QStringLiteral("Return"));
+  // Line 3 of the page is selected, as the status bar says: typing replaces it. (The editor has
+  // the keyboard, but the accessibility tree goes on naming the page's window as focused.)
+  j.waitForText(QStringLiteral("Pos: Ln 3 (5), Col 1"));
+  j.type(QStringLiteral("<p>drei</p>"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFileContaining(page, "<p>drei</p>");
+  EXPECT_EQ(j.read(page), QByteArray("<p>one</p>\n<p>two</p>\n<p>drei</p>\n<p>four</p>\n"));
+}
+
+}  // namespace

@@ -145,6 +145,8 @@ TEST(OutputRules, FindTheLineNumberBehindTheRulesText) {
       {"(%l)", "page.htm(17) warning", 17},
       {":%l:", "page.htm:8: error", 8},
       {"line%l", "Line12 bad", 12},
+      {"line%l", "line 3: boom", 3},
+      {"line%l", "line  3: two blanks are not a number", 0},
       {"Line %l", "no number here", 0},
       {"Line %l", "line x", 0},
       {"no placeholder", "line 3", 0},

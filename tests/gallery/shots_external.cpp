@@ -12,7 +12,9 @@
 
 #include "core/processrunner.h"
 #include "core/settingkeys.h"
+#include "core/fileio.h"
 #include "external/rundialog.h"
+#include "external/usertools.h"
 #include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/frmmain.h"
 #include "stage.h"
@@ -31,6 +33,28 @@ void answerNextMessage() {
     }
   });
   poll->start(50);
+}
+
+// The tools of a user who checks, converts and retouches pages, the last one waited for.
+void writeUserTools() {
+  qv::UserTool tidy;
+  tidy.name = QStringLiteral("HTML Tidy");
+  tidy.command = QStringLiteral("tidy -q -e %1");
+  tidy.console = true;
+  tidy.outputRule = QStringLiteral("line%l");
+  tidy.save = qv::UserTool::SaveActive;
+  qv::UserTool gimp;
+  gimp.name = QStringLiteral("Open Pictures in GIMP");
+  gimp.command = QStringLiteral("gimp %P/images");
+  qv::UserTool upload;
+  upload.name = QStringLiteral("Upload Site");
+  upload.command = QStringLiteral("sh -c 'sleep 30' upload %P");
+  upload.dir = QStringLiteral("${Project}");
+  upload.wait = true;
+  upload.save = qv::UserTool::SaveAll;
+  upload.promptSave = true;
+  qv::FileError error;
+  qv::WriteUserTools(qv::UserToolsFile(), {tidy, gimp, upload}, &error);
 }
 
 }  // namespace
@@ -66,6 +90,30 @@ std::vector<Shot> externalShots() {
          QMenu *extras = s.frame().commands()->menu(QStringLiteral("Extras"));
          s.openMenuBarMenu(extras);
          return Subject::menu(extras, {s.frame().menuBar()});
+       }},
+      {"dialog-tools",
+       "Tools > Customize...: the user's tools in menu order; HTML Tidy's output goes to the Console page, "
+       "where \"line%l\" finds the line a message names.",
+       [](Stage &s) {
+         writeUserTools();
+         return Subject::modal(
+             [&s] { s.frame().commands()->action(QStringLiteral("tools.customize"))->trigger(); });
+       }},
+      {"menu-tools", "The Tools menu: the user's tools, then Customize...",
+       [](Stage &s) {
+         writeUserTools();
+         QMenu *tools = s.frame().commands()->menu(QStringLiteral("Tools"));
+         s.openMenuBarMenu(tools);
+         return Subject::menu(tools, {s.frame().menuBar()});
+       }},
+      {"dialog-tool-wait",
+       "Tools > Upload Site, a tool the editor waits for: the editor stays drawn and Stop ends the program.",
+       [](Stage &s) {
+         static qv::QtProcessRunner processes;
+         qv::setProcessRunner(&processes);
+         writeUserTools();
+         return Subject::modal(
+             [&s] { s.frame().commands()->action(QStringLiteral("tools.tool.3"))->trigger(); });
        }},
   };
 }

@@ -4,8 +4,11 @@
 
 namespace qvtest {
 
-bool RecordedProcesses::startDetached(const QString &program, const QStringList &arguments, const QString &) {
-  return record(program, arguments, false);
+bool RecordedProcesses::startDetached(const QString &program, const QStringList &arguments,
+                                      const QString &workingFolder) {
+  const bool started = record(program, arguments, false);
+  m_starts.back().workingFolder = workingFolder;
+  return started;
 }
 
 bool RecordedProcesses::runAndWait(const QString &program, const QStringList &arguments) {

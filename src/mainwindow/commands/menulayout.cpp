@@ -183,6 +183,10 @@ const MenuPlace kProgramMenus[] = {
     {"&Macros", kLine},
     {"&Macros", "macros.record"},
 
+    {"&Tools", "tools.tool.*"},
+    {"&Tools", kLine},
+    {"&Tools", "tools.customize"},
+
     {"&Window", "window.new"},
     {"&Window", kLine},
     {"&Window", "window.cascade"},

@@ -2,4 +2,5 @@
 target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/consolecommands.h ${CMAKE_CURRENT_LIST_DIR}/consolecommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/htmlcheckcommand.h ${CMAKE_CURRENT_LIST_DIR}/htmlcheckcommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/toolcommands.h ${CMAKE_CURRENT_LIST_DIR}/toolcommands.cpp
 )

@@ -3,6 +3,7 @@
 #include "mainwindow/colorpicker/colorpicker.h"
 #include "mainwindow/console/consolecommands.h"
 #include "mainwindow/console/htmlcheckcommand.h"
+#include "mainwindow/console/toolcommands.h"
 #include "mainwindow/editmenu/editmenu.h"
 #include "mainwindow/editmenu/macrocommands.h"
 #include "mainwindow/external/externalcommands.h"
@@ -28,9 +29,10 @@ DocLifecycle *installDocumentCommands(frmMain &frame) {
   DocLifecycle *lifecycle = DocLifecycle::install(frame);
   new ProjectCommands(*lifecycle);
   new ExternalCommands(frame);
-  new ConsoleCommands(frame);
+  auto *console = new ConsoleCommands(frame);
   new HtmlCheckCommand(frame);
   new MacroCommands(frame);
+  new ToolCommands(*lifecycle, *console);
   return lifecycle;
 }
 
