@@ -30,6 +30,7 @@
 #include "document/editlog.h"
 #include "document/editsettings.h"
 #include "document/filetype.h"
+#include "document/helpfiles.h"
 #include "document/htmtext.h"
 #include "document/webdoc.h"
 
@@ -237,6 +238,12 @@ void frmDocument::setExtension(const QString &extension) {
   const FileType type = FileTypeOf(m_extension);
   m_helpType = type.helpType;
   if (type.mode != kKeepMode) setMode(type.mode);
+}
+
+QString frmDocument::DefHelp() const { return FindDefHelp(m_helpType); }
+
+void frmDocument::DisplayHelp() {
+  if (m_host) m_host->showContextHelp(m_htmText->GetWord(m_htmText->GetSel()));
 }
 
 void frmDocument::setMode(DocMode mode) {
@@ -616,7 +623,12 @@ void frmDocument::onKeyPress(const QString &text, bool *cancel) {
   insertAtCaret(entity);
 }
 
-void frmDocument::onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *) {
+void frmDocument::onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *cancel) {
+  if (key == Qt::Key_F1 && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+    *cancel = true;
+    onRegisteredCmd(2003);
+    return;
+  }
   // Some platforms report the Ctrl key's own press before its modifier bit is set.
   m_followArmed = ((modifiers & Qt::ControlModifier) || key == Qt::Key_Control) && IsMarkupMode(m_mode);
 }
@@ -647,6 +659,10 @@ void frmDocument::onRegisteredCmd(int command) {
     const char *id;
   } registered[] = {
       {2000, "format.linebreak"}, {2001, "insert.nonBreakingSpace"}, {2002, "format.noLinebreak"}};
+  if (command == 2003) {
+    DisplayHelp();
+    return;
+  }
   for (const auto &entry : registered)
     if (entry.number == command && m_host) m_host->runCommand(QLatin1String(entry.id));
 }
