@@ -242,8 +242,8 @@ void frmDocument::setExtension(const QString &extension) {
 
 QString frmDocument::DefHelp() const { return FindDefHelp(m_helpType); }
 
-void frmDocument::DisplayHelp() {
-  if (m_host) m_host->showContextHelp(m_htmText->GetWord(m_htmText->GetSel()));
+void frmDocument::ShowContextHelp() {
+  if (m_host) m_host->showContextHelp(m_htmText->GetWord(m_htmText->GetSel(false)));
 }
 
 void frmDocument::setMode(DocMode mode) {
@@ -660,7 +660,7 @@ void frmDocument::onRegisteredCmd(int command) {
   } registered[] = {
       {2000, "format.linebreak"}, {2001, "insert.nonBreakingSpace"}, {2002, "format.noLinebreak"}};
   if (command == 2003) {
-    DisplayHelp();
+    ShowContextHelp();
     return;
   }
   for (const auto &entry : registered)

@@ -59,7 +59,7 @@ class frmDocument : public QWidget, public FrameDocument {
   // The default help of the document's file type, as the list of help files says now.
   QString DefHelp() const;
   // Help for the word at the caret, from the default help.
-  void DisplayHelp();
+  void ShowContextHelp();
   bool ReadOnly() const { return m_readOnly; }
   void setReadOnlyFlag(bool readOnly);
   bool OverWrite() const;

@@ -62,7 +62,7 @@ QMenu *frmDocument::buildContextMenu() {
   menu->addSeparator();
   QAction *help = menu->addAction(QStringLiteral("Help") + tab + QStringLiteral("F1"));
   help->setEnabled(!DefHelp().isEmpty());
-  QObject::connect(help, &QAction::triggered, menu, [this] { DisplayHelp(); });
+  QObject::connect(help, &QAction::triggered, menu, [this] { ShowContextHelp(); });
   return menu;
 }
 

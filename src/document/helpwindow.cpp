@@ -103,6 +103,9 @@ frmHelp::frmHelp(const QString &collectionFile, const QString &manual, QWidget *
   QHelpContentWidget *contents = m_engine->contentWidget();
   m_tabs->addTab(contents, QStringLiteral("&Contents"));
   connect(contents, &QHelpContentWidget::linkActivated, this, &frmHelp::showPage);
+  // The contents are read in the background; their first level opens as they arrive.
+  connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents,
+          [contents] { contents->expandToDepth(0); });
 
   auto *indexPage = new QWidget(this);
   auto *indexLayout = new QVBoxLayout(indexPage);

@@ -25,7 +25,7 @@ TEST_F(Journeys, F1OnATagOpensTheManualAtItsPage) {
   j.waitForFrame();
 }
 
-TEST_F(Journeys, AHelpFileAddedInCustomizeHelpJoinsTheHelpMenu) {
+TEST_F(Journeys, AHelpFileAddedInCustomizeHelpKeepsItsTypedPath) {
   const QString notes = j.page(QStringLiteral("notes.html"), "<p>my notes</p>\r\n");
   j.start();
   j.menu({QStringLiteral("Help"), QStringLiteral("Customize Help...")});
