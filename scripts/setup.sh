@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginewidgets6 libqscintilla2-qt6-dev
   libtidy-dev libtidy5deb1
+  qt6-tools-dev libqt6help6 libqt6sql6-sqlite qt6-documentation-tools
   libgl1-mesa-dev qt6-qpa-plugins qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool fonts-dejavu-core time

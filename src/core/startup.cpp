@@ -40,7 +40,7 @@ QString ProfileFolder(const QString &programDir, const QString &loginName, bool 
 AppPaths StartupPaths(const QString &programDir, const QString &loginName) {
   AppPaths paths;
   paths.programDir = AddBackslash(programDir);
-  paths.helpFile = paths.programDir + QStringLiteral("help/quorvel.hlp");
+  paths.helpFile = paths.programDir + QStringLiteral("help/quorvel.qhc");
   // Asks the system (access()), so a read-only mount, an ACL and root's rights all count.
   paths.programDirWritable = QFileInfo(paths.programDir).isWritable();
   paths.profileDir = ProfileFolder(paths.programDir, loginName, paths.programDirWritable,

@@ -50,7 +50,8 @@ class DocumentHost {
   // program's commands).
   virtual bool SaveAs(frmDocument &doc) = 0;
   virtual void runCommand(const QString &id) = 0;
-  // Help on a word of the document, as F1 in the editor asks for it.
+  // Help for a word of the active document (the word at its caret; empty: none) from its file
+  // type's default help.
   virtual void showContextHelp(const QString &word) = 0;
   // Files dropped on the active document's editor, each put in as markup that fits its type.
   virtual void insertDroppedFiles(const QStringList &paths) = 0;

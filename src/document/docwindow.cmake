@@ -5,6 +5,7 @@ target_sources(qvcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/textcodec.h ${CMAKE_CURRENT_LIST_DIR}/textcodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lineends.h ${CMAKE_CURRENT_LIST_DIR}/lineends.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editlog.h ${CMAKE_CURRENT_LIST_DIR}/editlog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/helpfiles.h ${CMAKE_CURRENT_LIST_DIR}/helpfiles.cpp
 )
 target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/documenthost.h ${CMAKE_CURRENT_LIST_DIR}/framedocument.h

@@ -30,6 +30,7 @@
 #include "document/editlog.h"
 #include "document/editsettings.h"
 #include "document/filetype.h"
+#include "document/helpfiles.h"
 #include "document/htmtext.h"
 #include "document/macrofiles.h"
 #include "document/webdoc.h"
@@ -238,6 +239,12 @@ void frmDocument::setExtension(const QString &extension) {
   const FileType type = FileTypeOf(m_extension);
   m_helpType = type.helpType;
   if (type.mode != kKeepMode) setMode(type.mode);
+}
+
+QString frmDocument::DefHelp() const { return FindDefHelp(m_helpType); }
+
+void frmDocument::ShowContextHelp() {
+  if (m_host) m_host->showContextHelp(m_htmText->GetWord(m_htmText->GetSel(false)));
 }
 
 void frmDocument::setMode(DocMode mode) {
@@ -655,10 +662,6 @@ void frmDocument::onRegisteredCmd(int command) {
   }
   for (const auto &entry : registered)
     if (entry.number == command && m_host) m_host->runCommand(QLatin1String(entry.id));
-}
-
-void frmDocument::ShowContextHelp() {
-  if (m_host) m_host->showContextHelp(m_htmText->GetWord(m_htmText->GetSel(false)));
 }
 
 void frmDocument::insertAtCaret(const QString &text) {

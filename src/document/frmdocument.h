@@ -56,7 +56,10 @@ class frmDocument : public QWidget, public FrameDocument {
   DocMode Mode() const { return m_mode; }
   void setMode(DocMode mode);
   int helpType() const { return m_helpType; }
-  QString DefHelp() const { return m_defHelp; }
+  // The default help of the document's file type, as the list of help files says now.
+  QString DefHelp() const;
+  // Help for the word at the caret, from the default help.
+  void ShowContextHelp();
   bool ReadOnly() const { return m_readOnly; }
   void setReadOnlyFlag(bool readOnly);
   bool OverWrite() const;
@@ -158,8 +161,6 @@ class frmDocument : public QWidget, public FrameDocument {
   void onMouseMove(const QPoint &pos);
   void onOvertypeChange(bool overtype);
   void onRegisteredCmd(int command);
-  // Help on the word at the caret, from the frame's help.
-  void ShowContextHelp();
   void insertAtCaret(const QString &text);
 
   DocumentHost *m_host = nullptr;
@@ -175,7 +176,6 @@ class frmDocument : public QWidget, public FrameDocument {
   QString m_extension;
   DocMode m_mode = modePlain;
   int m_helpType = 12;
-  QString m_defHelp;
   bool m_readOnly = false;
   bool m_convSpecChar = true;
   bool m_linkToolTips = true;

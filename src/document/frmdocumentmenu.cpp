@@ -59,6 +59,10 @@ QMenu *frmDocument::buildContextMenu() {
                        {"First", "edit.bookmark.first"},   {"Previous", "edit.bookmark.previous"},
                        {"Next", "edit.bookmark.next"},     {"Last", "edit.bookmark.last"}};
   for (const auto &item : bookmarkItems) runs(marks->addAction(QLatin1String(item.caption)), item.command);
+  menu->addSeparator();
+  QAction *help = menu->addAction(QStringLiteral("Help") + tab + QStringLiteral("F1"));
+  help->setEnabled(!DefHelp().isEmpty());
+  QObject::connect(help, &QAction::triggered, menu, [this] { ShowContextHelp(); });
   return menu;
 }
 

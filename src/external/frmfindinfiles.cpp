@@ -16,9 +16,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelp.h"
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
 #include "core/fileio.h"
+#include "core/helptopics.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "markupdialogs/dialogparts.h"
@@ -27,7 +29,7 @@ namespace qv {
 
 namespace {
 const QString kModule = QStringLiteral("frmFindInFiles");
-constexpr int kHelpTopic = 65;
+constexpr int kHelpTopic = topicFindInFiles;
 
 QCheckBox *checkBox(const char *objectName, const QString &text, const SettingKey &setting) {
   auto *box = new QCheckBox(text);
@@ -144,6 +146,7 @@ frmFindInFiles::frmFindInFiles(QWidget *owner, bool projectOpen, const QString &
   connect(buttonsBox, &QDialogButtonBox::accepted, this, &frmFindInFiles::find);
   connect(buttonsBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(this, kHelpTopic); });
+  UseDialogHelp(this, kHelpTopic);
 
   auto *folderRow = new QHBoxLayout;
   folderRow->addWidget(folderLabel);

@@ -11,9 +11,10 @@
 #include <QToolButton>
 
 #include "controls/cdlgex.h"
+#include "controls/dialoghelp.h"
 #include "controls/xcdlg.h"
 #include "core/helpers.h"
-#include "core/prompt.h"
+#include "core/helptopics.h"
 #include "html/picturesize.h"
 
 namespace qv {
@@ -127,6 +128,7 @@ QDialogButtonBox *dialogButtons(QDialog *dialog, Qt::Orientation orientation, in
   ok->setDefault(true);
   buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
       ->setObjectName(QStringLiteral("cmdCancel"));
+  UseDialogHelp(dialog, helpTopic);
   if (helpTopic != 0) {
     QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     help->setObjectName(QStringLiteral("cmdHelp"));
@@ -157,9 +159,7 @@ QString chooseBackgroundPicture(QWidget *owner, const QString &current) {
   return dialog.Filename;
 }
 
-void showHelpTopic(QWidget *, int) {
-  Prompt(QStringLiteral("The help is not available yet."), PromptIcon::Information);
-}
+void showHelpTopic(QWidget *, int context) { ShowHelpTopic(context); }
 
 QColor colourOfText(const QString &text) {
   const QString t = text.trimmed();

@@ -64,8 +64,9 @@ class TilePreview : public QWidget {
 // The small button beside a text that opens a chooser: a folder picture or a colour picture.
 QToolButton *chooserButton(const QString &objectName, const QString &toolTip, bool colour, QWidget *parent);
 
-// "OK" (the default button) and "Cancel", with "&Help" at a help topic unless it is 0. OK runs
-// onOk, or accepts the dialog without one; Cancel rejects it.
+// "OK" (the default button) and "Cancel", with "&Help" at a help topic (core/helptopics.h)
+// unless it is 0; F1 opens the topic too. OK runs onOk, or accepts the dialog without one;
+// Cancel rejects it.
 QDialogButtonBox *dialogButtons(QDialog *dialog, Qt::Orientation orientation, int helpTopic,
                                 const std::function<void()> &onOk = {});
 
@@ -73,7 +74,7 @@ QDialogButtonBox *dialogButtons(QDialog *dialog, Qt::Orientation orientation, in
 // picture's path, or empty when the user cancelled.
 QString chooseBackgroundPicture(QWidget *owner, const QString &current);
 
-// "&Help" of a dialog: the help file's topic.
+// "&Help" of a dialog: the manual's page for the topic (core/helptopics.h).
 void showHelpTopic(QWidget *owner, int context);
 
 // The text of a colour, "#RRGGBB", and back: what the colour buttons start from and write.

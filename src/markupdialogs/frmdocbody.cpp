@@ -16,6 +16,7 @@
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
+#include "core/helptopics.h"
 #include "core/paths.h"
 #include "document/documentinsertion.h"
 #include "html/insertionrules.h"
@@ -93,7 +94,7 @@ frmDocBody::frmDocBody(DocumentInsertion &document) : QDialog(document.dialogOwn
   }
   samples->addStretch();
 
-  QDialogButtonBox *buttons = dialogButtons(this, Qt::Vertical, 58, [this] { writeTag(); });
+  QDialogButtonBox *buttons = dialogButtons(this, Qt::Vertical, topicDocumentBody, [this] { writeTag(); });
   connect(browseButton, &QToolButton::clicked, this, &frmDocBody::browse);
   m_picture->installEventFilter(this);
 

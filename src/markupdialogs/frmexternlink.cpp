@@ -18,6 +18,7 @@
 
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
+#include "core/helptopics.h"
 #include "document/busypointer.h"
 #include "markupdialogs/dialogparts.h"
 
@@ -78,7 +79,7 @@ frmExternLink::frmExternLink(QWidget *owner, const QString &selectedText, const 
   styleRow->addWidget(m_button);
   styleRow->addStretch();
 
-  QDialogButtonBox *buttons = dialogButtons(this, Qt::Vertical, 59);
+  QDialogButtonBox *buttons = dialogButtons(this, Qt::Vertical, topicExternalLink);
   QPushButton *favourites = buttons->addButton(QStringLiteral("&IE Favoriten"), QDialogButtonBox::ActionRole);
   favourites->setObjectName(QStringLiteral("cmdIEFavorites"));
   QPushButton *bookmarks = buttons->addButton(QStringLiteral("&NS Bookmark"), QDialogButtonBox::ActionRole);

@@ -22,6 +22,7 @@
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
+#include "core/helptopics.h"
 #include "core/settingkeys.h"
 #include "core/version.h"
 #include "document/busypointer.h"
@@ -117,7 +118,8 @@ frmMetaTags::frmMetaTags(DocumentInsertion &document)
   m_menuRemove = m_menu->addAction(QStringLiteral("Remove\tDel"));
   m_menuRemoveAll = m_menu->addAction(QStringLiteral("Remove all"));
 
-  QDialogButtonBox *buttons = dialogButtons(this, Qt::Horizontal, 63, [this] { insertIntoDocument(); });
+  QDialogButtonBox *buttons =
+      dialogButtons(this, Qt::Horizontal, topicMetaTags, [this] { insertIntoDocument(); });
 
   auto *fields = new QGridLayout;
   fields->addWidget(nameLabel, 0, 0);

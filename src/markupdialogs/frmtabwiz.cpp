@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/errorreport.h"
+#include "core/helptopics.h"
 #include "core/paths.h"
 #include "document/busypointer.h"
 #include "document/documentinsertion.h"
@@ -109,7 +110,7 @@ frmTabWiz::frmTabWiz(DocumentInsertion &document, int columns, int rows)
   add("Cellpadding:", m_padding, 1, 2);
   add("B&order:", m_border, 0, 3);
 
-  QDialogButtonBox *buttons = dialogButtons(this, Qt::Vertical, 60, [this] { build(); });
+  QDialogButtonBox *buttons = dialogButtons(this, Qt::Vertical, topicTableWizard, [this] { build(); });
   QPushButton *advanced = buttons->addButton(QStringLiteral("Advanced..."), QDialogButtonBox::ActionRole);
   advanced->setObjectName(QStringLiteral("cmdAdvanced"));
   connect(advanced, &QPushButton::clicked, this, &frmTabWiz::advanced);

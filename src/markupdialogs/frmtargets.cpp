@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelp.h"
 #include "core/errorreport.h"
+#include "core/helptopics.h"
 #include "core/settingkeys.h"
 #include "document/busypointer.h"
 #include "document/documentinsertion.h"
@@ -105,7 +107,8 @@ frmTargets::frmTargets(DocumentInsertion &document)
   connect(insertTarget, &QPushButton::clicked, this, [this] { insert(m_newTarget); });
   connect(refreshButton, &QPushButton::clicked, this, &frmTargets::refresh);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-  connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(this, 61); });
+  connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(this, topicTargets); });
+  UseDialogHelp(this, topicTargets);
 
   Procedure proc(kModule, QStringLiteral("frmTargets"));
   proc.step([&] {

@@ -18,10 +18,12 @@
 #include <QVBoxLayout>
 #include <QVersionNumber>
 
+#include "controls/dialoghelp.h"
 #include "controls/xcdlg.h"
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/helpers.h"
+#include "core/helptopics.h"
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "core/version.h"
@@ -198,7 +200,8 @@ frmWizard::frmWizard(QWidget *owner, bool lowerCase, const DocumentInsertion *ed
   connect(m_back, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
   connect(m_next, &QPushButton::clicked, this, &frmWizard::next);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(this, 56); });
+  connect(help, &QPushButton::clicked, this, [this] { showHelpTopic(this, topicHtmlWizard); });
+  UseDialogHelp(this, topicHtmlWizard);
   connect(fileButton, &QToolButton::clicked, this, [this] {
     const FileChoice choice =
         DLG_Save(this, QStringLiteral("HTML Files (*.htm)|*.htm|All files (*.*)|*.*"), m_file->text(),

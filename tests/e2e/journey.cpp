@@ -312,12 +312,14 @@ void Journey::caretToLine(const QString &text) {
     return false;
   };
   if (!waitUntil(look))
-    fail(QStringLiteral("no text holds \"%1\"; the texts end: %2").arg(text, seen.join(QStringLiteral(" | "))));
+    fail(QStringLiteral("no text holds \"%1\"; the texts end: %2")
+             .arg(text, seen.join(QStringLiteral(" | "))));
   clickAt(bus.extents(*box).center());
   press(QStringLiteral("ctrl+Home"));
   int caret = -1;
   if (!waitUntil([&] { return (caret = bus.caretOffset(*box)) == 0; }))
-    fail(QStringLiteral("ctrl+Home did not bring the caret to the top of the text; it stands at %1").arg(caret));
+    fail(QStringLiteral("ctrl+Home did not bring the caret to the top of the text; it stands at %1")
+             .arg(caret));
   while (caret < lineStart) {
     const int before = caret;
     press(QStringLiteral("Down"));
@@ -546,8 +548,13 @@ void Journey::waitForKeys(const QString &title) {
     const QString front = activeWindow();
     frontTitle =
         front.isEmpty() ? QString() : Desktop::instance().xdotool({QStringLiteral("getwindowname"), front});
-    if (front.isEmpty() || (title.isEmpty() ? front != frame() : front == frame() || frontTitle != title))
-      return false;
+    // A title with '*' stands for the titles it matches (a page's title in the help window).
+    const bool titled = title.contains(QLatin1Char('*'))
+                            ? QRegularExpression(QRegularExpression::wildcardToRegularExpression(title))
+                                  .match(frontTitle)
+                                  .hasMatch()
+                            : frontTitle == title;
+    if (front.isEmpty() || (title.isEmpty() ? front != frame() : front == frame() || !titled)) return false;
     const QList<Widget> windows =
         Desktop::instance().accessibility().windows(m_program.pid(), AccessibilityBus::Depth::Windows);
     return std::any_of(windows.begin(), windows.end(), [&](const Widget &window) {

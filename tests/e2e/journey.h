@@ -79,7 +79,7 @@ class Journey {
   void waitForFileContaining(const QString &path, const QByteArray &part);
   void waitForFileToExist(const QString &path);
   // A window with exactly this title in front of the frame (a question, a file dialog), ready
-  // for keys.
+  // for keys; '*' in the title stands for any run of characters.
   void waitForWindow(const QString &title);
   // The window in front shows this text somewhere: a label, a cell, a button.
   void waitForText(const QString &text);

@@ -9,6 +9,10 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileDialog>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +31,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -41,14 +46,15 @@
 #include "controls/cdlgex.h"
 #include "controls/ctlruler.h"
 #include "controls/xcdlg.h"
-#include "core/settingkeys.h"
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/outputpages.h"
+#include "core/settingkeys.h"
 #include "document/editorpropsdialog.h"
 #include "document/finddialog.h"
 #include "document/frmdocument.h"
 #include "document/gotolinedialog.h"
+#include "document/helpwindow.h"
 #include "document/htmtext.h"
 #include "document/keybindingsdialog.h"
 #include "document/macroslotdialog.h"
@@ -275,7 +281,8 @@ const std::vector<Shot> &shots() {
          for (const QString &name : {QStringLiteral("index.htm"), QStringLiteral("menu.htm")}) {
            QFile page(s.site().filePath(name));
            if (!page.open(QIODevice::ReadOnly)) continue;
-           const QStringList lines = QString::fromUtf8(page.readAll()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+           const QStringList lines =
+               QString::fromUtf8(page.readAll()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
            for (int i = 0; i < lines.size(); ++i) {
              const qsizetype at = lines[i].indexOf(QLatin1String("bread"), 0, Qt::CaseInsensitive);
              if (at < 0) continue;
@@ -494,6 +501,55 @@ const std::vector<Shot> &shots() {
                                    list->item(i)->setSelected(true);
                                  return Subject::window(shown);
                                });
+       }},
+      {"menu-help", "The Help menu: the manual, the registered help files, Customize Help.",
+       [](Stage &s) { return menuBarMenu(s, "Help"); }},
+      {"dialog-helpfiles", "Help > Customize Help...: the program's manual registered for HTML files.",
+       [](Stage &s) { return Subject::modal([&s] { trigger(s, "help.customize"); }); }},
+      {"help-window-contents", "Help > Contents: the help window at the manual's contents page.",
+       [](Stage &s) {
+         trigger(s, "help.contents");
+         auto *help = shownWindow<qv::frmHelp>();
+         if (help) help->engine()->contentWidget()->expandAll();
+         return Subject::window(help);
+       }},
+      {"help-window-index",
+       "F1 on TABLE in a page: the help window at the table's page, the index beside it.",
+       [](Stage &s) {
+         trigger(s, "help.contents");
+         auto *help = shownWindow<qv::frmHelp>();
+         if (help) {
+           help->showKeyword(QStringLiteral("TABLE"));
+           help->sideTabs()->setCurrentIndex(1);
+           help->findChild<QLineEdit *>(QStringLiteral("txtLookFor"))->setText(QStringLiteral("T"));
+         }
+         return Subject::window(help);
+       }},
+      {"help-window-search", "The help window's Search page: the hits for \"table\" over the whole manual.",
+       [](Stage &s) {
+         trigger(s, "help.contents");
+         auto *help = shownWindow<qv::frmHelp>();
+         if (help) {
+           help->sideTabs()->setCurrentIndex(2);
+           QHelpSearchEngine *search = help->engine()->searchEngine();
+           search->queryWidget()->setSearchInput(QStringLiteral("table"));
+           // The index is built as the window first opens; until then a search finds nothing.
+           int hits = -1;
+           const auto done = QObject::connect(search, &QHelpSearchEngine::searchingFinished, help,
+                                              [&hits](int n) { hits = n; });
+           QTest::qWaitFor(
+               [&] {
+                 if (hits > 0) return true;
+                 if (hits == 0 || hits == -1) {
+                   hits = -2;
+                   search->search(QStringLiteral("table"));
+                 }
+                 return false;
+               },
+               20000);
+           QObject::disconnect(done);
+         }
+         return Subject::window(help);
        }},
       {"dialog-file-properties", "File > Properties... of index.htm.",
        [](Stage &s) { return Subject::modal([&s] { trigger(s, "file.properties"); }); }},

@@ -92,6 +92,10 @@ TEST(InstalledCopy, AUserWhoCannotWriteThePrefixGetsAProfileInTheConfigurationFo
   const QString programDir = prefix + QStringLiteral("/" QV_INSTALL_DIR "/");
   ASSERT_TRUE(QFileInfo(programDir + QStringLiteral("quorvel")).isExecutable());
   ASSERT_TRUE(QFileInfo(programDir + QStringLiteral("config")).isDir());
+  // The manual, built into its help file and collection; the pages themselves are not shipped.
+  ASSERT_TRUE(QFileInfo(programDir + QStringLiteral("help/quorvel.qch")).isFile());
+  ASSERT_TRUE(QFileInfo(programDir + QStringLiteral("help/quorvel.qhc")).isFile());
+  ASSERT_FALSE(QFileInfo(programDir + QStringLiteral("help/index.html")).exists());
   const QStringList installed = listing(prefix);
 
   const QString user = scratch.filePath(QStringLiteral("user"));

@@ -88,7 +88,7 @@ class FrameTest : public ::testing::Test {
     paths.programDir = m_dir.path() + QLatin1Char('/');
     paths.profileDir = paths.programDir;
     paths.iniFile = paths.programDir + QStringLiteral("qvop.ini");
-    paths.helpFile = paths.programDir + QStringLiteral("help/quorvel.hlp");
+    paths.helpFile = paths.programDir + QStringLiteral("help/quorvel.qhc");
     qv::setAppPaths(paths);
     m_previousHandler = qv::setErrorHandler([this](const qv::ErrorInfo &info) {
       errors.push_back(info);

@@ -45,7 +45,7 @@ TEST(StartupPaths, CreatesTheProfileFolderWithItsParents) {
   qvtest::ScriptedPrompts prompts;
   const qv::AppPaths paths = qv::StartupPaths(dir.path(), QStringLiteral("anna"));
   EXPECT_EQ(paths.programDir, dirOf(dir));
-  EXPECT_EQ(paths.helpFile, dirOf(dir) + QStringLiteral("help/quorvel.hlp"));
+  EXPECT_EQ(paths.helpFile, dirOf(dir) + QStringLiteral("help/quorvel.qhc"));
   EXPECT_EQ(paths.profileDir, dirOf(dir) + QStringLiteral("profiles/anna/"));
   EXPECT_EQ(paths.iniFile, dirOf(dir) + QStringLiteral("profiles/anna/qvop.ini"));
   EXPECT_TRUE(QDir(paths.profileDir).exists());

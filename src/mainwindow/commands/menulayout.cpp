@@ -203,6 +203,13 @@ const MenuPlace kProgramMenus[] = {
     {"&Window", kLine},
     {"&Window", "window.windows"},
 
+    {"&Help", "help.contents"},
+    {"&Help", kLine},
+    {"&Help", "help.file.*"},
+    {"&Help", kLine},
+    {"&Help", "help.customize"},
+    {"&Help", "help.onHelp"},
+    {"&Help", kLine},
     {"&Help", "help.about"},
 
     // The window bar's menu for its tabs.

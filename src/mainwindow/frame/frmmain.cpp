@@ -42,6 +42,7 @@
 #include "mainwindow/frame/frmabout.h"
 #include "mainwindow/frame/frmclipboard.h"
 #include "mainwindow/frame/frmwindows.h"
+#include "mainwindow/frame/helpmenu.h"
 #include "mainwindow/frame/mainmenus.h"
 #include "mainwindow/frame/outputpane.h"
 #include "mainwindow/frame/statuspanels.h"
@@ -115,6 +116,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   setStatusBar(m_status);
   m_commands = new CommandRegistry(*this);
   m_menus = new MainMenus(*this);
+  m_helpMenu = new HelpMenu(*this);
   m_project = new WebProject(this);
   m_browserBar = new BrowserBar(*this);
 
@@ -814,8 +816,7 @@ void frmMain::EinfuegenOne(const QString &text) { insertion().insertText(text, i
 
 void frmMain::insertDroppedFiles(const QStringList &paths) { insertFilesByType(insertion(), paths); }
 
-// Context help finds its topic in the help files; until they are there, F1 has nothing to open.
-void frmMain::showContextHelp(const QString &) {}
+void frmMain::showContextHelp(const QString &word) { m_helpMenu->DisplayHelp(word); }
 
 QStringList frmMain::toolbarTabs() const { return m_strip->tabKeys(); }
 

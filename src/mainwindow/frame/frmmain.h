@@ -25,6 +25,7 @@ class frmClipboard;
 class EditMenu;
 class FrameDocument;
 class MainMenus;
+class HelpMenu;
 class MarkupCommands;
 class OutputPane;
 class OutputPages;
@@ -67,6 +68,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   StatusPanels *statusPanels() const { return m_status; }
   QMdiArea *mdiArea() const { return m_mdi; }
   MainMenus *menus() const { return m_menus; }
+  HelpMenu *helpMenu() const { return m_helpMenu; }
   // Every command of the program, and the menus made from them.
   CommandRegistry *commands() const { return m_commands; }
   BrowserBar *browserBar() const { return m_browserBar; }
@@ -222,6 +224,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   QMdiArea *m_mdi;
   CommandRegistry *m_commands;
   MainMenus *m_menus;
+  HelpMenu *m_helpMenu = nullptr;
   WebProject *m_project;
   BrowserBar *m_browserBar;
   QTimer *m_tmrMod;

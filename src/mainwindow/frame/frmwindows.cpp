@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/dialoghelp.h"
 #include "core/errorreport.h"
+#include "core/helptopics.h"
 #include "document/framedocument.h"
 #include "mainwindow/frame/frmmain.h"
 
@@ -46,6 +48,10 @@ frmWindows::frmWindows(frmMain &frame) : QDialog(&frame), m_frame(frame) {
   QPushButton *save = add("cmdSave", "&Save");
   QPushButton *close = add("cmdClose", "Close &Window(s)");
   QPushButton *minimize = add("cmdMinimize", "&Minimize");
+  QPushButton *help = add("cmdHelp", "&Help");
+  help->setAutoDefault(false);
+  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(topicWindows); });
+  UseDialogHelp(this, topicWindows);
   buttons->addStretch(1);
   row->addLayout(buttons);
 

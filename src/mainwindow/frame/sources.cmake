@@ -6,6 +6,7 @@ target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/outputpane.h ${CMAKE_CURRENT_LIST_DIR}/outputpane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mdiarrange.h ${CMAKE_CURRENT_LIST_DIR}/mdiarrange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainmenus.h ${CMAKE_CURRENT_LIST_DIR}/mainmenus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/helpmenu.h ${CMAKE_CURRENT_LIST_DIR}/helpmenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/browserbar.h ${CMAKE_CURRENT_LIST_DIR}/browserbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmwindows.h ${CMAKE_CURRENT_LIST_DIR}/frmwindows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmabout.h ${CMAKE_CURRENT_LIST_DIR}/frmabout.cpp

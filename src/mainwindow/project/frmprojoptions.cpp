@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "controls/xcdlg.h"
+#include "core/helptopics.h"
 #include "core/prompt.h"
 #include "markupdialogs/dialogparts.h"
 #include "project/webproject.h"
@@ -20,7 +21,7 @@
 namespace qv {
 
 namespace {
-constexpr int kHelpTopic = 71;
+constexpr int kHelpTopic = topicProjectOptions;
 const char *const kFolderCaptions[] = {"Root Directory from your Homepage:", "Picturesdirectory:",
                                        "Style Sheets Directory:", "JavaScript Directory:"};
 }  // namespace
