@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVector>
 
 #include "document/editorappearance.h"
 #include "document/htmtext.h"
@@ -24,6 +25,9 @@ class htmText::Private {
   bool lastOvertype = false;
   bool acceptFileDrops = false;
   QString toolTip;
+  // Characters the editor added while a key was being delivered, told of once it is done.
+  QVector<uint> typed;
+  bool typing = false;
 };
 
 }  // namespace qv
