@@ -52,6 +52,16 @@ void BM_TagListAfterOpeningBracket(benchmark::State &state) {
     QTest::keyClick(input, Qt::Key_Backspace);
     state.ResumeTiming();
   }
+  // The same key without the list: what the editor itself takes for a typed character there.
+  qint64 letterNs = 0;
+  for (int i = 0; i < 10; ++i) {
+    QElapsedTimer letter;
+    letter.start();
+    QTest::keyClick(input, 'x');
+    letterNs += letter.nsecsElapsed();
+    QTest::keyClick(input, Qt::Key_Backspace);
+  }
+  state.counters["letter_ms"] = letterNs / 1e6 / 10;
   editor.setPlainMode(false);
   if (!shown) state.SkipWithError("the tag list did not show");
   state.counters["first_ms"] = firstMs;
