@@ -138,6 +138,13 @@ TEST_F(TypingAidsTest, TabAndEnterTakeOnlyASelectedMatchingEntryAndOtherwiseDoWh
     EXPECT_FALSE(listShown()) << c.typed << " " << c.key;
   }
 
+  // Enter writes the document's own line end after the entry.
+  frmDocument *lfPage = newDoc();
+  lfPage->editor()->setLineEnds(qv::LineEnds::Lf);
+  type(lfPage, QStringLiteral("<t"));
+  key(lfPage, Qt::Key_Return);
+  EXPECT_EQ(lfPage->editor()->Text(), QStringLiteral("<TABLE>\n</TABLE>"));
+
   // Nothing chosen: Tab is the editor's own.
   frmDocument *doc = newDoc();
   type(doc, QStringLiteral("<x"));
