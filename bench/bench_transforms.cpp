@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "benchdocument.h"
 #include "core/apppaths.h"
 #include "core/tabspaces.h"
 #include "document/finddialog.h"
@@ -21,18 +22,7 @@
 
 namespace {
 
-// A page of ordinary markup with tabs, entities and accented letters, repeated to |mb| MB.
-QString pageOf(int mb) {
-  const QString block = QStringLiteral(
-      "<TR>\r\n\t<TD CLASS=\"cell\">Gr\u00fc\u00dfe &amp; K\u00e4se</TD>\r\n"
-      "\t<TD><A HREF=\"seite.htm\">Weiter &auml;hnlich &sect; 5</A></TD>\r\n"
-      "\t<TD>plain words between tags, nothing to convert here at all</TD>\r\n</TR>\r\n");
-  QString result;
-  const qsizetype target = qsizetype(mb) * 1024 * 1024;
-  result.reserve(target + block.size());
-  while (result.size() < target) result += block;
-  return result;
-}
+QString pageOf(int mb) { return qvbench::BenchPage(mb); }
 
 const QString &page() {
   static const QString text = pageOf(5);
@@ -51,24 +41,7 @@ const Transform kTransforms[] = {
     {"HTMLToSpecialChar", qv::HTM2SC},
 };
 
-// One document window for every run, with the program's entity table beside the build.
-qv::frmDocument &document() {
-  static QTemporaryDir profile;
-  static qv::frmDocument *doc = [] {
-    qv::AppPaths paths;
-    paths.programDir =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../program")) +
-        QLatin1Char('/');
-    paths.profileDir = profile.path() + QLatin1Char('/');
-    paths.iniFile = paths.profileDir + QStringLiteral("qvop.ini");
-    qv::setAppPaths(paths);
-    auto *d = new qv::frmDocument(nullptr);
-    d->resize(800, 600);
-    d->setMode(qv::modeHtml);  // coloured like a page the user edits
-    return d;
-  }();
-  return *doc;
-}
+qv::frmDocument &document() { return qvbench::BenchDocument(); }
 
 // The lone document window as the dialogs see it.
 class LoneDocument : public qv::WindowInsertion {

@@ -80,6 +80,8 @@ extern const SettingKey PictureSizes, PictureAltText;
 // Each document window's options, read when it loads.
 extern const SettingKey LinkToolTips, IntelliSense, ConvertSpecialCharacters, RulersVisible, RulerMode,
     RulerMode2, RulerBackColor, RulerForeColor;
+// The size of the tag list that pops up while a tag is typed, in twips.
+extern const SettingKey CompletionListWidth, CompletionListHeight;
 
 // Editing time: shown in the status bar, and logged when a document closes.
 extern const SettingKey ShowEditTime, LogEditTime, LogOption, LogFile, LogInDocumentFolder, LogFolder,

@@ -7,7 +7,8 @@ target_sources(qvcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/utf8scan.h
   ${CMAKE_CURRENT_LIST_DIR}/positioncounter.h ${CMAKE_CURRENT_LIST_DIR}/positioncounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/macrofiles.h ${CMAKE_CURRENT_LIST_DIR}/macrofiles.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/cellmeasure.h ${CMAKE_CURRENT_LIST_DIR}/cellmeasure.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/cellmeasure.h ${CMAKE_CURRENT_LIST_DIR}/cellmeasure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/completionrules.h ${CMAKE_CURRENT_LIST_DIR}/completionrules.cpp)
 target_sources(qveditor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/htmrange.h
   ${CMAKE_CURRENT_LIST_DIR}/htmtextitems.h
@@ -15,6 +16,10 @@ target_sources(qveditor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/htmtextprivate.h
   ${CMAKE_CURRENT_LIST_DIR}/htmtextcommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/htmtextevents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/htmtexttyping.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmintelli.h ${CMAKE_CURRENT_LIST_DIR}/frmintelli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tagcompletion.h ${CMAKE_CURRENT_LIST_DIR}/tagcompletion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typedentities.h ${CMAKE_CURRENT_LIST_DIR}/typedentities.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editorappearance.h ${CMAKE_CURRENT_LIST_DIR}/editorappearance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/macrostore.h ${CMAKE_CURRENT_LIST_DIR}/macrostore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editorextras.h ${CMAKE_CURRENT_LIST_DIR}/editorextras.cpp

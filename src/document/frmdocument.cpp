@@ -23,6 +23,7 @@
 #include "core/prompt.h"
 #include "core/settingkeys.h"
 #include "core/settingnumber.h"
+#include "core/settingsnotice.h"
 #include "document/busypointer.h"
 #include "document/docpreview.h"
 #include "document/docrules.h"
@@ -33,6 +34,8 @@
 #include "document/helpfiles.h"
 #include "document/htmtext.h"
 #include "document/macrofiles.h"
+#include "document/tagcompletion.h"
+#include "document/typedentities.h"
 #include "document/webdoc.h"
 
 namespace qv {
@@ -70,6 +73,8 @@ frmDocument::frmDocument(DocumentHost *host) : m_host(host) {
   m_htmText = new htmText(this);
   setFocusProxy(m_htmText);
   m_htmText->setObjectName(QStringLiteral("htmText"));
+  m_completion = new TagCompletion(*m_htmText);
+  m_entities = new TypedEntities(*m_htmText);
   m_webDoc = new webDoc(this);
   m_webDoc->setObjectName(QStringLiteral("webDoc"));
   m_webDoc->hide();
@@ -90,7 +95,6 @@ frmDocument::frmDocument(DocumentHost *host) : m_host(host) {
   connect(m_htmText, &htmText::CmdFailure, this, [this](int, int code) {
     if (code == cmdErrNotFound) m_notFound = true;
   });
-  connect(m_htmText, &htmText::KeyPress, this, &frmDocument::onKeyPress);
   connect(m_htmText, &htmText::KeyDown, this, &frmDocument::onKeyDown);
   // Ctrl let go before the click: the click is a plain one.
   connect(m_htmText, &htmText::KeyUp, this, [this](int key, Qt::KeyboardModifiers) {
@@ -184,6 +188,13 @@ void frmDocument::Form_Load() {
     m_intelliSense = keys::IntelliSense.flag();
     m_convSpecChar = keys::ConvertSpecialCharacters.flag();
     m_rulersVisible = keys::RulersVisible.flag();
+    updateTypingAids();
+  });
+  // The options' switches for typing reach the windows already open.
+  SettingsNotice::follow(this, {keys::IntelliSense, keys::ConvertSpecialCharacters}, [this] {
+    m_intelliSense = keys::IntelliSense.flag();
+    m_convSpecChar = keys::ConvertSpecialCharacters.flag();
+    updateTypingAids();
   });
   proc.step([&] {
     m_rulerH->setVisible(m_rulersVisible);
@@ -250,7 +261,15 @@ void frmDocument::ShowContextHelp() {
 void frmDocument::setMode(DocMode mode) {
   m_mode = mode;
   m_htmText->setLanguage(ModeLanguage(mode));
+  updateTypingAids();
 }
+
+void frmDocument::updateTypingAids() {
+  m_completion->setEnabled(m_mode == modeHtml && m_intelliSense);
+  m_entities->setEnabled(m_mode == modeHtml && m_convSpecChar);
+}
+
+void frmDocument::hideCompletion() { m_completion->HideIntelli(); }
 
 void frmDocument::setReadOnlyFlag(bool readOnly) {
   m_readOnly = readOnly;
@@ -616,14 +635,6 @@ void frmDocument::onSelChange() {
   RefreshDisp();
 }
 
-void frmDocument::onKeyPress(const QString &text, bool *cancel) {
-  if (m_mode != modeHtml || !m_convSpecChar || text.size() != 1) return;
-  const QString entity = TypedEntity(text.at(0));
-  if (entity.isEmpty()) return;
-  *cancel = true;
-  insertAtCaret(entity);
-}
-
 void frmDocument::onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *) {
   // Some platforms report the Ctrl key's own press before its modifier bit is set.
   m_followArmed = ((modifiers & Qt::ControlModifier) || key == Qt::Key_Control) && IsMarkupMode(m_mode);
@@ -662,11 +673,6 @@ void frmDocument::onRegisteredCmd(int command) {
   }
   for (const auto &entry : registered)
     if (entry.number == command && m_host) m_host->runCommand(QLatin1String(entry.id));
-}
-
-void frmDocument::insertAtCaret(const QString &text) {
-  m_htmText->setSelText(text);
-  RefreshDisp();
 }
 
 }  // namespace qv

@@ -21,6 +21,8 @@ class ctlRuler;
 class DocPreview;
 class DocumentHost;
 class htmText;
+class TagCompletion;
+class TypedEntities;
 class webDoc;
 
 // One open file or new text: the source editor, the page view and the rulers, the properties
@@ -45,6 +47,7 @@ class frmDocument : public QWidget, public FrameDocument {
   ctlRuler *horizontalRuler() const { return m_rulerH; }
   ctlRuler *verticalRuler() const { return m_rulerV; }
   QTabBar *tabDoc() const { return m_tabDoc; }
+  TagCompletion *completion() const { return m_completion; }
 
   QString caption() const { return windowTitle(); }
   void setCaption(const QString &caption);
@@ -105,7 +108,7 @@ class frmDocument : public QWidget, public FrameDocument {
   bool isReadOnly() const override { return m_readOnly; }
   void setReadOnly(bool readOnly) override { setReadOnlyFlag(readOnly); }
   void goToLine() override;
-  void hideCompletion() override {}
+  void hideCompletion() override;
   void save() override;
   void focusView() override;
   void setActive(bool active) override;
@@ -154,14 +157,14 @@ class frmDocument : public QWidget, public FrameDocument {
   bool writeText(const QString &path, FileError *error);
   void setStatus(StatusPanel panel, const QString &text) const;
   void showModified() const;
+  // The tag list and the typed entities follow the mode and their switches.
+  void updateTypingAids();
   void onSelChange();
-  void onKeyPress(const QString &text, bool *cancel);
   void onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *cancel);
   void onMouseUp(Qt::MouseButton button);
   void onMouseMove(const QPoint &pos);
   void onOvertypeChange(bool overtype);
   void onRegisteredCmd(int command);
-  void insertAtCaret(const QString &text);
 
   DocumentHost *m_host = nullptr;
   QMdiSubWindow *m_sub = nullptr;
@@ -171,6 +174,8 @@ class frmDocument : public QWidget, public FrameDocument {
   ctlRuler *m_rulerV = nullptr;
   QTabBar *m_tabDoc = nullptr;
   DocPreview *m_preview = nullptr;
+  TagCompletion *m_completion = nullptr;
+  TypedEntities *m_entities = nullptr;
 
   QString m_filename;
   QString m_extension;

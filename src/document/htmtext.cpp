@@ -57,6 +57,8 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
             if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
               d->positions.forgetAfter(position);
           });
+  connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this,
+          [this](int character) { characterAdded(character); });
   connect(m_sci, &QsciScintilla::linesChanged, this, [this] { updateLineNumberWidth(); });
   connect(m_sci, &QsciScintilla::modificationChanged, this, [this] { checkModified(); });
   connect(&MacroNotice::instance(), &MacroNotice::recordingChanged, this, [this] {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPair>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -255,6 +256,16 @@ class htmText : public QWidget {
   bool HasBookmark(int line) const;
   QVector<int> Bookmarks() const;
 
+  // ---- Typing aids ----
+  // Replaces the range with text as one undo step, the caret after it: every change the
+  // program makes to what was just typed (a completed tag, an entity) goes through here.
+  void ReplaceRange(const htmRange &range, const QString &text);
+  // The text before the caret as UTF-8 bytes where the editor keeps them, without a copy:
+  // good until the next change.
+  QByteArrayView bytesBeforeCaret() const;
+  // The caret's place and the height of its line, in this widget.
+  QRect CaretRect() const;
+
   // ---- The program's macro slots (the blocks "macros.dat" keeps) ----
   static QByteArray MacroBlock(int slot);
   // False, leaving the slot empty, when the block is not a macro.
@@ -276,6 +287,9 @@ class htmText : public QWidget {
   void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool *cancel);
   void KeyUp(int key, Qt::KeyboardModifiers modifiers);
   void KeyPress(const QString &text, bool *cancel);
+  // A character the user typed, by key, dead key or input method, once it is in the text
+  // before the caret and the editor has finished with it.
+  void CharAdded(uint character);
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
   void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, const QPoint &pos);
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
@@ -292,6 +306,10 @@ class htmText : public QWidget {
   friend class EditorPropsDialog;
   // Tests that must read what only QScintilla knows: how it styles and hides text.
   friend struct qvtest::EditorProbe;
+
+  // Hands a key or an input method's text to the editor, then tells of the characters it added.
+  void deliverTyping(QObject *input, QEvent *event);
+  void characterAdded(int character);
 
   // The lexer in use; null without colouring.
   QsciLexer *lexer() const;

@@ -52,8 +52,13 @@ bool htmText::eventFilter(QObject *watched, QEvent *event) {
       if (!cancel && typed) emit KeyPress(text, &cancel);
       if (cancel) return true;
       // Delivered here so the change it makes is seen before the next event.
-      static_cast<QObject *>(input)->event(event);
+      deliverTyping(input, event);
       checkOvertype();
+      checkSelection();
+      return true;
+    }
+    if (event->type() == QEvent::InputMethod) {
+      deliverTyping(input, event);
       checkSelection();
       return true;
     }

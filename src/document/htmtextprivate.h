@@ -1,6 +1,7 @@
 #pragma once
 #include <QPair>
 #include <QString>
+#include <QVector>
 
 #include "document/editorappearance.h"
 #include "document/htmtext.h"
@@ -27,6 +28,9 @@ class htmText::Private {
   bool lastOvertype = false;
   bool acceptFileDrops = false;
   QString toolTip;
+  // Characters the editor added while a key was being delivered, told of once it is done.
+  QVector<uint> typed;
+  bool typing = false;
 };
 
 }  // namespace qv

@@ -117,6 +117,8 @@ class PlainView : public QAbstractScrollArea {
   long wordLeft(long pos) const;
   long wordRight(long pos) const;
   bool readOnly() const;
+  // Tells of characters typed, as the editor's own typing does.
+  void tellTyped(const QString &text);
   void afterCommand();
   void restartBlink();
 

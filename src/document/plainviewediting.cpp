@@ -324,6 +324,7 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
         typedText = text.toUtf8();
         replaceSelection(typedText, m_sci->overwriteMode());
         macro = Sci::SCI_REPLACESEL;
+        tellTyped(text);
         break;
       }
     }
@@ -333,9 +334,17 @@ void PlainView::keyPressEvent(QKeyEvent *event) {
 }
 
 void PlainView::inputMethodEvent(QInputMethodEvent *event) {
-  if (!event->commitString().isEmpty())
+  if (!event->commitString().isEmpty()) {
     replaceSelection(event->commitString().toUtf8(), m_sci->overwriteMode());
+    tellTyped(event->commitString());
+  }
   event->accept();
+}
+
+void PlainView::tellTyped(const QString &text) {
+  // As the editor does for what is typed into it, a character at a time.
+  if (readOnly()) return;
+  for (const char32_t character : text.toUcs4()) emit m_sci->SCN_CHARADDED(int(character));
 }
 
 QVariant PlainView::inputMethodQuery(Qt::InputMethodQuery query) const {

@@ -3,3 +3,5 @@ qv_add_test(test_docfiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_docfiles.cpp ${
 qv_add_test(test_docwindow UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_docwindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../controls/scripteddialogs.cpp ${CMAKE_CURRENT_LIST_DIR}/../controls/scripteddialogs.h
   LIBS qvui)
+# The tag list and the typed entities, in document windows of a frame.
+qv_add_test(test_typingaids UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_typingaids.cpp LIBS qvui)

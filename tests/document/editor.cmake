@@ -12,6 +12,7 @@ qv_add_test(test_editor UI SOURCES
 qv_add_test(test_textcounts SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/bytetext.h
   ${CMAKE_CURRENT_LIST_DIR}/test_cellmeasure.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_positioncounter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_positioncounter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_completionrules.cpp)
 # The macro and key table files and the macro steps inside, without a window.
 qv_add_test(test_macrofiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_macrofiles.cpp)

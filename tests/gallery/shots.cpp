@@ -53,6 +53,7 @@
 #include "document/editorpropsdialog.h"
 #include "document/finddialog.h"
 #include "document/frmdocument.h"
+#include "document/frmintelli.h"
 #include "document/gotolinedialog.h"
 #include "document/helpwindow.h"
 #include "document/htmtext.h"
@@ -941,6 +942,21 @@ const std::vector<Shot> &shots() {
        [](Stage &s) {
          trigger(s, "window.tileVertically");
          return Subject::window(&s.frame());
+       }},
+      // After the tiled pages: the typed tag stays in the page.
+      {"intellisense-list",
+       "The tag list under a \"<\" typed into a page, narrowed to the tag typed so far (\"<ta\"); "
+       "arrows move in it, Tab or Enter put the entry in place of the typed tag.",
+       [](Stage &s) {
+         qv::frmDocument *doc = s.showDocument(QStringLiteral("index.htm"));
+         doc->Find(QStringLiteral("every day but Monday.</P>"));
+         const qv::htmRange found = doc->editor()->GetSel();
+         doc->editor()->SetSel(qv::htmRange{found.EndLine, found.EndColumn, found.EndLine, found.EndColumn});
+         QWidget *input = doc->editor()->editorWidget();
+         QTest::keyClick(input, Qt::Key_Return);
+         QTest::keyClicks(input, QStringLiteral("<ta"));
+         qv::frmIntelli *list = qv::frmIntelli::existing();
+         return list && list->isVisible() ? Subject::area({list, doc->editor()}) : Subject{};
        }},
       // Last: the page stays open.
       {"plain-view", "A page with a line of more than a megabyte: shown in the plain view, without colours.",

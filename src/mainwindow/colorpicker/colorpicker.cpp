@@ -175,7 +175,8 @@ void ColorPicker::onSliderChanged() {
 void ColorPicker::onSliderMoved(int index, int value) {
   Procedure quiet(kModule, QStringLiteral("onSliderMoved"), Procedure::Mode::Quiet);
   quiet.step([&] {
-    if (!m_tip) m_tip = new frmToolTip;
+    // A popup of the slider's window, so the window system lets it stand beside the pointer.
+    if (!m_tip) m_tip = new frmToolTip(m_sliders[index]->window());
     m_tip->setColors(kSliders[index].back, kSliders[index].fore);
     m_tip->setTText(QLatin1String(kSliders[index].label) + QString::number(value));
     if (!m_tip->Disp()) m_tip->ShowTT();

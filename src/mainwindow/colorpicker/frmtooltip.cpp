@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "core/clock.h"
+#include "controls/popupplacement.h"
 #include "controls/twips.h"
 
 namespace qv {
@@ -39,8 +40,9 @@ void frmToolTip::setColors(const QColor &back, const QColor &fore) {
 }
 
 void frmToolTip::place() {
+  // Whole on the pointer's screen and never under the pointer, which would send it away.
   const QPoint pointer = QCursor::pos();
-  move(pointer.x() - TwipsToPixels(200) - width(), pointer.y());
+  move(PlaceBesidePointer(size(), pointer, TwipsToPixels(200), ScreenAreaAt(pointer, this)));
 }
 
 void frmToolTip::ShowTT() {

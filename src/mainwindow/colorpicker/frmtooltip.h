@@ -7,7 +7,8 @@ class QTimer;
 namespace qv {
 
 // A small floating tip beside the mouse pointer that never takes the activation and goes away
-// by itself a second after its text last changed, or as soon as the pointer moves onto it.
+// by itself a second after its text last changed, or as soon as the pointer moves onto it. It
+// is a popup of the window it tells about (its parent), on the pointer's screen.
 class frmToolTip : public QWidget {
   Q_OBJECT
  public:
