@@ -181,10 +181,10 @@ QWidget *frmOptions::buildGeneral() {
 
   auto *startFrame = new QGroupBox(QStringLiteral("At Startup"), page);
   auto *startLayout = new QVBoxLayout(startFrame);
-  const QString startCaptions[] = {QStringLiteral("Wait until the user makes something nice"),
-                                   QStringLiteral("Show 'Open' Dialog"),
-                                   QStringLiteral("Show 'New from Template' Dialog"),
-                                   QStringLiteral("Load new Default Template"), QStringLiteral("Open last File")};
+  const QString startCaptions[] = {
+      QStringLiteral("Wait until the user makes something nice"), QStringLiteral("Show 'Open' Dialog"),
+      QStringLiteral("Show 'New from Template' Dialog"), QStringLiteral("Load new Default Template"),
+      QStringLiteral("Open last File")};
   for (int i = 0; i < 5; ++i) {
     m_start[i] = radio(startFrame, QStringLiteral("optStart%1").arg(i), startCaptions[i]);
     startLayout->addWidget(m_start[i]);
@@ -197,7 +197,8 @@ QWidget *frmOptions::buildGeneral() {
   grid->addWidget(m_dateFormat, 2, 1);
   grid->addWidget(label(page, QStringLiteral("&Timeformat:"), m_timeFormat), 3, 0);
   grid->addWidget(m_timeFormat, 3, 1);
-  grid->addWidget(note(page, QStringLiteral("Note: use 'n' for Minutes, 'm' is reserved for Month.")), 4, 0, 1, 2);
+  grid->addWidget(note(page, QStringLiteral("Note: use 'n' for Minutes, 'm' is reserved for Month.")), 4, 0,
+                  1, 2);
 
   m_webOffline = checkBox(page, "chkWebOffline", QStringLiteral("&Webbrowser as default Offline"));
   m_backup = checkBox(page, "chkBackup", QStringLiteral("&Backup file (*.bak) from Original File"));
@@ -207,17 +208,18 @@ QWidget *frmOptions::buildGeneral() {
   m_tagLines = new QSpinBox(page);
   m_tagLines->setObjectName(QStringLiteral("spnTagLines"));
   m_tagLines->setRange(10, 100);
-  grid->addWidget(label(page, QStringLiteral("Count of visible &lines in  ComboBox \"Tags\":"), m_tagLines), 7, 0);
+  grid->addWidget(label(page, QStringLiteral("Count of visible &lines in  ComboBox \"Tags\":"), m_tagLines),
+                  7, 0);
   grid->addWidget(m_tagLines, 7, 1, Qt::AlignLeft);
 
   m_exceptions = lineEdit(page, "txtSC");
   grid->addWidget(
-      label(page, QStringLiteral("&Excepted Characters from Converting from/into HTML Code:"), m_exceptions), 8, 0,
-      1, 2);
+      label(page, QStringLiteral("&Excepted Characters from Converting from/into HTML Code:"), m_exceptions),
+      8, 0, 1, 2);
   grid->addWidget(m_exceptions, 9, 0, 1, 2);
   m_graphExt = lineEdit(page, "txtGraphExt");
-  grid->addWidget(label(page, QStringLiteral("With a &Graphicsprogram associated Filetypes:"), m_graphExt), 10, 0,
-                  1, 2);
+  grid->addWidget(label(page, QStringLiteral("With a &Graphicsprogram associated Filetypes:"), m_graphExt),
+                  10, 0, 1, 2);
   grid->addWidget(m_graphExt, 11, 0, 1, 2);
   grid->setRowStretch(12, 1);
   return page;
@@ -237,7 +239,8 @@ QWidget *frmOptions::buildLog() {
   grid->addWidget(m_logStatus, 1, 0, 1, 3);
 
   m_logOption[0] = radio(page, QStringLiteral("optLog0"), QStringLiteral("&One File for all Documents"));
-  m_logOption[1] = radio(page, QStringLiteral("optLog1"), QStringLiteral("For each Document a &seperate File"));
+  m_logOption[1] =
+      radio(page, QStringLiteral("optLog1"), QStringLiteral("For each Document a &seperate File"));
   m_logFile = lineEdit(page, "txtLogfile");
   auto *browseFile = chooserButton(QStringLiteral("cmdLogfile"), QStringLiteral("Browse"), false, page);
   connect(browseFile, &QToolButton::clicked, this, [this] { browseLogFile(); });
@@ -246,7 +249,8 @@ QWidget *frmOptions::buildLog() {
   grid->addLayout(withButton(m_logFile, browseFile), 3, 1, 1, 2);
 
   m_logFolder = lineEdit(page, "txtLogFolder");
-  auto *browseFolderButton = chooserButton(QStringLiteral("cmdLogFolder"), QStringLiteral("Browse"), false, page);
+  auto *browseFolderButton =
+      chooserButton(QStringLiteral("cmdLogFolder"), QStringLiteral("Browse"), false, page);
   connect(browseFolderButton, &QToolButton::clicked, this,
           [this] { browseFolder(m_logFolder, QStringLiteral("Find Folder for Protocolls")); });
   m_docFolder = checkBox(page, "chkDocFolder", QStringLiteral("Folder from Do&cument"));
@@ -268,18 +272,19 @@ QWidget *frmOptions::buildMiscellaneous() {
   auto *layout = new QVBoxLayout(page);
   m_tooltips = checkBox(page, "chkTooltip", QStringLiteral("T&ooltips for Files if this file exists"));
   m_intelliSense = checkBox(page, "chkIntelliSense", QStringLiteral("&IntelliSense"));
-  m_specialChars =
-      checkBox(page, "chkCpecChar", QStringLiteral("&Convert Special Characters automatically into HTML Code"));
+  m_specialChars = checkBox(page, "chkCpecChar",
+                            QStringLiteral("&Convert Special Characters automatically into HTML Code"));
   m_newLine = checkBox(page, "chkNewLine", QStringLiteral("&Jump into next line after inserting <BR>"));
   m_lowerCaseFiles =
       checkBox(page, "chkLowerCFile", QStringLiteral("Inser &Filenames in lower case (not recommended)"));
   m_pictureSizes = checkBox(page, "chkPicDim", QStringLiteral("Insert Height and &Width from Pictures"));
-  m_altText = checkBox(page, "chkAlt",
-                       QStringLiteral("Insert &Alttext (filename - size) for Pictures (e.g. 'picture.jpg - 10 kb')"));
+  m_altText =
+      checkBox(page, "chkAlt",
+               QStringLiteral("Insert &Alttext (filename - size) for Pictures (e.g. 'picture.jpg - 10 kb')"));
   m_tagLowerCase = checkBox(page, "chkTagLCase", QStringLiteral("Insert HTML &Tags in lower case"));
   m_ruler = checkBox(page, "chkRuler", QStringLiteral("Show &Ruler"));
-  for (QCheckBox *box : {m_tooltips, m_intelliSense, m_specialChars, m_newLine, m_lowerCaseFiles, m_pictureSizes,
-                         m_altText, m_tagLowerCase, m_ruler})
+  for (QCheckBox *box : {m_tooltips, m_intelliSense, m_specialChars, m_newLine, m_lowerCaseFiles,
+                         m_pictureSizes, m_altText, m_tagLowerCase, m_ruler})
     layout->addWidget(box);
 
   auto *colours = new QGridLayout;
@@ -290,7 +295,8 @@ QWidget *frmOptions::buildMiscellaneous() {
     m_rulerColour[i]->setFixedSize(48, 20);
     m_rulerColour[i]->setFrameShape(QFrame::Box);
     m_rulerColour[i]->setAutoFillBackground(true);
-    QToolButton *button = chooserButton(QStringLiteral("cmdRulercolor%1").arg(i), QStringLiteral("Color"), true, page);
+    QToolButton *button =
+        chooserButton(QStringLiteral("cmdRulercolor%1").arg(i), QStringLiteral("Color"), true, page);
     connect(button, &QToolButton::clicked, this, [this, i] { chooseRulerColour(i); });
     colours->addWidget(label(page, captions[i], button), i, 0);
     colours->addWidget(m_rulerColour[i], i, 1);
@@ -307,8 +313,8 @@ QWidget *frmOptions::buildPersonal() {
   auto *page = new QWidget(m_pages);
   auto *grid = new QGridLayout(page);
   grid->addWidget(
-      note(page,
-           QStringLiteral("Enter here some personal data, this is useful, because some Wizards use this data.")),
+      note(page, QStringLiteral(
+                     "Enter here some personal data, this is useful, because some Wizards use this data.")),
       0, 0, 1, 3);
   m_ownName = lineEdit(page, "txtPersName");
   m_ownEmail = lineEdit(page, "txtEmail");
@@ -324,11 +330,11 @@ QWidget *frmOptions::buildPersonal() {
   };
   grid->addWidget(label(page, QStringLiteral("E&mail Address:"), m_ownEmail), 2, 0);
   grid->addWidget(m_ownEmail, 2, 1);
-  grid->addWidget(goButton("cmdGoEmail",
-                           [this] {
-                             desktop().openAddress(QUrl(QStringLiteral("mailto:") + m_ownEmail->text().trimmed()));
-                           }),
-                  2, 2);
+  grid->addWidget(
+      goButton(
+          "cmdGoEmail",
+          [this] { desktop().openAddress(QUrl(QStringLiteral("mailto:") + m_ownEmail->text().trimmed())); }),
+      2, 2);
   grid->addWidget(label(page, QStringLiteral("Home&page URL:"), m_homepage), 3, 0);
   grid->addWidget(m_homepage, 3, 1);
   grid->addWidget(goButton("cmdGoHomepage",
@@ -345,9 +351,10 @@ QWidget *frmOptions::buildPersonal() {
 QWidget *frmOptions::buildPrograms() {
   auto *page = new QWidget(m_pages);
   auto *grid = new QGridLayout(page);
-  const QString captions[] = {QStringLiteral("&First Browser:"), QStringLiteral("&Second Browser:"),
-                              QStringLiteral("Thi&rd Browser:"), QStringLiteral("FT&P Program:"),
-                              QStringLiteral("Gr&aficprogram:"), QStringLiteral("E&xternal Style Sheets Wizard:")};
+  const QString captions[] = {
+      QStringLiteral("&First Browser:"), QStringLiteral("&Second Browser:"),
+      QStringLiteral("Thi&rd Browser:"), QStringLiteral("FT&P Program:"),
+      QStringLiteral("Gr&aficprogram:"), QStringLiteral("E&xternal Style Sheets Wizard:")};
   for (int row = 0; row < 6; ++row) {
     m_programName[row] = new QLineEdit(page);
     m_programName[row]->setObjectName(QStringLiteral("txtBrowserName%1").arg(row));
@@ -405,21 +412,16 @@ QWidget *frmOptions::buildExplorer() {
   m_explorerFilter = new QComboBox(typeFrame);
   m_explorerFilter->setObjectName(QStringLiteral("cboDefExt"));
   // In the order of the explorer's own filter list, whose index this setting names.
-  m_explorerFilter->addItems({QStringLiteral("Quorvel Projects (*.qvp)"),
-                              QStringLiteral("HTML Files (*.htm;*.html;*.shtml)"),
-                              QStringLiteral("Active Server Pages (*.asp)"),
-                              QStringLiteral("Cascading Style Sheets (*.css)"),
-                              QStringLiteral("Java Files (*.java)"),
-                              QStringLiteral("Java Scripts (*.js)"),
-                              QStringLiteral("Perl Files (*.pl;*.cgi;*.cf)"),
-                              QStringLiteral("VB (*.bas;*.frm;*.cls;*.ctl;*.dsr;*.pag;*.dob)"),
-                              QStringLiteral("VB Scripts (*.vbs)"),
-                              QStringLiteral("C/C++ Files (*.c;*.cpp;*.cxx;*.h;*.hpp;*.hxx)"),
-                              QStringLiteral("Pascal Files (*.pas;*.pp)"),
-                              QStringLiteral("SQL Files (*.sql)"),
-                              QStringLiteral("Picture Files (*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.dib)"),
-                              QStringLiteral("Textfiles (*.txt)"),
-                              QStringLiteral("All Files  (*.*)")});
+  m_explorerFilter->addItems(
+      {QStringLiteral("Quorvel Projects (*.qvp)"), QStringLiteral("HTML Files (*.htm;*.html;*.shtml)"),
+       QStringLiteral("Active Server Pages (*.asp)"), QStringLiteral("Cascading Style Sheets (*.css)"),
+       QStringLiteral("Java Files (*.java)"), QStringLiteral("Java Scripts (*.js)"),
+       QStringLiteral("Perl Files (*.pl;*.cgi;*.cf)"),
+       QStringLiteral("VB (*.bas;*.frm;*.cls;*.ctl;*.dsr;*.pag;*.dob)"), QStringLiteral("VB Scripts (*.vbs)"),
+       QStringLiteral("C/C++ Files (*.c;*.cpp;*.cxx;*.h;*.hpp;*.hxx)"),
+       QStringLiteral("Pascal Files (*.pas;*.pp)"), QStringLiteral("SQL Files (*.sql)"),
+       QStringLiteral("Picture Files (*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.dib)"),
+       QStringLiteral("Textfiles (*.txt)"), QStringLiteral("All Files  (*.*)")});
   m_explorerLastType = checkBox(typeFrame, "chkExLastType", QStringLiteral("Last used &Filetype"));
   connect(m_explorerLastType, &QCheckBox::toggled, this, [this] { enableExplorerControls(); });
   typeLayout->addWidget(m_explorerFilter);
@@ -429,8 +431,10 @@ QWidget *frmOptions::buildExplorer() {
   auto *actionFrame = new QGroupBox(page);
   auto *actionLayout = new QVBoxLayout(actionFrame);
   m_explorerSingleClick = checkBox(actionFrame, "chkExAction", QStringLiteral("With &singleclick"));
-  m_explorerAction[0] = radio(actionFrame, QStringLiteral("optExAction0"), QStringLiteral("&Open selected file"));
-  m_explorerAction[1] = radio(actionFrame, QStringLiteral("optExAction1"), QStringLiteral("&Insert selected file"));
+  m_explorerAction[0] =
+      radio(actionFrame, QStringLiteral("optExAction0"), QStringLiteral("&Open selected file"));
+  m_explorerAction[1] =
+      radio(actionFrame, QStringLiteral("optExAction1"), QStringLiteral("&Insert selected file"));
   actionLayout->addWidget(m_explorerSingleClick);
   actionLayout->addWidget(m_explorerAction[0]);
   actionLayout->addWidget(m_explorerAction[1]);
@@ -446,19 +450,22 @@ QWidget *frmOptions::buildServer() {
 
   auto *installed = new QGroupBox(QStringLiteral("You have a HTTP Server installed and runnig"), page);
   auto *installedLayout = new QVBoxLayout(installed);
-  m_replaceRoot =
-      checkBox(installed, "chkReplaceRoot", QStringLiteral("&Replace the Root Directory with the HTTP Address"));
+  m_replaceRoot = checkBox(installed, "chkReplaceRoot",
+                           QStringLiteral("&Replace the Root Directory with the HTTP Address"));
   m_serverRoot = lineEdit(installed, "txtRootDir0");
   auto *browseRoot = chooserButton(QStringLiteral("cmdRootDir0"), QStringLiteral("Browse"), false, installed);
-  connect(browseRoot, &QToolButton::clicked, this, [this, folderTitle] { browseFolder(m_serverRoot, folderTitle); });
+  connect(browseRoot, &QToolButton::clicked, this,
+          [this, folderTitle] { browseFolder(m_serverRoot, folderTitle); });
   m_serverAddress = lineEdit(installed, "txtDomain");
   installedLayout->addWidget(m_replaceRoot);
-  installedLayout->addWidget(label(installed, QStringLiteral("Root &Directory from your Homepage:"), m_serverRoot));
+  installedLayout->addWidget(
+      label(installed, QStringLiteral("Root &Directory from your Homepage:"), m_serverRoot));
   installedLayout->addLayout(withButton(m_serverRoot, browseRoot));
-  installedLayout->addWidget(label(installed, QStringLiteral("&Address (with \"http://\"):"), m_serverAddress));
+  installedLayout->addWidget(
+      label(installed, QStringLiteral("&Address (with \"http://\"):"), m_serverAddress));
   installedLayout->addWidget(m_serverAddress);
-  for (const QString &text :
-       {QStringLiteral("This works only with alredy saved files."), QStringLiteral("Only used when no Project is opened.")}) {
+  for (const QString &text : {QStringLiteral("This works only with alredy saved files."),
+                              QStringLiteral("Only used when no Project is opened.")}) {
     QLabel *line = note(installed, text);
     QFont bold = line->font();
     bold.setBold(true);
@@ -471,12 +478,14 @@ QWidget *frmOptions::buildServer() {
   auto *tinyLayout = new QGridLayout(tinyWeb);
   m_serverLogDir = lineEdit(tinyWeb, "txtRootDir1");
   auto *browseLog = chooserButton(QStringLiteral("cmdRootDir1"), QStringLiteral("Browse"), false, tinyWeb);
-  connect(browseLog, &QToolButton::clicked, this, [this, folderTitle] { browseFolder(m_serverLogDir, folderTitle); });
+  connect(browseLog, &QToolButton::clicked, this,
+          [this, folderTitle] { browseFolder(m_serverLogDir, folderTitle); });
   m_serverPort = lineEdit(tinyWeb, "txtPort");
   m_serverPort->setValidator(new QIntValidator(1, 65535, m_serverPort));
   m_serverIP = lineEdit(tinyWeb, "txtIP");
   m_serverIP->setValidator(new AddressValidator(m_serverIP));
-  tinyLayout->addWidget(label(tinyWeb, QStringLiteral("Directory for the &Log files:"), m_serverLogDir), 0, 0, 1, 2);
+  tinyLayout->addWidget(label(tinyWeb, QStringLiteral("Directory for the &Log files:"), m_serverLogDir), 0, 0,
+                        1, 2);
   tinyLayout->addLayout(withButton(m_serverLogDir, browseLog), 1, 0, 1, 2);
   tinyLayout->addWidget(
       label(tinyWeb, QStringLiteral("P&ort (optional, default is 8080; ports below 1024 need privileges):"),

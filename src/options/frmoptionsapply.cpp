@@ -45,7 +45,9 @@ ProgramRow programRow(int row) {
   }
 }
 
-QString flagText(const QAbstractButton *box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+QString flagText(const QAbstractButton *box) {
+  return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 // The colour as the colour dialog takes it: red in the low byte.
 long rgbValue(const QColor &colour) { return colour.red() + 256L * colour.green() + 65536L * colour.blue(); }
@@ -181,8 +183,12 @@ void frmOptions::refuse(Page page, QWidget *box, const QString &message) {
 
 void frmOptions::writeAll() {
   Procedure proc(kModule, QStringLiteral("cmdApply_Click"));
-  const auto write = [&](const SettingKey &key, const QString &value) { proc.step([&] { key.write(value); }); };
-  const auto writeFlag = [&](const SettingKey &key, const QAbstractButton *box) { write(key, flagText(box)); };
+  const auto write = [&](const SettingKey &key, const QString &value) {
+    proc.step([&] { key.write(value); });
+  };
+  const auto writeFlag = [&](const SettingKey &key, const QAbstractButton *box) {
+    write(key, flagText(box));
+  };
   const auto choice = [](QRadioButton *const *buttons, int count) {
     for (int i = 0; i < count; ++i)
       if (buttons[i]->isChecked()) return QString::number(i);
@@ -265,8 +271,7 @@ void frmOptions::chooseRulerColour(int index) {
 void frmOptions::browseLogFile() {
   const FileChoice choice =
       DLG_Save(this, QStringLiteral("Textfiles (*.txt)|*.txt|All Files (*)|*"), m_logFile->text(),
-               QStringLiteral("txt"), ofn::HideReadOnly, QStringLiteral("Logdatei"), 1,
-               QString());
+               QStringLiteral("txt"), ofn::HideReadOnly, QStringLiteral("Logdatei"), 1, QString());
   if (choice.chosen) m_logFile->setText(choice.fileName);
 }
 
@@ -278,8 +283,9 @@ void frmOptions::browseFolder(QLineEdit *box, const QString &title) {
 void frmOptions::browseProgram(int row) {
   // The box holds a command line; the chooser starts from its program.
   const ProgramCall call = programCall(m_program[row]->text());
-  const FileChoice choice = DLG_Open(this, QStringLiteral("All Files (*)|*"), call.program, QString(),
-                                     ofn::FileMustExist | ofn::HideReadOnly, QStringLiteral("Browse"), 1, QString());
+  const FileChoice choice =
+      DLG_Open(this, QStringLiteral("All Files (*)|*"), call.program, QString(),
+               ofn::FileMustExist | ofn::HideReadOnly, QStringLiteral("Browse"), 1, QString());
   if (choice.chosen) m_program[row]->setText(quotedForCommand(choice.fileName));
 }
 

@@ -99,7 +99,8 @@ TEST_F(OptionsTest, AFreshProfileShowsTheDefaultsAndApplyKeepsWhatTheProgramDoes
   EXPECT_EQ(stored("Allg", "MaxRecent"), QStringLiteral("19"));
   EXPECT_EQ(stored("Settings", "CboLines"), QStringLiteral("20"));
   // The ruler's system colour is written as a number that still names that system colour.
-  EXPECT_EQ(qv::SettingLong(stored("Editor", "RulerBackColor")), qv::SettingLong(QStringLiteral("&H8000000F")));
+  EXPECT_EQ(qv::SettingLong(stored("Editor", "RulerBackColor")),
+            qv::SettingLong(QStringLiteral("&H8000000F")));
 }
 
 TEST_F(OptionsTest, OkAloneMovesNoLog) {
@@ -120,8 +121,8 @@ TEST_F(OptionsTest, CtrlTabTurnsThePagesRound) {
   showActive(dialog);
   QTabWidget *pages = dialog.pages();
   ASSERT_EQ(pages->count(), 7);
-  const QStringList titles = {"General", "Log Edittime", "Miscellaneous", "Personal", "Programs", "Explorer",
-                              "HTTP Server"};
+  const QStringList titles = {"General",  "Log Edittime", "Miscellaneous", "Personal",
+                              "Programs", "Explorer",     "HTTP Server"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(pages->tabText(i), titles[i]);
   QTest::keyClick(text(dialog, "txtDateFormat"), Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(pages->currentIndex(), 1);
@@ -171,8 +172,8 @@ TEST_F(OptionsTest, ApplyChecksEveryPageFirstAndWritesNothingWhenOneFails) {
        frmOptions::Explorer, "txtExDefPath", "This Path doen't exist."},
       {"empty start folder", [](frmOptions &d) { text(d, "txtExDefPath")->clear(); }, frmOptions::Explorer,
        "txtExDefPath", "This Path doen't exist."},
-      {"port 0", [](frmOptions &d) { text(d, "txtPort")->setText(QStringLiteral("0")); }, frmOptions::HttpServer,
-       "txtPort", "The Port must be a number from 1 to 65535."},
+      {"port 0", [](frmOptions &d) { text(d, "txtPort")->setText(QStringLiteral("0")); },
+       frmOptions::HttpServer, "txtPort", "The Port must be a number from 1 to 65535."},
       {"port 70000", [](frmOptions &d) { text(d, "txtPort")->setText(QStringLiteral("70000")); },
        frmOptions::HttpServer, "txtPort", "The Port must be a number from 1 to 65535."},
       {"address", [](frmOptions &d) { text(d, "txtIP")->setText(QStringLiteral("300.1.1.1")); },
@@ -303,8 +304,7 @@ TEST_F(OptionsTest, EverySettingChangesWhatTheProgramDoes) {
          command("format.linebreak")->trigger();
          EXPECT_EQ(doc->editor()->Text(), QStringLiteral("<BR>\r\n"));
        }},
-      {"Count of visible lines",
-       [](frmOptions &d) { control<QSpinBox>(d, "spnTagLines")->setValue(33); },
+      {"Count of visible lines", [](frmOptions &d) { control<QSpinBox>(d, "spnTagLines")->setValue(33); },
        [&] { EXPECT_EQ(frame->findChild<QComboBox *>(QStringLiteral("cboTags0"))->maxVisibleItems(), 33); }},
       {"Date and time formats",
        [](frmOptions &d) {
@@ -316,8 +316,7 @@ TEST_F(OptionsTest, EverySettingChangesWhatTheProgramDoes) {
          life->insertStamp(qv::DocLifecycle::Stamp::DateAndTime);
          EXPECT_EQ(doc->editor()->Text(), QStringLiteral("2024-01-02 15:42:07"));
        }},
-      {"Count Recent Files",
-       [](frmOptions &d) { control<QSpinBox>(d, "spnRecent")->setValue(2); },
+      {"Count Recent Files", [](frmOptions &d) { control<QSpinBox>(d, "spnRecent")->setValue(2); },
        [&] {
          for (const char *name : {"r1.htm", "r2.htm", "r3.htm"}) frame->UpdateRecentFiles(path(name));
          EXPECT_EQ(stored("Recent", "0"), path("r3.htm"));
@@ -352,6 +351,9 @@ TEST_F(OptionsTest, EverySettingChangesWhatTheProgramDoes) {
          EXPECT_TRUE(life->documents().front()->ConvSpecChar());
          EXPECT_FALSE(newDocument("after.htm", "")->ConvSpecChar());
        }},
+      // The completion list that reads it is not part of the program yet: only what it will read.
+      {"IntelliSense", [](frmOptions &d) { check(d, "chkIntelliSense")->setChecked(false); },
+       [&] { EXPECT_FALSE(qv::keys::IntelliSense.flag()); }},
       {"Tooltips for Files", [](frmOptions &d) { check(d, "chkTooltip")->setChecked(false); },
        [&] { EXPECT_FALSE(newDocument("tips.htm", "")->LinkToolTips()); }},
       {"Show Ruler", [](frmOptions &d) { check(d, "chkRuler")->setChecked(false); },
@@ -459,9 +461,8 @@ TEST_F(OptionsTest, EverySettingChangesWhatTheProgramDoes) {
          check(d, "chkLogStat")->setChecked(false);
        },
        [&] {
-         EXPECT_TRUE(frame->statusPanels()
-                         ->panelText(qv::StatusPanels::keyOf(qv::StatusPanel::ModTime))
-                         .isEmpty());
+         EXPECT_TRUE(
+             frame->statusPanels()->panelText(qv::StatusPanels::keyOf(qv::StatusPanel::ModTime)).isEmpty());
        }},
       {"Backup file (*.bak)", [](frmOptions &d) { check(d, "chkBackup")->setChecked(true); },
        [&] {
@@ -476,8 +477,7 @@ TEST_F(OptionsTest, EverySettingChangesWhatTheProgramDoes) {
          EXPECT_FALSE(qv::IsGraphicsFile(path("a.png"), qv::keys::GraphicsExtensions.read()));
        }},
       // Last, as it changes the case of the tags the cases above insert.
-      {"Insert HTML Tags in lower case",
-       [](frmOptions &d) { check(d, "chkTagLCase")->setChecked(true); },
+      {"Insert HTML Tags in lower case", [](frmOptions &d) { check(d, "chkTagLCase")->setChecked(true); },
        [&] {
          qv::frmDocument *doc = newDocument("bold.htm", "");
          command("format.bold")->trigger();
@@ -508,7 +508,8 @@ TEST_F(OptionsTest, StartUpAndExplorerSettingsTakeEffectAtTheNextStart) {
   ASSERT_NE(dock, nullptr);
   EXPECT_EQ(dock->filterBox()->currentIndex(), 3);
   auto *folders = dock->findChild<QTreeView *>(QStringLiteral("Dir1"));
-  EXPECT_EQ(qobject_cast<QFileSystemModel *>(folders->model())->filePath(folders->currentIndex()), path("site"));
+  EXPECT_EQ(qobject_cast<QFileSystemModel *>(folders->model())->filePath(folders->currentIndex()),
+            path("site"));
   EXPECT_EQ(qv::keys::ExplorerInserts.number(), 1);
 }
 

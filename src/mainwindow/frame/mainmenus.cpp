@@ -166,7 +166,8 @@ void MainMenus::addViewCommands() {
           return doc && index == (mode >= 0 && mode <= none ? mode : none);
         });
   }
-  m_commands.add(QStringLiteral("view.options"), QStringLiteral("Program&options..."), [this] { viewOptions(); })
+  m_commands
+      .add(QStringLiteral("view.options"), QStringLiteral("Program&options..."), [this] { viewOptions(); })
       .procedure(QStringLiteral("mnuViewOptions_Click"));
   m_commands
       .add(QStringLiteral("view.editorOptions"), QStringLiteral("Editoroptions..."),
