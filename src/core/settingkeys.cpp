@@ -152,11 +152,13 @@ const SettingKey CompletionListHeight = key("Editor", "IntelliSenseHeight", "237
 const SettingKey ShowEditTime = key("Log", "StatBar", "1");
 const SettingKey LogEditTime = key("Log", "Enable", "0");
 const SettingKey LogOption = key("Log", "Option", "0");
-// The file and folder defaults lie in the program folder, filled in where they are read.
+// The file and folder defaults depend on the profile folder: defaultLogFile, defaultLogFolder.
 const SettingKey LogFile = key("Log", "Filename");
 const SettingKey LogInDocumentFolder = key("Log", "DocFolder", "0");
 const SettingKey LogFolder = key("Log", "Folder");
 const SettingKey LogPrefix = key("Log", "Prefix", "qvlog_");
+QString defaultLogFile() { return appPaths().profileDir + QStringLiteral("qvlog.txt"); }
+QString defaultLogFolder() { return appPaths().profileDir; }
 
 const SettingKey FindWholeWord = key("FindReplace", "WholeWord", "0");
 const SettingKey FindMatchCase = key("FindReplace", "MatchCase", "0");
@@ -174,6 +176,7 @@ const SettingKey ServerRoot = key("Server", "Root");
 const SettingKey ServerPort = key("Server", "Port");
 const SettingKey ServerIP = key("Server", "IP");
 const SettingKey ServerLogDir = key("Server", "LogDir");
+QString defaultServerLogDir() { return appPaths().profileDir + QStringLiteral("tinyweb/log"); }
 
 const SettingKey FtpProgram = key("FTP_Prog", "Pfad_0");
 const SettingKey FtpProgramName = key("FTP_Prog", "Name_0");

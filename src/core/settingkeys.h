@@ -86,6 +86,10 @@ extern const SettingKey CompletionListWidth, CompletionListHeight;
 // Editing time: shown in the status bar, and logged when a document closes.
 extern const SettingKey ShowEditTime, LogEditTime, LogOption, LogFile, LogInDocumentFolder, LogFolder,
     LogPrefix;
+// Where the edit log goes while no file or folder is set: the user's own folder, which the user
+// can always write, never the program's.
+QString defaultLogFile();
+QString defaultLogFolder();
 
 // Find next's search flags.
 extern const SettingKey FindWholeWord, FindMatchCase;
@@ -95,9 +99,10 @@ extern const SettingKey FindInFilesText, FindInFilesFilter, FindInFilesMatchCase
 
 // The server that stands for the site's root folder in previews.
 extern const SettingKey ServerReplace, ServerAddress, ServerRoot;
-// The local web server: its port and address, and the folder it logs into (its default lies in
-// the profile folder, filled in where it is read).
+// The local web server: its port and address, and the folder it logs into (by default in the
+// profile folder).
 extern const SettingKey ServerPort, ServerIP, ServerLogDir;
+QString defaultServerLogDir();
 
 // The outside programs the View menu starts: the browsers by slot (0 to 2), the FTP program and
 // the graphics program's caption; the commands are "Pfad_" keys, the captions "Name_" keys.

@@ -9,14 +9,13 @@
 
 namespace qv {
 
-EditLogSettings EditLogSettings::read(const QString &iniFile, const QString &programDir) {
+EditLogSettings EditLogSettings::read(const QString &iniFile) {
   EditLogSettings s;
-  s.programDir = programDir;
+  s.defaultFolder = keys::defaultLogFolder();
   s.option = keys::LogOption.readFrom(iniFile).trimmed().toInt();
-  // The file and folder default to the program folder, so they are read with it.
-  s.sharedFile = keys::LogFile.readFromOr(iniFile, programDir + QStringLiteral("qvlog.txt"));
+  s.sharedFile = keys::LogFile.readFromOr(iniFile, keys::defaultLogFile());
   s.docFolder = keys::LogInDocumentFolder.readFrom(iniFile).trimmed().toInt() != 0;
-  s.folder = keys::LogFolder.readFromOr(iniFile, programDir);
+  s.folder = keys::LogFolder.readFromOr(iniFile, s.defaultFolder);
   s.prefix = keys::LogPrefix.readFrom(iniFile);
   return s;
 }
@@ -27,7 +26,7 @@ QString EditLogFile(const EditLogSettings &settings, const QString &filename, co
   if (settings.docFolder && !filename.isEmpty())
     folder = ExtractPath(filename);
   else if (settings.docFolder)
-    folder = settings.programDir;
+    folder = settings.defaultFolder;
   else
     folder = settings.folder;
   folder = AddBackslash(folder);

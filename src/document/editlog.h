@@ -14,10 +14,10 @@ struct EditLogSettings {
   bool docFolder = false;  // per-document files beside the document
   QString folder;          // per-document files elsewhere
   QString prefix;          // of per-document file names
-  QString programDir;      // with trailing separator
+  QString defaultFolder;   // for documents never saved; with trailing separator
 
   // The Log section of a settings file, with its defaults.
-  static EditLogSettings read(const QString &iniFile, const QString &programDir);
+  static EditLogSettings read(const QString &iniFile);
 };
 
 // The log file for a document with this Filename ("" when never saved) and caption.

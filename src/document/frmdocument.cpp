@@ -563,7 +563,7 @@ void frmDocument::Form_Unload() {
 
 void frmDocument::writeEditLog() {
   // An installed copy whose program folder the user cannot write logs beside the settings.
-  const EditLogSettings settings = EditLogSettings::read(appPaths().iniFile, appPaths().logDir());
+  const EditLogSettings settings = EditLogSettings::read(appPaths().iniFile);
   const QString file = EditLogFile(settings, m_filename, caption());
   const QString record = EditLogRecord(settings.option == 0, m_filename.isEmpty() ? caption() : m_filename,
                                        m_created, CurrentDateTime(), TickCount() - m_startTime);

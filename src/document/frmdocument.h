@@ -68,6 +68,8 @@ class frmDocument : public QWidget, public FrameDocument {
   bool OverWrite() const;
   void setOverWrite(bool overtype);
   bool ConvSpecChar() const { return m_convSpecChar; }
+  // Whether pointing at a link shows the file it names.
+  bool LinkToolTips() const { return m_linkToolTips; }
   int Indent() const { return m_indent; }
   QString DocTitle() const;
   void setSelLength(int);

@@ -79,6 +79,13 @@ QVector<FoundProgram> FindBrowsers(const QString &pathVariable) {
   return found;
 }
 
+QStringList BrowserNames() {
+  QStringList names;
+  for (const Candidate &browser : kBrowsers)
+    if (!names.contains(QLatin1String(browser.name))) names << QLatin1String(browser.name);
+  return names;
+}
+
 FoundProgram FindFileSearch(const QString &pathVariable) {
   const QStringList folders = searchPath(pathVariable);
   for (const Candidate &tool : kFileSearch) {

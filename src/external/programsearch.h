@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace qv {
@@ -14,6 +15,8 @@ struct FoundProgram {
 // the order people most often have them, each once. The options' "Find" fills its browser rows
 // from this.
 QVector<FoundProgram> FindBrowsers(const QString &pathVariable = QString());
+// The names of the browsers FindBrowsers looks for, each once, in the order it looks.
+QStringList BrowserNames();
 
 // The desktop's file search or, failing one, its file manager; empty when neither is on the
 // search path.

@@ -23,7 +23,7 @@ TinyWebSettings TinyWebSettingsFromKeys() {
   settings.root = keys::ServerRoot.read();
   settings.port = keys::ServerPort.read().trimmed();
   settings.ip = keys::ServerIP.read().trimmed();
-  settings.logDir = keys::ServerLogDir.readOr(appPaths().profileDir + QStringLiteral("tinyweb/log"));
+  settings.logDir = keys::ServerLogDir.readOr(keys::defaultServerLogDir());
   return settings;
 }
 

@@ -10,6 +10,7 @@
 #include "core/apppaths.h"
 #include "core/errorreport.h"
 #include "core/settingkeys.h"
+#include "core/settingsnotice.h"
 #include "html/cp1252.h"
 
 namespace qv {
@@ -226,6 +227,12 @@ QString EntityTable::decode(const QString &text) const {
 }
 
 const EntityTable *EntityTable::shared() {
+  // The table holds the excepted characters, so a new choice of them makes it again.
+  static const QMetaObject::Connection followExceptions = QObject::connect(
+      &SettingsNotice::instance(), &SettingsNotice::changed, [](const QString &section, const QString &key) {
+        if (keys::EntityExceptions.is(section, key)) resetShared();
+      });
+  (void)followExceptions;
   std::unique_ptr<EntityTable> &slot = sharedSlot();
   if (slot) return slot.get();
   const QString exceptions = keys::EntityExceptions.read();

@@ -287,7 +287,7 @@ TEST_F(SaveTest, ReadsInPiecesAndSaysWhyItCannot) {
 
 TEST(EditLog, FileNamesFollowTheLogSettings) {
   qv::EditLogSettings s;
-  s.programDir = QStringLiteral("/prog/");
+  s.defaultFolder = QStringLiteral("/prog/");
   s.sharedFile = QStringLiteral("/prog/qvlog.txt");
   s.folder = QStringLiteral("/logs");
   s.prefix = QStringLiteral("qvlog_");

@@ -228,6 +228,8 @@ QString writeLargePage(const QDir &folder) {
 
 // The outside programs' pictures (shots_external.cpp).
 std::vector<Shot> externalShots();
+// The pages of the program options (shots_options.cpp).
+std::vector<Shot> optionsShots();
 
 const std::vector<Shot> &shots() {
   static const std::vector<Shot> table = {
@@ -997,6 +999,7 @@ const std::vector<Shot> &shots() {
   static const std::vector<Shot> all = [] {
     std::vector<Shot> joined = table;
     for (Shot &shot : externalShots()) joined.push_back(std::move(shot));
+    for (Shot &shot : optionsShots()) joined.push_back(std::move(shot));
     return joined;
   }();
   return all;

@@ -74,6 +74,7 @@ const MenuPlace kProgramMenus[] = {
     {"&View", "view.whitespace"},
     {"&View/Colorsheme", "view.scheme.*"},
     {"&View", kLine},
+    {"&View", "view.options"},
     {"&View", "view.editorOptions"},
     {"&View", kLine},
     {"&View", "view.editor"},

@@ -7,10 +7,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <memory>
 
 #include "core/errorreport.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "document/busypointer.h"
 #include "document/editsettings.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
@@ -20,6 +22,7 @@
 #include "mainwindow/frame/outputpane.h"
 #include "mainwindow/frame/toolbarstrip.h"
 #include "mainwindow/frame/windowbar.h"
+#include "options/frmoptions.h"
 
 namespace qv {
 
@@ -164,9 +167,27 @@ void MainMenus::addViewCommands() {
         });
   }
   m_commands
+      .add(QStringLiteral("view.options"), QStringLiteral("Program&options..."), [this] { viewOptions(); })
+      .procedure(QStringLiteral("mnuViewOptions_Click"));
+  m_commands
       .add(QStringLiteral("view.editorOptions"), QStringLiteral("Editoroptions..."),
            [this] { viewEditOptions(); })
       .enabledWhen(hasDocument);
+}
+
+void MainMenus::viewOptions() {
+  Procedure proc(kModule, QStringLiteral("mnuViewOptions_Click"));
+  proc.step([&] {
+    std::unique_ptr<frmOptions> dialog;
+    {
+      BusyPointer busy;
+      dialog = std::make_unique<frmOptions>(&m_frame);
+    }
+    // What the dialog wrote reaches the frame, the tag boxes and the rest through the
+    // settings notice as it is written.
+    dialog->exec();
+  });
+  m_frame.focusActiveDocument();
 }
 
 void MainMenus::viewEditOptions() {

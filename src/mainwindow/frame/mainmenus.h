@@ -43,6 +43,7 @@ class MainMenus : public QObject {
   void addTabCommands();
   void openRecent(int index);
   void resizeDocument(int width, int height);
+  void viewOptions();
   void viewEditOptions();
   void viewWhitespace();
   void viewColorScheme(int index);
