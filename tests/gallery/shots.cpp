@@ -219,6 +219,8 @@ QString writeLargePage(const QDir &folder) {
 
 // The outside programs' pictures (shots_external.cpp).
 std::vector<Shot> externalShots();
+// Fetching pages and looking for updates (shots_internet.cpp).
+std::vector<Shot> internetShots();
 
 const std::vector<Shot> &shots() {
   static const std::vector<Shot> table = {
@@ -660,14 +662,7 @@ const std::vector<Shot> &shots() {
       {"dialog-external-link", "Insert > External Link... with a bookmark file read and a bookmark chosen.",
        [](Stage &s) {
          withSelection(s);
-         const QString bookmarks = s.site().filePath(QStringLiteral("bookmarks.html"));
-         QFile file(bookmarks);
-         if (file.open(QIODevice::WriteOnly))
-           file.write(
-               "<DL><DT><A HREF=\"https://flour.example/\">Mill and flour</A>\n"
-               "<DT><A HREF=\"https://ovens.example/stone\">Stone ovens</A>\n"
-               "<DT><A HREF=\"https://market.example/\">Saturday market</A>\n</DL>\n");
-         file.close();
+         const QString bookmarks = s.bookmarkFile();
          return Subject::modal([&s] { s.frame().markupCommands()->externalLink(); },
                                [bookmarks](QWidget *shown) {
                                  auto *dialog = static_cast<qv::frmExternLink *>(shown);
@@ -901,6 +896,7 @@ const std::vector<Shot> &shots() {
   static const std::vector<Shot> all = [] {
     std::vector<Shot> joined = table;
     for (Shot &shot : externalShots()) joined.push_back(std::move(shot));
+    for (Shot &shot : internetShots()) joined.push_back(std::move(shot));
     return joined;
   }();
   return all;

@@ -10,6 +10,7 @@
 #include "mainwindow/insertion/markupcommands.h"
 #include "mainwindow/insertion/tagboxes.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
+#include "mainwindow/lifecycle/internetcommands.h"
 #include "mainwindow/project/projectcommands.h"
 
 namespace qv {
@@ -26,6 +27,7 @@ DocLifecycle *installDocumentCommands(frmMain &frame) {
   installFrameCommands(frame);
   DocLifecycle *lifecycle = DocLifecycle::install(frame);
   new ProjectCommands(*lifecycle);
+  new InternetCommands(*lifecycle);
   new ExternalCommands(frame);
   new ConsoleCommands(frame);
   new HtmlCheckCommand(frame);
