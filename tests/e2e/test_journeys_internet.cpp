@@ -27,8 +27,12 @@ TEST_F(Journeys, APageFetchedByItsAddressIsSavedWithTheBytesThatCame) {
   const QString saved = j.pathOf(QStringLiteral("bakery.htm"));
   j.chooseFile(QStringLiteral("Save as"), saved);
   j.waitForFile(saved, kBakeryPage);
-  j.waitForFrameTitle([&](const QString &title) { return title.contains(saved); },
-                      QStringLiteral("the saved name"));
+  // Typed into, the page is written in its own code page still: its letters stay one byte each.
+  j.waitForFrame();
+  j.key(QStringLiteral("ctrl+End"));
+  j.type(QStringLiteral("x"));
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(saved, kBakeryPage + "x");
 }
 
 TEST_F(Journeys, LookForUpdatesShowsANewerVersionAndItsNews) {

@@ -37,6 +37,16 @@ void fetch(frmMain &frame, PageDownload &download, const QUrl &address, const QS
   frame.setStatusText(StatusPanel::Browser, QString());
 }
 
+// The command's windows have come and gone, the last of them perhaps before the window manager
+// showed it: whichever way the command ends, the keyboard goes back to the page in front.
+struct KeyboardBack {
+  frmMain &frame;
+  ~KeyboardBack() {
+    frame.activateWindow();
+    frame.focusActiveDocument();
+  }
+};
+
 void sayFailed(const PageDownload &download, const QString &why) {
   Prompt(kCannotOpen + kCrLf + kCrLf + download.address().toDisplayString() + kCrLf + why,
          PromptIcon::Critical);
@@ -76,6 +86,7 @@ void InternetCommands::openUrl() {
     saveAs = dialog.saveAs();
   });
   if (!chosen) return;
+  const KeyboardBack keyboardBack{frame};
   PageDownload download;
   proc.step([&] {
     fetch(frame, download, QUrl::fromUserInput(address),
@@ -122,6 +133,7 @@ void InternetCommands::lookForUpdates() {
     return;
   }
   Procedure proc(kModule, QStringLiteral("mnuExtrasUpdate_Click"));
+  const KeyboardBack keyboardBack{frame};
   PageDownload download;
   proc.step([&] { fetch(frame, download, QUrl(address), QStringLiteral("Looking for Updates...")); });
   switch (download.outcome()) {
