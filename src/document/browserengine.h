@@ -46,6 +46,8 @@ class BrowserEngine {
   virtual bool canGoForward() const = 0;
   // The printer stays the caller's until printFinished.
   virtual void print(QPrinter *printer) = 0;
+  // Whether a page loaded from a local file may read other local files.
+  virtual void setLocalFileAccess(bool on) = 0;
 };
 
 // The module's one entry point.

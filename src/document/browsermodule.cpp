@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
@@ -25,7 +26,9 @@ class Interceptor : public QWebEngineUrlRequestInterceptor {
 class WebEngine final : public BrowserEngine {
  public:
   WebEngine(QWidget *parent, BrowserEvents events)
-      : m_events(std::move(events)), m_interceptor(m_events.refuseRequest), m_view(new QWebEngineView(parent)) {
+      : m_events(std::move(events)),
+        m_interceptor(m_events.refuseRequest),
+        m_view(new QWebEngineView(parent)) {
     QWebEnginePage *page = m_view->page();
     page->setUrlRequestInterceptor(&m_interceptor);
     const auto report = [](const auto &callback, auto... values) {
@@ -35,13 +38,16 @@ class WebEngine final : public BrowserEngine {
                      [this, report](const QString &t) { report(m_events.titleChanged, t); });
     QObject::connect(page, &QWebEnginePage::linkHovered, m_view,
                      [this, report](const QString &a) { report(m_events.linkHovered, a); });
-    QObject::connect(page, &QWebEnginePage::urlChanged, m_view, [this, report] { report(m_events.historyChanged); });
-    QObject::connect(page, &QWebEnginePage::loadStarted, m_view, [this, report] { report(m_events.historyChanged); });
+    QObject::connect(page, &QWebEnginePage::urlChanged, m_view,
+                     [this, report] { report(m_events.historyChanged); });
+    QObject::connect(page, &QWebEnginePage::loadStarted, m_view,
+                     [this, report] { report(m_events.historyChanged); });
     QObject::connect(page, &QWebEnginePage::loadFinished, m_view,
                      [this, report](bool ok) { report(m_events.loadFinished, ok); });
     QObject::connect(page, &QWebEnginePage::renderProcessTerminated, m_view,
                      [this, report](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                       if (status != QWebEnginePage::NormalTerminationStatus) report(m_events.pageProcessEnded);
+                       if (status != QWebEnginePage::NormalTerminationStatus)
+                         report(m_events.pageProcessEnded);
                      });
     QObject::connect(m_view, &QWebEngineView::printFinished, m_view,
                      [this, report](bool success) { report(m_events.printFinished, success); });
@@ -65,6 +71,9 @@ class WebEngine final : public BrowserEngine {
   bool canGoBack() const override { return m_view->history()->canGoBack(); }
   bool canGoForward() const override { return m_view->history()->canGoForward(); }
   void print(QPrinter *printer) override { m_view->print(printer); }
+  void setLocalFileAccess(bool on) override {
+    m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, on);
+  }
 
  private:
   BrowserEvents m_events;
@@ -75,6 +84,7 @@ class WebEngine final : public BrowserEngine {
 }  // namespace
 }  // namespace qv
 
-extern "C" Q_DECL_EXPORT qv::BrowserEngine *qv_make_browser_engine(QWidget *parent, qv::BrowserEvents events) {
+extern "C" Q_DECL_EXPORT qv::BrowserEngine *qv_make_browser_engine(QWidget *parent,
+                                                                   qv::BrowserEvents events) {
   return new qv::WebEngine(parent, std::move(events));
 }

@@ -414,6 +414,16 @@ bool frmDocument::LoadFile(const QString &path) {
   return true;
 }
 
+void frmDocument::takeReceivedPage(const QString &text, const QByteArray &bytes, TextEncoding encoding) {
+  m_htmText->setText(text);
+  m_htmText->SetSel(htmRange{0, 0, 0, 0}, true);
+  m_encoding = encoding;
+  m_receivedBytes = bytes;
+  const QByteArrayView held = m_htmText->textBytes();
+  m_receivedText = QByteArray(held.data(), held.size());
+  m_webDoc->setLocalFileAccess(false);
+}
+
 bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
   if (m_readOnly) {
     if (m_host) m_host->activateDocument(m_sub, true);
@@ -427,6 +437,8 @@ bool frmDocument::SaveFile(const QString &path, int modifiedAfter) {
 bool frmDocument::writeText(const QString &path, FileError *error) {
   const QByteArrayView text = m_htmText->textBytes();
   const QByteArray editorBytes = QByteArray::fromRawData(text.data(), text.size());
+  if (!m_receivedBytes.isEmpty() && editorBytes == m_receivedText)
+    return WriteFileAtomically(path, m_receivedBytes, error);
   QByteArray fileBytes;
   TextEncoding encoding = m_encoding;
   // A character the old code page has no byte for is kept by writing UTF-8 from now on.

@@ -97,6 +97,10 @@ class frmDocument : public QWidget, public FrameDocument {
   DocPreview *preview() const { return m_preview; }
   // Why the last LoadFile failed.
   const FileError &loadError() const { return m_loadError; }
+  // A page fetched from the web: its text in the editor, the caret at the start. While the
+  // text stays as it came, saving writes the bytes exactly as they came; a changed text is
+  // written in encoding. Its preview may not read local files, whatever its scripts ask.
+  void takeReceivedPage(const QString &text, const QByteArray &bytes, TextEncoding encoding);
 
   // FrameDocument
   qint64 startTime() const override { return m_startTime; }
@@ -203,6 +207,9 @@ class frmDocument : public QWidget, public FrameDocument {
   QRect m_placement;
   Qt::WindowStates m_placementState = Qt::WindowNoState;
   TextEncoding m_encoding = TextEncoding::Utf8;
+  // A received page's bytes, and its text as the editor held it then (takeReceivedPage).
+  QByteArray m_receivedBytes;
+  QByteArray m_receivedText;
   FileError m_loadError;
 };
 

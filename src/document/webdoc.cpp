@@ -118,6 +118,11 @@ bool webDoc::Offline() const { return m_offline->load(); }
 
 void webDoc::setOffline(bool on) { m_offline->store(on); }
 
+void webDoc::setLocalFileAccess(bool on) {
+  m_localFileAccess = on;
+  if (m_engine) m_engine->setLocalFileAccess(on);
+}
+
 QString webDoc::LocationURL() const {
   return UrlToLocation(m_engine ? m_engine->url() : AddressToUrl(m_pending));
 }
@@ -195,7 +200,8 @@ void webDoc::showNotice(const QString &heading, const QString &text, bool offerT
     layout->addStretch();
     m_layout->addWidget(m_stopped);
   }
-  m_stopped->findChild<QLabel *>(QStringLiteral("heading"))->setText(QStringLiteral("<h3>%1</h3>").arg(heading.toHtmlEscaped()));
+  m_stopped->findChild<QLabel *>(QStringLiteral("heading"))
+      ->setText(QStringLiteral("<h3>%1</h3>").arg(heading.toHtmlEscaped()));
   m_stopped->findChild<QLabel *>(QStringLiteral("text"))->setText(text);
   auto *again = m_stopped->findChild<QPushButton *>(QStringLiteral("tryAgain"));
   again->setVisible(offerTryAgain);
@@ -256,6 +262,7 @@ void webDoc::createView() {
     return offline->load() && !IsLocalRequest(url);
   };
   m_engine.reset(make(this, std::move(events)));
+  m_engine->setLocalFileAccess(m_localFileAccess);
   m_view = m_engine->widget();
   m_layout->addWidget(m_view);
   // The page view is made on first show, often just after the document asked for the

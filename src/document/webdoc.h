@@ -47,6 +47,11 @@ class webDoc : public QWidget {
   bool Offline() const;
   void setOffline(bool on);
 
+  // Off: a page shown from a local file may not read other local files (a page that came from
+  // the web). On by default; applies to the view from when it is made.
+  bool localFileAccess() const { return m_localFileAccess; }
+  void setLocalFileAccess(bool on);
+
   // Address of the page shown (or to be shown once the view exists), blanks written "%20".
   QString LocationURL() const;
   QString title() const;
@@ -108,6 +113,7 @@ class webDoc : public QWidget {
   QUrl m_htmlBase;
   bool m_canBack = false;
   bool m_canForward = false;
+  bool m_localFileAccess = true;
 };
 
 }  // namespace qv

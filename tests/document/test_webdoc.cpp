@@ -207,6 +207,29 @@ TEST_F(PageView, OfflineRefusesEveryRequestThatLeavesTheMachine) {
   EXPECT_GE(server.connections, 1);
 }
 
+TEST_F(PageView, APageFromTheWebCannotReadLocalFiles) {
+  writePage("secret.txt", "secret");
+  const QString page = writePage(
+      "reader.htm", titled("Waiting", "<script>var x = new XMLHttpRequest();"
+                                      "try { x.open('GET', 'secret.txt', false); x.send();"
+                                      "  document.title = 'read ' + x.responseText; }"
+                                      "catch (e) { document.title = 'refused'; }</script>"));
+  // A page of the user's own may; one that came from the web may not.
+  for (const bool access : {true, false}) {
+    webDoc view;
+    view.resize(400, 300);
+    view.setLocalFileAccess(access);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy done(&view, &webDoc::DocumentComplete);
+    view.Navigate(page);
+    ASSERT_TRUE(done.wait(kLoadTimeout));
+    const QString wanted = access ? QStringLiteral("read secret") : QStringLiteral("refused");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.title() == wanted; }, kLoadTimeout))
+        << "access " << access << ": " << view.title().toStdString();
+  }
+}
+
 TEST_F(PageView, HoveringALinkReportsItsAddressAndThePointer) {
   const QString target = writePage("target.htm", titled("Target"));
   const QString page = writePage(

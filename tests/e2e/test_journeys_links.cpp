@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "journeys.h"
+#include "localwebserver.h"
 
 namespace {
 
@@ -48,40 +49,8 @@ TEST_F(LinkJourneys, TheLinkCheckerTellsBrokenCaseTargetAndOutsideLinksApart) {
     EXPECT_TRUE(saved.contains(row)) << row.constData() << "\nnot in\n" << saved.constData();
 }
 
-// A web server on this machine serving a folder with one page, for links that go out without
-// leaving the machine.
-class LocalWebServer {
- public:
-  LocalWebServer() {
-    QFile page(m_site.filePath(QStringLiteral("page.htm")));
-    if (page.open(QIODevice::WriteOnly)) page.write("<p>Here</p>");
-    m_server.start(
-        QStringLiteral("python3"),
-        {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
-         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), m_site.path()},
-        QProcessEnvironment::systemEnvironment());
-    // It says which port it took: "Serving HTTP on 127.0.0.1 port 40123 ...".
-    const QRegularExpression serving(QStringLiteral("port (\\d+)"));
-    QByteArray said;
-    while (m_port == 0 && m_server.process().waitForReadyRead(10000)) {
-      said += m_server.process().readAllStandardOutput();
-      const QRegularExpressionMatch match = serving.match(QString::fromUtf8(said));
-      if (match.hasMatch()) m_port = match.captured(1).toInt();
-    }
-  }
-  int port() const { return m_port; }
-  QByteArray url(const char *path) const {
-    return "http://127.0.0.1:" + QByteArray::number(m_port) + '/' + path;
-  }
-
- private:
-  QTemporaryDir m_site;
-  qve2e::Child m_server;
-  int m_port = 0;
-};
-
 TEST_F(LinkJourneys, TheLinkCheckerAsksWebAddressesOnceTicked) {
-  LocalWebServer server;
+  qve2e::LocalWebServer server;
   ASSERT_NE(server.port(), 0) << "python3 -m http.server did not start";
   const QString page =
       j.page(QStringLiteral("links.htm"), "<A href='" + server.url("page.htm") +

@@ -230,6 +230,8 @@ QString writeLargePage(const QDir &folder) {
 std::vector<Shot> externalShots();
 // The pages of the program options (shots_options.cpp).
 std::vector<Shot> optionsShots();
+// Fetching pages and looking for updates (shots_internet.cpp).
+std::vector<Shot> internetShots();
 
 const std::vector<Shot> &shots() {
   static const std::vector<Shot> table = {
@@ -743,14 +745,7 @@ const std::vector<Shot> &shots() {
       {"dialog-external-link", "Insert > External Link... with a bookmark file read and a bookmark chosen.",
        [](Stage &s) {
          withSelection(s);
-         const QString bookmarks = s.site().filePath(QStringLiteral("bookmarks.html"));
-         QFile file(bookmarks);
-         if (file.open(QIODevice::WriteOnly))
-           file.write(
-               "<DL><DT><A HREF=\"https://flour.example/\">Mill and flour</A>\n"
-               "<DT><A HREF=\"https://ovens.example/stone\">Stone ovens</A>\n"
-               "<DT><A HREF=\"https://market.example/\">Saturday market</A>\n</DL>\n");
-         file.close();
+         const QString bookmarks = s.bookmarkFile();
          return Subject::modal([&s] { s.frame().markupCommands()->externalLink(); },
                                [bookmarks](QWidget *shown) {
                                  auto *dialog = static_cast<qv::frmExternLink *>(shown);
@@ -1000,6 +995,7 @@ const std::vector<Shot> &shots() {
     std::vector<Shot> joined = table;
     for (Shot &shot : externalShots()) joined.push_back(std::move(shot));
     for (Shot &shot : optionsShots()) joined.push_back(std::move(shot));
+    for (Shot &shot : internetShots()) joined.push_back(std::move(shot));
     return joined;
   }();
   return all;

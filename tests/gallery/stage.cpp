@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -101,6 +102,17 @@ Subject Subject::modal(std::function<void()> open, std::function<Subject(QWidget
 }
 
 Stage::Stage(qv::frmMain &frame, const QDir &site) : m_frame(frame), m_site(site) {}
+
+QString Stage::bookmarkFile() const {
+  const QString bookmarks = m_site.filePath(QStringLiteral("bookmarks.html"));
+  QFile file(bookmarks);
+  if (file.open(QIODevice::WriteOnly))
+    file.write(
+        "<DL><DT><A HREF=\"https://flour.example/\">Mill and flour</A>\n"
+        "<DT><A HREF=\"https://ovens.example/stone\">Stone ovens</A>\n"
+        "<DT><A HREF=\"https://market.example/\">Saturday market</A>\n</DL>\n");
+  return bookmarks;
+}
 
 qv::frmDocument *Stage::document(const QString &fileName) const {
   for (QMdiSubWindow *w : m_frame.documentWindows())

@@ -70,6 +70,8 @@ class Stage {
   qv::frmDocument *document(const QString &fileName) const;
   // Brings that document to the front with its source on show.
   qv::frmDocument *showDocument(const QString &fileName);
+  // A browser's bookmark file of three links in the site; its path.
+  QString bookmarkFile() const;
   // The state every picture starts from: no pop-up or dialog open, index.htm in front showing
   // its source, the Default tool bar in front, the output pane closed, the frame active.
   void reset();

@@ -78,7 +78,23 @@ void LoopbackServer::serve(QTcpSocket *socket) {
   socket->setProperty("method", method);
   m_headers += pending.left(end + 4);
 
-  if (path == "/ok") {
+  if (m_pages.contains(path)) {
+    const Page &page = m_pages.value(path);
+    const bool head = method == "HEAD";
+    socket->write("HTTP/1.1 " + QByteArray::number(page.code) + ' ' + reason(page.code) +
+                  "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(page.body.size()) +
+                  "\r\n" + page.headers + "\r\n");
+    if (!head && page.sendFirst >= 0) {
+      socket->write(page.body.left(page.sendFirst));
+      m_heldBodies.append({socket, page.body.mid(page.sendFirst)});
+      connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        m_heldBodies.removeIf([socket](const auto &held) { return held.first == socket; });
+      });
+      return;
+    }
+    if (!head) socket->write(page.body);
+    socket->disconnectFromHost();
+  } else if (path == "/ok") {
     answer(socket, method, 200);
   } else if (path == "/moved") {
     answer(socket, method, 301, "Location: /ok\r\n");
@@ -145,4 +161,17 @@ void LoopbackServer::releaseHeld() {
   const QList<QTcpSocket *> held = std::exchange(m_held, {});
   m_heldPerAddress.clear();
   for (QTcpSocket *socket : held) answer(socket, socket->property("method").toByteArray(), 200);
+}
+
+void LoopbackServer::setPage(const QByteArray &path, int code, const QByteArray &headers,
+                             const QByteArray &body, qsizetype sendFirst) {
+  m_pages.insert(path, {code, headers, body, sendFirst});
+}
+
+void LoopbackServer::releasePages() {
+  const auto held = std::exchange(m_heldBodies, {});
+  for (const auto &[socket, rest] : held) {
+    socket->write(rest);
+    socket->disconnectFromHost();
+  }
 }

@@ -12,6 +12,13 @@
 class QTcpServer;
 class QTcpSocket;
 
+// Clears the proxy variables of the environment, so a client that follows the system's proxy
+// settings reaches the loopback server itself, never a proxy named by the machine.
+inline void bypassProxies() {
+  for (const char *name : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+    qunsetenv(name);
+}
+
 // A small HTTP server listening on loopback addresses only, one port per address given, whose paths
 // answer the ways real servers do (redirects, errors, no HEAD, silence) and which can hold requests
 // open to show how many arrive at once on each address.
@@ -36,11 +43,27 @@ class LoopbackServer : public QObject {
   // Answers every held request with 200.
   void releaseHeld();
 
+  // Serves path with this status, extra header lines (each ending in CR LF) and body, in place of
+  // what the path answers otherwise. With sendFirst at 0 or more only that many bytes of the
+  // body go out at once; the rest waits for releasePage, the connection open meanwhile.
+  void setPage(const QByteArray &path, int code, const QByteArray &headers, const QByteArray &body,
+               qsizetype sendFirst = -1);
+  // Sends the rest of the bodies held back and closes their connections.
+  void releasePages();
+
  private:
   void serve(QTcpSocket *socket);
   void answer(QTcpSocket *socket, const QByteArray &method, int code, const QByteArray &extraHeaders = {});
 
+  struct Page {
+    int code;
+    QByteArray headers, body;
+    qsizetype sendFirst;
+  };
+
   std::vector<std::unique_ptr<QTcpServer>> m_servers;
+  QHash<QByteArray, Page> m_pages;
+  QList<QPair<QTcpSocket *, QByteArray>> m_heldBodies;
   QStringList m_requests;
   QByteArray m_headers;
   QList<QTcpSocket *> m_held;

@@ -22,10 +22,7 @@ struct Verdict {
 class ExternalLinks : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Only the loopback server may be reached, never a proxy named by the machine.
-    for (const char *name :
-         {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
-      qunsetenv(name);
+    bypassProxies();
     ASSERT_TRUE(server.listening());
   }
 

@@ -143,7 +143,7 @@ TEST_F(SaveTest, TheFileMenuFollowsWhatIsOpen) {
   // Commands that come from elsewhere stay off until they exist.
   EXPECT_TRUE(enabled("file.documentInfo"));
   EXPECT_TRUE(enabled("file.saveAsTemplate"));
-  EXPECT_FALSE(enabled("file.open.url"));
+  EXPECT_TRUE(enabled("file.open.url"));
   frame->commands()->action(QStringLiteral("window.new"))->trigger();
   EXPECT_EQ(captions().last(), QStringLiteral("Unknown 2"));
   EXPECT_EQ(active()->editor()->Text(), QString());

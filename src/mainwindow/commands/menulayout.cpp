@@ -179,6 +179,8 @@ const MenuPlace kProgramMenus[] = {
     {"E&xtras", "extras.defaultApplication"},
     {"E&xtras", "extras.run"},
     {"E&xtras", "extras.findFile"},
+    {"E&xtras", kLine},
+    {"E&xtras", "extras.update"},
 
     {"&Macros", "macros.play.*"},
     {"&Macros", kLine},

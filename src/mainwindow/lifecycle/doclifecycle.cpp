@@ -351,16 +351,17 @@ bool DocLifecycle::newFromWizard(const QString &text, const QString &fileName) {
     if (m_counter == before || !doc) return;
     doc->editor()->setText(text);
     doc->setMode(modeHtml);
-    if (fileName.isEmpty()) {
-      done = true;
-      return;
-    }
-    m_frame.BackupFile(fileName);
-    if (!doc->SaveFile(fileName, 0)) return;
-    takeName(doc, fileName);
-    done = true;
+    done = fileName.isEmpty() || saveUnderName(doc, fileName);
   });
   return done;
+}
+
+bool DocLifecycle::saveUnderName(frmDocument *doc, const QString &fileName) {
+  m_frame.BackupFile(fileName);
+  doc->setReadOnlyFlag(false);
+  if (!doc->SaveFile(fileName, 0)) return false;
+  takeName(doc, fileName);
+  return true;
 }
 
 void DocLifecycle::print(bool withDialog) {

@@ -38,6 +38,9 @@ class DocLifecycle : public QObject {
   // What the HTML wizard made: a new HTML document with that text, saved under fileName and
   // named after it when the wizard was given a name. False when the file could not be written.
   bool newFromWizard(const QString &text, const QString &fileName);
+  // Writes a new document to fileName (a backup of an old file first, when backups are on) and
+  // gives it that name; false when the file could not be written.
+  bool saveUnderName(frmDocument *doc, const QString &fileName);
   // withDialog: the print dialog first; else straight to the default printer.
   void print(bool withDialog);
   void showProperties();

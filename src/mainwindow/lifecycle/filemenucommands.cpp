@@ -59,7 +59,6 @@ FileMenuCommands::FileMenuCommands(DocLifecycle &lifecycle) : QObject(&lifecycle
   add(
       "file.open.file", QStringLiteral("File..."), [this] { m_life.FileOpen(); },
       QKeySequence(Qt::CTRL | Qt::Key_O));
-  add("file.open.url", QStringLiteral("URL..."), {});
   add("file.reload", QStringLiteral("Reload Document"), [this] {
     m_life.reloadDocument();
   }).enabledWhen(hasFile);

@@ -5,4 +5,5 @@ target_sources(qvui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/doctoolbar.h ${CMAKE_CURRENT_LIST_DIR}/doctoolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filemenucommands.h ${CMAKE_CURRENT_LIST_DIR}/filemenucommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filepropertiesdialog.h ${CMAKE_CURRENT_LIST_DIR}/filepropertiesdialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/internetcommands.h ${CMAKE_CURRENT_LIST_DIR}/internetcommands.cpp
 )

@@ -12,6 +12,7 @@
 #include "mainwindow/insertion/markupcommands.h"
 #include "mainwindow/insertion/tagboxes.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
+#include "mainwindow/lifecycle/internetcommands.h"
 #include "mainwindow/project/projectcommands.h"
 
 namespace qv {
@@ -28,6 +29,7 @@ DocLifecycle *installDocumentCommands(frmMain &frame) {
   installFrameCommands(frame);
   DocLifecycle *lifecycle = DocLifecycle::install(frame);
   new ProjectCommands(*lifecycle);
+  new InternetCommands(*lifecycle);
   new ExternalCommands(frame);
   auto *console = new ConsoleCommands(frame);
   new HtmlCheckCommand(frame);

@@ -1,0 +1,1 @@
+qv_add_fuzzer(fuzz_updateinfo SOURCES fuzz_updateinfo.cpp LIBS qvcore)
