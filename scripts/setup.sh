@@ -10,7 +10,7 @@ packages=(
   qt6-tools-dev libqt6help6 libqt6sql6-sqlite qt6-documentation-tools
   libgl1-mesa-dev qt6-qpa-plugins qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox xdotool fonts-dejavu-core time
+  xvfb xauth x11-xkb-utils openbox xdotool fonts-dejavu-core time
   dbus-daemon at-spi2-core
 )
 if [[ "${1:-}" == "--fuzz" ]]; then

@@ -5,7 +5,6 @@
 #include <QHelpEngineCore>
 #include <QHelpLink>
 #include <QRegularExpression>
-#include <QTextDocumentFragment>
 
 #include "core/helptopics.h"
 
@@ -25,8 +24,14 @@ class HelpManualTest : public ::testing::Test {
   }
   // The visible text of a page, without its markup.
   static QString pageText(const QUrl &url) {
-    const QString html = QString::fromUtf8(s_engine->fileData(url));
-    return QTextDocumentFragment::fromHtml(html).toPlainText();
+    // Tags out, blanks folded; the few entities the pages use in captions put back.
+    QString text = QString::fromUtf8(s_engine->fileData(url));
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text.simplified();
   }
   static QHelpEngineCore *s_engine;
 };

@@ -72,6 +72,19 @@ QString Desktop::start() {
              log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed() : QString());
   }
 
+  // Letters outside the plain US keys (ä, é, ß) are on AltGr in this layout. Without them in the
+  // keymap xdotool maps a spare key for each such letter and maps it back at once, and the
+  // program sometimes reads the key after it is gone: the letter is lost.
+  {
+    QProcess layout;
+    layout.setProcessEnvironment(environment());
+    layout.start(QStringLiteral("setxkbmap"),
+                 {QStringLiteral("-layout"), QStringLiteral("us"), QStringLiteral("-variant"), QStringLiteral("altgr-intl")});
+    if (!layout.waitForFinished(10000) || layout.exitStatus() != QProcess::NormalExit || layout.exitCode() != 0)
+      return QStringLiteral("setxkbmap could not set the keyboard layout (scripts/setup.sh installs it): ") +
+             QString::fromLocal8Bit(layout.readAllStandardError()).trimmed() + QLatin1Char(' ') + layout.errorString();
+  }
+
   // The bus starts the accessibility bus launcher on demand, as a child in its group that
   // inherits the bus's environment: the address is fixed beforehand so that the launcher
   // finds its way back to this bus rather than starting one of its own.

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "controls/ctlruler.h"
+#include "document/tagcompletion.h"
 #include "core/clock.h"
 #include "core/docfilefilter.h"
 #include "core/helpers.h"
@@ -342,18 +343,24 @@ TEST_F(OptionsTest, EverySettingChangesWhatTheProgramDoes) {
       {"Webbrowser as default Offline (on)",
        [](frmOptions &d) { check(d, "chkWebOffline")->setChecked(true); },
        [&] { EXPECT_TRUE(newDocument("offline.htm", "")->pageView()->Offline()); }},
-      {"Convert Special Characters automatically (a window open before keeps its own)",
+      {"Convert Special Characters automatically (windows already open follow)",
        [&](frmOptions &d) {
          newDocument("before.htm", "");
          check(d, "chkCpecChar")->setChecked(false);
        },
        [&] {
-         EXPECT_TRUE(life->documents().front()->ConvSpecChar());
+         EXPECT_FALSE(life->documents().front()->ConvSpecChar());
          EXPECT_FALSE(newDocument("after.htm", "")->ConvSpecChar());
        }},
-      // The completion list that reads it is not part of the program yet: only what it will read.
-      {"IntelliSense", [](frmOptions &d) { check(d, "chkIntelliSense")->setChecked(false); },
-       [&] { EXPECT_FALSE(qv::keys::IntelliSense.flag()); }},
+      {"IntelliSense (windows already open follow)",
+       [&](frmOptions &d) {
+         newDocument("before.htm", "");
+         check(d, "chkIntelliSense")->setChecked(false);
+       },
+       [&] {
+         EXPECT_FALSE(life->documents().front()->completion()->enabled());
+         EXPECT_FALSE(newDocument("after.htm", "")->completion()->enabled());
+       }},
       {"Tooltips for Files", [](frmOptions &d) { check(d, "chkTooltip")->setChecked(false); },
        [&] { EXPECT_FALSE(newDocument("tips.htm", "")->LinkToolTips()); }},
       {"Show Ruler", [](frmOptions &d) { check(d, "chkRuler")->setChecked(false); },
