@@ -3,7 +3,7 @@
 // first time it opens). Goal: under 100 ms a search.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QHelpEngineCore>
 #include <QHelpSearchEngine>
@@ -62,7 +62,9 @@ BENCHMARK_CAPTURE(BM_HelpSearch, prefix, "win*")->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
+  // The indexer reads the pages' HTML through the text engine, which needs the GUI side.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
