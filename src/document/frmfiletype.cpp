@@ -17,6 +17,7 @@
 
 #include "controls/cdlgex.h"
 #include "controls/dialoghelp.h"
+#include "controls/listmove.h"
 #include "core/errorreport.h"
 #include "core/helptopics.h"
 #include "core/prompt.h"
@@ -180,14 +181,7 @@ void frmFileType::removeRecord() {
   showRecord();
 }
 
-void frmFileType::moveRecord(int by) {
-  const int row = m_list->currentRow();
-  const int to = row + by;
-  if (row < 0 || to < 0 || to >= m_list->count()) return;
-  QListWidgetItem *item = m_list->takeItem(row);
-  m_list->insertItem(to, item);
-  m_list->setCurrentItem(item);
-}
+void frmFileType::moveRecord(int by) { MoveCurrentEntry(m_list, by); }
 
 void frmFileType::browse() {
   CdlgEx dialog;

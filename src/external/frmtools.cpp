@@ -21,6 +21,7 @@
 
 #include <iterator>
 
+#include "controls/listmove.h"
 #include "controls/xcdlg.h"
 #include "core/errorreport.h"
 #include "core/fileio.h"
@@ -353,15 +354,7 @@ void frmTools::removeTool() {
   showTool();
 }
 
-void frmTools::moveTool(int by) {
-  const int row = m_list->currentRow();
-  const int to = row + by;
-  if (row < 0 || to < 0 || to >= m_list->count()) return;
-  QListWidgetItem *item = m_list->takeItem(row);
-  m_list->insertItem(to, item);
-  m_list->setCurrentItem(item);
-  m_list->scrollToItem(item);
-}
+void frmTools::moveTool(int by) { MoveCurrentEntry(m_list, by); }
 
 void frmTools::showListMenu(const QPoint &at) {
   if (QListWidgetItem *item = m_list->itemAt(at)) m_list->setCurrentItem(item);
