@@ -1,5 +1,7 @@
 // How soon the tag list shows after "<" is typed into a 20 MB page, in the middle of the text
-// and at its end, in the plain view the program shows such a page in and in the editor's own.
+// and at its end, in the plain view the program shows such a page in and in the editor's own;
+// beside it what a plain letter, an input method's question and an edit of the program's own
+// cost there.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
@@ -62,6 +64,25 @@ void BM_TagListAfterOpeningBracket(benchmark::State &state) {
     QTest::keyClick(input, Qt::Key_Backspace);
   }
   state.counters["letter_ms"] = letterNs / 1e6 / 10;
+  // What an input method that asks at every key (IBus) costs there, and an edit of the
+  // program's own at the caret (a typed entity, a completed tag).
+  qint64 askNs = 0;
+  qint64 replaceNs = 0;
+  for (int i = 0; i < 10; ++i) {
+    QElapsedTimer ask;
+    ask.start();
+    benchmark::DoNotOptimize(input->inputMethodQuery(Qt::ImSurroundingText));
+    benchmark::DoNotOptimize(input->inputMethodQuery(Qt::ImCursorPosition));
+    askNs += ask.nsecsElapsed();
+    const qv::htmRange caret = editor.GetSel();
+    QElapsedTimer replace;
+    replace.start();
+    editor.ReplaceRange(caret, QStringLiteral("&lt;"));
+    replaceNs += replace.nsecsElapsed();
+    editor.Undo();
+  }
+  state.counters["input_method_ms"] = askNs / 1e6 / 10;
+  state.counters["replace_ms"] = replaceNs / 1e6 / 10;
   editor.setPlainMode(false);
   if (!shown) state.SkipWithError("the tag list did not show");
   state.counters["first_ms"] = firstMs;

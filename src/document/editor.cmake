@@ -13,6 +13,7 @@ target_sources(qveditor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/htmrange.h
   ${CMAKE_CURRENT_LIST_DIR}/htmtextitems.h
   ${CMAKE_CURRENT_LIST_DIR}/htmtext.h ${CMAKE_CURRENT_LIST_DIR}/htmtext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sourcewidget.h ${CMAKE_CURRENT_LIST_DIR}/sourcewidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/htmtextprivate.h
   ${CMAKE_CURRENT_LIST_DIR}/htmtextcommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/htmtextevents.cpp

@@ -13,6 +13,7 @@
 #include "document/htmtextprivate.h"
 #include "document/lexerstyles.h"
 #include "document/plainview.h"
+#include "document/sourcewidget.h"
 
 namespace qv {
 
@@ -23,7 +24,7 @@ constexpr int kBookmarkMarker = EditorAppearance::kBookmarkMarker;
 constexpr int kHighlightMarker = EditorAppearance::kHighlightMarker;
 }  // namespace
 
-htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(this)), d(new Private(m_sci)) {
+htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new SourceWidget(this)), d(new Private(m_sci)) {
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_sci);
@@ -54,8 +55,12 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
   connect(m_sci, &QsciScintilla::textChanged, this, [this] { checkSelection(); });
   connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *, int, int, int, int, int, int, int) {
-            if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
-              d->positions.forgetAfter(position);
+            constexpr int done = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+            constexpr int coming = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+            if (!(type & (done | coming))) return;
+            // Nothing reads positions between the notice of a coming change and the change.
+            d->positions.forgetAfter(position);
+            if ((type & coming) && d->quietChanges) d->changedQuietly = true;
           });
   connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this,
           [this](int character) { characterAdded(character); });
@@ -188,6 +193,7 @@ void htmText::setSelText(const QString &text) {
   const QByteArray replaced = recording ? SelText().toUtf8() : QByteArray();
   {
     MacroStore::ProgramEdit edit(d->macros);
+    const QuietChanges quiet(*this);
     if (m_plain)
       m_plain->replaceSelection(text);
     else

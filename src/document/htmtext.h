@@ -301,6 +301,21 @@ class htmText : public QWidget {
 
  private:
   class Private;
+  // While it lives, the source view tells of its changes only before they happen, and the
+  // signals its changes send go out when it ends (see the .cpp for why).
+  class QuietChanges {
+   public:
+    explicit QuietChanges(htmText &editor);
+    ~QuietChanges();
+    QuietChanges(const QuietChanges &) = delete;
+    QuietChanges &operator=(const QuietChanges &) = delete;
+
+   private:
+    htmText &m_editor;
+    bool m_active = false;
+    long m_mask = 0;
+    long m_lines = 0;
+  };
   friend class FindDialog;
   friend class GoToLineDialog;
   friend class EditorPropsDialog;

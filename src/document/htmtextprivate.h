@@ -31,6 +31,9 @@ class htmText::Private {
   // Characters the editor added while a key was being delivered, told of once it is done.
   QVector<uint> typed;
   bool typing = false;
+  // While changes are told of only before they happen, and whether one was.
+  bool quietChanges = false;
+  bool changedQuietly = false;
 };
 
 }  // namespace qv

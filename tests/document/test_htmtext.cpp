@@ -265,6 +265,57 @@ TEST_F(HtmTextTest, BookmarkNavigationWrapsAround) {
   EXPECT_EQ(ed->GetSel(), (htmRange{5, 0, 5, 0}));
 }
 
+TEST_F(HtmTextTest, TypedChangesReachWhatWaitsForThem) {
+  // Keys reach the editor with its change notices cut down to the coming ones; the columns
+  // counted along a long line before a key and the signals sent after it must still follow
+  // the text.
+  auto ed = makeEditor(QStringLiteral("kurz\r\n") + QString(10000, QChar(0x00e4)) + QStringLiteral("ENDE\r\nletzte"));
+  auto *sci = qobject_cast<QsciScintilla *>(ed->editorWidget());
+  ASSERT_NE(sci, nullptr);
+  ed->SetSel(htmRange{1, 10000, 1, 10004});  // counts along the line up to there
+  ASSERT_EQ(ed->SelText(), QStringLiteral("ENDE"));
+
+  QSignalSpy changed(sci, &QsciScintilla::textChanged);
+  QSignalSpy lines(sci, &QsciScintilla::linesChanged);
+  ed->SetSel(htmRange{1, 0, 1, 0});
+  type(ed->editorWidget(), QStringLiteral("xx"));  // one byte a column, unlike the line
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(lines.count(), 0);
+  ed->SetSel(htmRange{1, 10002, 1, 10006});
+  EXPECT_EQ(ed->SelText(), QStringLiteral("ENDE"));
+
+  ed->SetSel(htmRange{1, 1, 1, 1});
+  QTest::keyClick(ed->editorWidget(), Qt::Key_Return);
+  EXPECT_EQ(lines.count(), 1);
+  EXPECT_EQ(ed->LineCount(), 4);
+  ed->SetSel(htmRange{2, 10001, 2, 10005});
+  EXPECT_EQ(ed->SelText(), QStringLiteral("ENDE"));
+  ed->SetSel(htmRange{2, 0, 2, 0});
+  QTest::keyClick(ed->editorWidget(), Qt::Key_Backspace);
+  EXPECT_EQ(lines.count(), 2);
+  ed->SetSel(htmRange{1, 10002, 1, 10006});
+  EXPECT_EQ(ed->SelText(), QStringLiteral("ENDE"));
+}
+
+TEST_F(HtmTextTest, InputMethodsAreShownTheCaretsLineNotTheWholeText) {
+  const QString longLine = QString(3000, QChar(0x00e4));
+  auto ed = makeEditor(QStringLiteral("erste \u00e4 Zeile\r\n") + longLine + QStringLiteral("\r\nletzte"));
+  QWidget *input = ed->editorWidget();
+
+  ed->SetSel(htmRange{0, 7, 0, 7});
+  EXPECT_EQ(input->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("erste \u00e4 Zeile"));
+  EXPECT_EQ(input->inputMethodQuery(Qt::ImCursorPosition).toInt(), 7);  // characters, not bytes
+  ed->SetSel(htmRange{0, 2, 0, 7});
+  EXPECT_EQ(input->inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
+
+  // In a long line only a stretch around the caret, cut between characters.
+  ed->SetSel(htmRange{1, 1500, 1, 1500});
+  const QString around = input->inputMethodQuery(Qt::ImSurroundingText).toString();
+  EXPECT_LT(around.size(), 1100);
+  EXPECT_EQ(around, QString(around.size(), QChar(0x00e4)));
+  EXPECT_EQ(input->inputMethodQuery(Qt::ImCursorPosition).toInt(), 512);
+}
+
 TEST_F(HtmTextTest, KeyEventsCanDropTypedCharacters) {
   auto ed = makeEditor(QStringLiteral("ab"));
   ed->ExecuteCmd(qv::cmdDocumentEnd);
