@@ -33,10 +33,11 @@ bool fail(FileError *error, int number, const QString &description) {
 }
 
 bool fail(FileError *error, const QFileDevice &file) {
-  // errno names the cause the user can act on (a full disk, a missing right) more exactly than
-  // the device's own code.
-  const int number = errno != 0 ? errno : static_cast<int>(file.error());
-  return fail(error, number, file.errorString());
+  // errno names the cause the user can act on (a full disk, a read-only disk, a missing right)
+  // more exactly than the device's own code and text ("Existing file ... is not writable").
+  const int number = errno;
+  if (number == 0) return fail(error, static_cast<int>(file.error()), file.errorString());
+  return fail(error, number, QString::fromLocal8Bit(std::strerror(number)));
 }
 
 bool failWithErrno(FileError *error) {
