@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <utility>
 
 #include "core/apppaths.h"
 #include "core/clock.h"
+#include "core/fileio.h"
 #include "core/helpers.h"
 #include "core/version.h"
 
@@ -160,10 +160,7 @@ bool appendErrorProtocol(const QString &protocol) {
 }
 
 bool saveErrorProtocol(const QString &path, const QString &protocol) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(fileBytes(protocol));
-  return file.commit();
+  return WriteFileAtomically(path, fileBytes(protocol), nullptr);
 }
 
 }  // namespace qv

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace qv {
 
 namespace {
@@ -17,16 +20,29 @@ BeforeReplaceHook &beforeReplace() {
   return hook;
 }
 
+SaveStepHook &saveStepHook() {
+  static SaveStepHook hook;
+  return hook;
+}
+
+bool reached(SaveStep step, const QString &target) { return !saveStepHook() || saveStepHook()(step, target); }
+
 bool fail(FileError *error, int number, const QString &description) {
   if (error) *error = {number, description};
   return false;
 }
 
 bool fail(FileError *error, const QFileDevice &file) {
-  // errno names the cause the user can act on (a full disk, a missing right) more exactly than
-  // the device's own code.
-  const int number = errno != 0 ? errno : static_cast<int>(file.error());
-  return fail(error, number, file.errorString());
+  // errno names the cause the user can act on (a full disk, a read-only disk, a missing right)
+  // more exactly than the device's own code and text ("Existing file ... is not writable").
+  const int number = errno;
+  if (number == 0) return fail(error, static_cast<int>(file.error()), file.errorString());
+  return fail(error, number, QString::fromLocal8Bit(std::strerror(number)));
+}
+
+bool failWithErrno(FileError *error) {
+  const int number = errno;
+  return fail(error, number, QString::fromLocal8Bit(std::strerror(number)));
 }
 }  // namespace
 
@@ -45,30 +61,64 @@ bool WriteFileAtomically(const QString &path, const QByteArray &data, FileError 
   const QString target = ResolveLinks(path);
   const QFileInfo old(target);
   if (old.isDir()) return fail(error, EISDIR, QString::fromLocal8Bit(std::strerror(EISDIR)));
+  const auto interrupted = [&] { return fail(error, ECANCELED, QStringLiteral("The save was interrupted.")); };
+  if (!reached(SaveStep::Start, target)) return interrupted();
+  // A second hard link of the target keeps the old text: the new bytes reach the name through a
+  // new file renamed over it, which is what keeps the old text whole until then. Writing in
+  // place would let a crash or a full disk leave a mix under every name.
   QSaveFile out(target);
   errno = 0;
   if (!out.open(QIODevice::WriteOnly)) {
     if (noTempFile) *noTempFile = true;
     return fail(error, out);
   }
+  const auto abandon = [&](bool why) {
+    out.cancelWriting();
+    return why;
+  };
+  if (!reached(SaveStep::TempFileMade, target)) return abandon(interrupted());
   // The "user" flags say what we may do, not the file's mode; root would gain write bits.
   constexpr QFileDevice::Permissions kUserFlags =
       QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
   if (old.exists()) out.setPermissions(old.permissions() & ~kUserFlags);
   // commit() overlooks a flush that stopped short (a full disk, a size limit) and would put a
   // cut-off file in place of the old one, so every byte is checked before it may.
-  if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError) {
-    fail(error, out);
-    out.cancelWriting();
-    return false;
-  }
-  if (beforeReplace() && !beforeReplace()(target)) {
-    out.cancelWriting();
-    return fail(error, ECANCELED, QStringLiteral("The save was interrupted."));
-  }
+  const auto written = [&](qsizetype from, qsizetype size) {
+    errno = 0;
+    return out.write(data.constData() + from, size) == size && out.flush() && out.error() == QFileDevice::NoError;
+  };
+  const qsizetype half = data.size() / 2;
+  if (!written(0, half)) return abandon(fail(error, out));
+  if (!reached(SaveStep::PartWritten, target)) return abandon(interrupted());
+  if (!written(half, data.size() - half)) return abandon(fail(error, out));
+  if (!reached(SaveStep::AllWritten, target)) return abandon(interrupted());
+  // Some file systems report a full disk only when the bytes go out of the cache.
+  if (::fsync(out.handle()) != 0) return abandon(failWithErrno(error));
+  if (!reached(SaveStep::Synced, target) || (beforeReplace() && !beforeReplace()(target)))
+    return abandon(interrupted());
   errno = 0;
   if (!out.commit()) return fail(error, out);
+  reached(SaveStep::Replaced, target);
   return true;
+}
+
+bool WriteFileInPlace(const QString &path, const QByteArray &data, FileError *error) {
+  QFile file(ResolveLinks(path));
+  errno = 0;
+  if (!file.open(QIODevice::ReadWrite)) return fail(error, file);
+  if (data.size() > file.size()) {
+    const int number = posix_fallocate(file.handle(), 0, data.size());
+    if (number != 0) return fail(error, number, QString::fromLocal8Bit(std::strerror(number)));
+  }
+  errno = 0;
+  if (file.write(data) != data.size() || !file.flush() || !file.resize(data.size())) return fail(error, file);
+  return true;
+}
+
+SaveStepHook setSaveStepHook(SaveStepHook hook) {
+  SaveStepHook previous = std::move(saveStepHook());
+  saveStepHook() = std::move(hook);
+  return previous;
 }
 
 BeforeReplaceHook setBeforeReplaceHook(BeforeReplaceHook hook) {
@@ -110,10 +160,6 @@ QString entryOf(const QString &path) {
   return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
 }
 
-bool failWithErrno(FileError *error) {
-  const int number = errno;
-  return fail(error, number, QString::fromLocal8Bit(std::strerror(number)));
-}
 }  // namespace
 
 bool MoveFileTo(const QString &from, const QString &to, FileError *error) {

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cstring>
@@ -155,21 +154,13 @@ bool representable(const QString &section, const QString &key, const QString &va
   return true;
 }
 
-// Used when no temporary file can be made beside the target, say in a folder the user may not
-// write to: the value still gets stored, but without the protection against a crash halfway.
-bool writeDirectly(const QString &target, const QByteArray &data) {
-  QFile f(target);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const bool written = f.write(data) == data.size();
-  f.close();
-  return written && f.error() == QFileDevice::NoError;
-}
-
 // Returns true only when the new bytes replaced the file in one step.
 bool replaceFile(const QString &target, const QByteArray &data) {
   bool noTempFile = false;
   if (WriteFileAtomically(target, data, nullptr, &noTempFile)) return true;
-  if (noTempFile) writeDirectly(target, data);
+  // Where no temporary file can be made beside the target, say in a folder the user may not
+  // write to, the value still gets stored, but without the protection against a crash halfway.
+  if (noTempFile) WriteFileInPlace(target, data, nullptr);
   return false;
 }
 

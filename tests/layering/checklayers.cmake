@@ -28,7 +28,7 @@ set(cxx_headers
   stdarg.h stddef.h stdint.h stdio.h stdlib.h string.h time.h uchar.h wchar.h wctype.h)
 # What QtCore does not wrap: the user database, the kernel's name and release, and the names
 # of exception types. Add a header here only for such a call, never for a library.
-set(system_headers unistd.h pwd.h sys/utsname.h cxxabi.h)
+set(system_headers unistd.h fcntl.h pwd.h sys/utsname.h cxxabi.h)
 
 # The lines of a file, numbered from 1 by their position in the list. Characters that CMake's
 # lists treat specially never occur in an include's name, so they become blanks.
