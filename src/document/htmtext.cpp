@@ -54,8 +54,10 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
   connect(m_sci, &QsciScintilla::textChanged, this, [this] { checkSelection(); });
   connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *, int, int, int, int, int, int, int) {
-            if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+            if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) {
               d->positions.forgetAfter(position);
+              emit TextChanged();
+            }
           });
   connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this,
           [this](int character) { characterAdded(character); });
@@ -136,6 +138,7 @@ void htmText::textReplaced() {
   updateLineNumberWidth();
   if (m_plain) m_plain->textReset();
   checkSelection();
+  emit TextChanged();
 }
 
 void htmText::EmptyUndoBuffer() { m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER); }
