@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
