@@ -2,7 +2,9 @@
 // without it: how long each key takes to be taken in, and how often the page renders.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <algorithm>
 #include <QElapsedTimer>
 #include <QTest>
