@@ -4,10 +4,10 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QMdiSubWindow>
-#include <algorithm>
 #include <QElapsedTimer>
+#include <QMdiSubWindow>
 #include <QTest>
+#include <algorithm>
 
 #include "benchdocument.h"
 #include "core/settingkeys.h"

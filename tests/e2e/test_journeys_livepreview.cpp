@@ -12,7 +12,8 @@ using qve2e::Journeys;
 TEST_F(Journeys, LivePreviewShowsTheTypedHeadingAndTheSourceKeepsEveryKey) {
   const QString page = j.page(QStringLiteral("live.htm"), "<HTML><BODY>\n\n</BODY></HTML>\n");
   // The engine tells screen readers what its pages hold only when asked to.
-  j.setEnvironment(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--force-renderer-accessibility"));
+  j.setEnvironment(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                   QStringLiteral("--force-renderer-accessibility"));
   j.start({page});
   j.menu({QStringLiteral("View"), QStringLiteral("Preview beside Source")});
   // The page view came up beside the source; the keys still go to the source.
