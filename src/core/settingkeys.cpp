@@ -146,6 +146,7 @@ const SettingKey RulerMode = key("Editor", "RulerMode", "2");
 const SettingKey RulerMode2 = key("Editor", "RulerMode2", "2");
 const SettingKey RulerBackColor = key("Editor", "RulerBackColor", "&H8000000F");
 const SettingKey RulerForeColor = key("Editor", "RulerForeColor", "0");
+const SettingKey LivePreview = key("Editor", "LivePreview", "0");
 const SettingKey CompletionListWidth = key("Editor", "IntelliSenseWidth", "4455");
 const SettingKey CompletionListHeight = key("Editor", "IntelliSenseHeight", "2370");
 

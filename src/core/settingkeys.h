@@ -80,6 +80,8 @@ extern const SettingKey PictureSizes, PictureAltText;
 // Each document window's options, read when it loads.
 extern const SettingKey LinkToolTips, IntelliSense, ConvertSpecialCharacters, RulersVisible, RulerMode,
     RulerMode2, RulerBackColor, RulerForeColor;
+// Whether document windows show the rendered page beside the source while it is typed.
+extern const SettingKey LivePreview;
 // The size of the tag list that pops up while a tag is typed, in twips.
 extern const SettingKey CompletionListWidth, CompletionListHeight;
 

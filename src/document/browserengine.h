@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointF>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -48,6 +49,10 @@ class BrowserEngine {
   virtual void print(QPrinter *printer) = 0;
   // Whether a page loaded from a local file may read other local files.
   virtual void setLocalFileAccess(bool on) = 0;
+  // Where the page is scrolled to, in CSS pixels, as last reported by the page.
+  virtual QPointF scrollPosition() const = 0;
+  // Runs a script in the page, its result unused.
+  virtual void runScript(const QString &script) = 0;
 };
 
 // The module's one entry point.

@@ -74,6 +74,8 @@ class WebEngine final : public BrowserEngine {
   void setLocalFileAccess(bool on) override {
     m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, on);
   }
+  QPointF scrollPosition() const override { return m_view->page()->scrollPosition(); }
+  void runScript(const QString &script) override { m_view->page()->runJavaScript(script); }
 
  private:
   BrowserEvents m_events;

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -33,6 +34,7 @@
 #include "document/filetype.h"
 #include "document/helpfiles.h"
 #include "document/htmtext.h"
+#include "document/livepreview.h"
 #include "document/macrofiles.h"
 #include "document/tagcompletion.h"
 #include "document/typedentities.h"
@@ -88,6 +90,7 @@ frmDocument::frmDocument(DocumentHost *host) : m_host(host) {
   m_sub->setWidget(this);
 
   m_preview = new DocPreview(*this, host);
+  m_live = new LivePreview(*this, host);
   connect(m_htmText, &htmText::SelChange, this, &frmDocument::onSelChange);
   connect(m_htmText, &htmText::ModifiedChange, this, [this] {
     if (m_active) showModified();
@@ -631,7 +634,7 @@ void frmDocument::layoutControls() {
     const QRect editorRect(TwipsToPixels(r + 150), TwipsToPixels(r + 350) + shift,
                            qMax(0, TwipsToPixels(innerW - 250 - r)),
                            qMax(0, TwipsToPixels(innerH - 450 - r) - shift));
-    m_htmText->setGeometry(editorRect);
+    m_live->area()->setGeometry(editorRect);
     m_webDoc->setGeometry(editorRect);
     if (m_rulersVisible) {
       m_rulerH->setGeometry(editorRect.left(), TwipsToPixels(330) + shift, editorRect.width(),

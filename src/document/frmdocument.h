@@ -21,6 +21,7 @@ class ctlRuler;
 class DocPreview;
 class DocumentHost;
 class htmText;
+class LivePreview;
 class TagCompletion;
 class TypedEntities;
 class webDoc;
@@ -95,6 +96,8 @@ class frmDocument : public QWidget, public FrameDocument {
   // the "#" part of a local file link, kind the address kind.
   QString GetLink(QString *anchor = nullptr, int x = 0, int y = 0, QString *kind = nullptr);
   DocPreview *preview() const { return m_preview; }
+  // The rendered page beside the source.
+  LivePreview *livePreview() const { return m_live; }
   // Why the last LoadFile failed.
   const FileError &loadError() const { return m_loadError; }
   // A page fetched from the web: its text in the editor, the caret at the start. While the
@@ -180,6 +183,7 @@ class frmDocument : public QWidget, public FrameDocument {
   ctlRuler *m_rulerV = nullptr;
   QTabBar *m_tabDoc = nullptr;
   DocPreview *m_preview = nullptr;
+  LivePreview *m_live = nullptr;
   TagCompletion *m_completion = nullptr;
   TypedEntities *m_entities = nullptr;
 

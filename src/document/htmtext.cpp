@@ -52,7 +52,11 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new SourceWidget(this
   m_sci->viewport()->installEventFilter(this);
   connect(m_sci, &QsciScintilla::cursorPositionChanged, this, [this] { checkSelection(); });
   connect(m_sci, &QsciScintilla::selectionChanged, this, [this] { checkSelection(); });
-  connect(m_sci, &QsciScintilla::textChanged, this, [this] { checkSelection(); });
+  // QScintilla's signal comes for every change, and once after a run of quiet ones.
+  connect(m_sci, &QsciScintilla::textChanged, this, [this] {
+    checkSelection();
+    emit TextChanged();
+  });
   connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *, int, int, int, int, int, int, int) {
             constexpr int done = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
@@ -141,6 +145,7 @@ void htmText::textReplaced() {
   updateLineNumberWidth();
   if (m_plain) m_plain->textReset();
   checkSelection();
+  emit TextChanged();
 }
 
 void htmText::EmptyUndoBuffer() { m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER); }

@@ -213,6 +213,13 @@ void webDoc::showNotice(const QString &heading, const QString &text, bool offerT
   if (hadFocus) setFocus();
 }
 
+QPointF webDoc::scrollPosition() const { return m_engine ? m_engine->scrollPosition() : QPointF(); }
+
+void webDoc::scrollTo(const QPointF &position) {
+  if (m_engine && !position.isNull())
+    m_engine->runScript(QStringLiteral("window.scrollTo(%1, %2);").arg(position.x()).arg(position.y()));
+}
+
 bool webDoc::hasView() const { return m_view != nullptr; }
 
 QWidget *webDoc::view() const { return m_view; }
@@ -275,6 +282,7 @@ void webDoc::createView() {
 }
 
 void webDoc::onLoadFinished(bool ok) {
+  emit LoadEnded(ok);
   reportHistory();
   watchRenderWidget();
   // A page refused because the view is offline gets a word of ours instead of the engine's

@@ -69,6 +69,11 @@ class webDoc : public QWidget {
   // Loads the page again after the page process ended: what "Try Again" on the notice does.
   void tryAgain();
 
+  // Where the page is scrolled to, in CSS pixels; nothing before the view exists.
+  QPointF scrollPosition() const;
+  // Scrolls the page there once it has loaded.
+  void scrollTo(const QPointF &position);
+
   // Whether the browser view has been made; a page view never shown has none.
   bool hasView() const;
   // The browser view (a QWebEngineView), nullptr until the page view is first shown.
@@ -82,6 +87,8 @@ class webDoc : public QWidget {
   void TitleChange(const QString &text);
   void CommandStateChange(int command, bool enabled);
   void DocumentComplete(const QString &address);
+  // A load ended, finished or not (another load took its place, the page failed).
+  void LoadEnded(bool ok);
   void PrintFinished(bool success);
   // Pointer moves over the rendered page, in the view's pixels; watched from the first load on.
   void PageMouseMove(const QPoint &pos);

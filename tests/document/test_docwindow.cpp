@@ -610,7 +610,11 @@ TEST_F(DocWindowTest, EditingTimeLogCountsOnlyTimeInFront) {
 TEST_F(DocWindowTest, LayoutPlacesRulersAboveAndBesideTheEditor) {
   frmDocument *doc = newDoc();
   doc->subWindow()->resize(600, 400);
-  const QRect editor = doc->editor()->geometry();
+  // The editor sits in the splitter it shares with the page beside the source.
+  const auto inDocument = [](frmDocument *d) {
+    return QRect(d->editor()->mapTo(d, QPoint(0, 0)), d->editor()->size());
+  };
+  const QRect editor = inDocument(doc);
   ASSERT_TRUE(doc->horizontalRuler()->isVisible());
   EXPECT_LE(doc->horizontalRuler()->geometry().bottom(), editor.top());
   EXPECT_EQ(doc->horizontalRuler()->geometry().width(), editor.width());
@@ -622,8 +626,8 @@ TEST_F(DocWindowTest, LayoutPlacesRulersAboveAndBesideTheEditor) {
   frmDocument *bare = newDoc();
   bare->subWindow()->resize(600, 400);
   EXPECT_FALSE(bare->horizontalRuler()->isVisible());
-  EXPECT_LT(bare->editor()->geometry().left(), editor.left());
-  EXPECT_GT(bare->editor()->geometry().width(), editor.width());
+  EXPECT_LT(inDocument(bare).left(), editor.left());
+  EXPECT_GT(inDocument(bare).width(), editor.width());
 
   // The rulers' units are kept for the next window.
   doc->horizontalRuler()->setRulerMode(0);

@@ -587,6 +587,16 @@ void Journey::waitForText(const QString &text) {
       AccessibilityBus::Depth::Rows);
 }
 
+qint64 Journey::waitForPageObject(const QString &role, const QString &text) {
+  note(QStringLiteral("waitForPageObject(%1, %2)").arg(role, text));
+  QElapsedTimer clock;
+  clock.start();
+  waitForObject(
+      QString(), {text}, [&](const Widget &w) { return w.role == role; },
+      QStringLiteral("the page's %1 \"%2\"").arg(role, text));
+  return clock.elapsed();
+}
+
 void Journey::waitForFrame() {
   note(QStringLiteral("waitForFrame()"));
   waitForKeys(QString());

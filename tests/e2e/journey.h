@@ -83,6 +83,9 @@ class Journey {
   void waitForWindow(const QString &title);
   // The window in front shows this text somewhere: a label, a cell, a button.
   void waitForText(const QString &text);
+  // A page view in front shows an object of this role and text ("heading", "Hi"), as the
+  // engine reports the rendered page to screen readers; gives the milliseconds it took to show.
+  qint64 waitForPageObject(const QString &role, const QString &text);
   // The frame in front again, ready for keys: the dialog in front of it has gone.
   void waitForFrame();
   // The page's editor has the keyboard.

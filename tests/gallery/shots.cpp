@@ -58,6 +58,7 @@
 #include "document/helpwindow.h"
 #include "document/htmtext.h"
 #include "document/keybindingsdialog.h"
+#include "document/livepreview.h"
 #include "document/macroslotdialog.h"
 #include "document/webdoc.h"
 #include "external/ffpaths.h"
@@ -181,6 +182,15 @@ qv::frmDocument *showPreview(Stage &s) {
   return doc;
 }
 
+// The page in front with its rendered page beside the source, once the page has rendered.
+qv::frmDocument *showLivePreview(Stage &s) {
+  qv::frmDocument *doc = s.showDocument(QStringLiteral("index.htm"));
+  if (!qv::keys::LivePreview.flag()) trigger(s, "view.livePreview");
+  if (!QTest::qWaitFor([&] { return doc->livePreview()->rendersShown() > 0; }, 20000))
+    qWarning("gallery: the live preview never rendered");
+  return doc;
+}
+
 // Clicks a file in the dialog's list, as a user chooses it.
 void clickFile(QFileDialog *dialog, const QString &name) {
   // The folder's list fills in the background: wait until the file is in it.
@@ -243,6 +253,18 @@ const std::vector<Shot> &shots() {
        [](Stage &s) {
          showPreview(s);
          return Subject::window(&s.frame());
+       }},
+      {"live-preview",
+       "View > Preview beside Source: the source on the left, the page rendered from it on the right, "
+       "following the text as typing pauses.",
+       [](Stage &s) {
+         showLivePreview(s);
+         return Subject::window(&s.frame());
+       }},
+      {"menu-view-livepreview", "The View menu while the page shows beside its source: the item is ticked.",
+       [](Stage &s) {
+         showLivePreview(s);
+         return menuBarMenu(s, "View");
        }},
       {"preview-offline",
        "The preview asked for a web address while Offline is ticked: a page of ours says why it did not "
@@ -961,6 +983,12 @@ const std::vector<Shot> &shots() {
          s.frame().LoadNewDoc(writeLargePage(s.site()), false, false, QString());
          trigger(s, "view.resize.800x600");
          return Subject::window(&s.frame());
+       }},
+      {"menu-view-plain", "The View menu over the plain view: the page beside the source is not available there.",
+       [](Stage &s) {
+         if (!s.showDocument(QStringLiteral("catalogue.htm")))
+           s.frame().LoadNewDoc(writeLargePage(s.site()), false, false, QString());
+         return menuBarMenu(s, "View");
        }},
       {"dialog-insert-script", "Insert > Script...: the code snippets the program comes with.",
        [](Stage &s) { return Subject::modal([&s] { trigger(s, "insert.script"); }); }},

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/settingkeys.h"
 #include "document/frmdocument.h"
 #include "document/htmtext.h"
 #include "mainwindow/console/consolecommands.h"
@@ -149,6 +150,8 @@ void Stage::reset() {
   if (qv::ConsoleCommands *console = qv::ConsoleCommands::of(m_frame)) console->setToolRunning(false);
   if (!m_frame.outputPane()->isHidden()) m_frame.switchOutputPane();
   m_frame.toolbarStrip()->selectTab(QStringLiteral("Default"));
+  // The page beside the source is a program-wide switch: only its own pictures show it.
+  if (qv::keys::LivePreview.flag()) qv::keys::LivePreview.write(0L);
   if (qv::frmDocument *doc = showDocument(QStringLiteral("index.htm")))
     doc->editor()->SetSel(qv::htmRange{}, true);
   m_frame.raise();

@@ -79,6 +79,7 @@ const MenuPlace kProgramMenus[] = {
     {"&View", kLine},
     {"&View", "view.editor"},
     {"&View", "view.preview"},
+    {"&View", "view.livePreview"},
     {"&View", "view.explorer"},
     {"&View", kLine},
     {"&View", "view.externalBrowser.*"},

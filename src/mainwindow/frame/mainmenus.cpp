@@ -12,6 +12,7 @@
 #include "core/errorreport.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/settingkeys.h"
 #include "document/busypointer.h"
 #include "document/editsettings.h"
 #include "document/frmdocument.h"
@@ -166,6 +167,7 @@ void MainMenus::addViewCommands() {
           return doc && index == (mode >= 0 && mode <= none ? mode : none);
         });
   }
+  addLivePreview();
   m_commands
       .add(QStringLiteral("view.options"), QStringLiteral("Program&options..."), [this] { viewOptions(); })
       .procedure(QStringLiteral("mnuViewOptions_Click"));
@@ -310,6 +312,28 @@ void MainMenus::addTabCommands() {
   onActive("tab.minimize", QStringLiteral("Minimize"), [](QMdiSubWindow *w) { w->showMinimized(); });
   onActive("tab.maximize", QStringLiteral("Maximize"), [](QMdiSubWindow *w) { w->showMaximized(); });
   onActive("tab.close", QStringLiteral("Close"), [](QMdiSubWindow *w) { w->close(); });
+}
+
+void MainMenus::addLivePreview() {
+  static const QString caption = QStringLiteral("Preview beside Source");
+  static const QString unavailable = QStringLiteral("Not available in the large-file view");
+  // Every window follows the switch through the settings notice.
+  Command &command = m_commands
+                         .add(QStringLiteral("view.livePreview"), caption,
+                              [] { keys::LivePreview.write(keys::LivePreview.flag() ? 0L : 1L); })
+                         .checkedWhen([] { return keys::LivePreview.flag(); })
+                         .procedure(QStringLiteral("mnuViewLivePreview_Click"));
+  QAction *action = command.action();
+  // The large-file view has no page beside it; the item says so rather than doing nothing.
+  command.enabledWhen([this, action] {
+    QMdiSubWindow *doc = m_frame.activeDocument();
+    auto *document = doc ? qobject_cast<frmDocument *>(doc->widget()) : nullptr;
+    const bool large = document && document->plainMode();
+    action->setText(large ? caption + QStringLiteral(" (") + unavailable.toLower() + QLatin1Char(')') : caption);
+    action->setStatusTip(large ? unavailable : QStringLiteral("Shows the page beside its source as you type"));
+    action->setToolTip(action->statusTip());
+    return !large;
+  });
 }
 
 }  // namespace qv

@@ -39,6 +39,7 @@ class MainMenus : public QObject {
  private:
   void addFileCommands();
   void addViewCommands();
+  void addLivePreview();
   void addWindowCommands();
   void addTabCommands();
   void openRecent(int index);
