@@ -11,6 +11,7 @@ rendered preview per document, tag insertion, dialogs that write HTML, web proje
 in files.")
 set(CPACK_PACKAGE_CONTACT "${QV_SUPPORT_EMAIL}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 # The install rules see the real prefix (/usr) and write below the package's staging folder.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)

@@ -51,7 +51,7 @@ class SingleInstanceTest : public FrameTest {
       }
       done = true;
     });
-    QTest::qWaitFor([&] { return done.load(); }, 30000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 30000));
     stranger.join();
     return heard;
   }

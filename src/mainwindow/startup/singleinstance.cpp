@@ -1,13 +1,19 @@
 #include "mainwindow/startup/singleinstance.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "core/launch.h"
 #include "mainwindow/frame/frmmain.h"
@@ -36,6 +42,33 @@ QString displayName() {
   return platform + QLatin1Char(':') + QString::fromLocal8Bit(display);
 }
 
+// Starts made at the same moment take turns through a lock on a file beside the socket. The
+// system lets go of it when a program ends, however it ends, and takes it without writing to
+// the disk.
+class Turn {
+ public:
+  explicit Turn(const QString &path)
+      : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    QElapsedTimer waited;
+    waited.start();
+    while (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      // Without the turn, go on: a lock that cannot be had must not stop the program.
+      if ((errno != EWOULDBLOCK && errno != EINTR) || waited.hasExpired(kTurnMs)) release();
+      QThread::msleep(5);
+    }
+  }
+  ~Turn() { release(); }
+  Turn(const Turn &) = delete;
+  Turn &operator=(const Turn &) = delete;
+  void release() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+  }
+
+ private:
+  int m_fd;
+};
+
 }  // namespace
 
 std::unique_ptr<SingleInstance> SingleInstance::forProgram(const QString &programDir) {
@@ -52,15 +85,14 @@ SingleInstance::SingleInstance(const QString &socketPath) : m_socketPath(socketP
 SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Claim SingleInstance::claim(const QStringList &files) {
-  QLockFile turn(m_socketPath + QStringLiteral(".lock"));
-  turn.tryLock(kTurnMs);  // without the turn, go on: a missing folder must not stop the program
+  Turn turn(m_socketPath + QStringLiteral(".lock"));
 
   QLocalSocket peer;
   peer.connectToServer(m_socketPath);
   if (peer.waitForConnected(kConnectMs)) {
     peer.write(OpenRequestMessage(files));
     peer.flush();
-    turn.unlock();
+    turn.release();
     QByteArray answer;
     while (peer.waitForReadyRead(kAnswerMs)) {
       answer += peer.readAll();
@@ -85,7 +117,7 @@ void SingleInstance::accept() {
     auto received = std::make_shared<QByteArray>();
     QTimer::singleShot(kMessageMs, peer, [peer] { peer->abort(); });
     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    connect(peer, &QLocalSocket::readyRead, this, [this, peer, received] {
+    const auto read = [this, peer, received] {
       *received += peer->readAll();
       if (!OpenRequestComplete(*received)) return;
       const std::optional<QStringList> files = ParseOpenRequest(*received);
@@ -98,7 +130,10 @@ void SingleInstance::accept() {
       peer->disconnectFromServer();
       m_waiting << *files;
       open();
-    });
+    };
+    connect(peer, &QLocalSocket::readyRead, this, read);
+    // A start made before this program served has sent its message already.
+    if (peer->bytesAvailable() > 0) read();
   }
 }
 

@@ -26,6 +26,7 @@ class SingleInstance : public QObject {
   static std::unique_ptr<SingleInstance> forProgram(const QString &programDir);
   explicit SingleInstance(const QString &socketPath);
   ~SingleInstance() override;
+  const QString &socketPath() const { return m_socketPath; }
 
   // Hands the files (absolute paths) to the program that runs; when none answers (none runs,
   // or the socket is one a program left behind when it died) this program starts listening in
