@@ -62,7 +62,6 @@ mount_into devpts dev/pts -t devpts
 mount_into tmpfs dev/shm -t tmpfs
 rm -f "$root"/tmp/quorvel_*.deb
 cp "$deb" "$root/tmp/"
-before_usr="$(cd "$root" && find usr | sort)"
 
 say "apt install ./$(basename "$deb")"
 in_root apt-get update -qq
@@ -123,8 +122,9 @@ left=""
 while read -r path; do
   [[ "$path" == /usr/* && -e "$root$path" && ! -d "$root$path" ]] && left+="$path"$'\n'
 done <<<"$installed_files"
+# A folder stays only while another package (a dependency) owns it.
 while read -r path; do
-  [[ -d "$root$path" ]] && ! grep -qx "${path#/}" <<<"$before_usr" && left+="$path/"$'\n'
+  [[ "$path" == /usr/* && -d "$root$path" ]] && ! in_root dpkg -S "$path" >/dev/null 2>&1 && left+="$path/"$'\n'
 done <<<"$installed_files"
 if [[ -n "$left" ]]; then
   printf 'FAIL: left under /usr after removal:\n%s' "$left" >&2
