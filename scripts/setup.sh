@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils openbox xdotool fonts-dejavu-core time
   dbus-daemon at-spi2-core
+  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)

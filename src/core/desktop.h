@@ -24,6 +24,11 @@ class DesktopHandOff {
   virtual bool moveToTrash(const QString &path) = 0;
 };
 
+// Moves the user's file to the desktop's trash; when the desktop does not take it, says so and
+// leaves the file where it is (a file the user meant to keep a way back to is never deleted
+// outright). Answers whether the file went.
+bool TrashOrSay(const QString &path);
+
 // The installed hand-off. Before one is installed every request is refused.
 DesktopHandOff &desktop();
 // Installs a hand-off the caller keeps alive (nullptr: none) and returns the one it replaces.

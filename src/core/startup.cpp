@@ -110,8 +110,30 @@ void DeleteTempFiles() {
 QStringList CommandLinePieces(const QString &commandLine) {
   if (commandLine.isEmpty()) return {};
   if (!GetShortFileName(commandLine).isEmpty()) return {commandLine};
+  // A start with several files quotes a name that holds a blank (ParseLaunch): a piece that
+  // starts with a double quote runs to the closing one, a doubled quote inside standing for one.
   QStringList pieces;
-  SplitText(commandLine, pieces, QStringLiteral(" "));
+  const qsizetype size = commandLine.size();
+  qsizetype at = 0;
+  while (true) {
+    QString piece;
+    if (at < size && commandLine.at(at) == QLatin1Char('"')) {
+      for (++at; at < size; ++at) {
+        if (commandLine.at(at) != QLatin1Char('"')) {
+          piece += commandLine.at(at);
+        } else if (at + 1 < size && commandLine.at(at + 1) == QLatin1Char('"')) {
+          piece += commandLine.at(++at);
+        } else {
+          ++at;
+          break;
+        }
+      }
+    }
+    while (at < size && commandLine.at(at) != QLatin1Char(' ')) piece += commandLine.at(at++);
+    pieces << piece;
+    if (at >= size) break;
+    ++at;
+  }
   return pieces;
 }
 

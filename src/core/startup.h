@@ -64,7 +64,8 @@ struct FirstDocument {
 };
 
 // The command line as files to open: the whole line when it names an existing file,
-// else its pieces between single blanks (empty pieces included).
+// else its pieces between single blanks (empty pieces included; a piece in double quotes keeps
+// its blanks).
 QStringList CommandLinePieces(const QString &commandLine);
 
 // The first document: the command line when there is one, else the start option

@@ -300,10 +300,7 @@ void frmNewFromTemplate::renameSelected(const QString &newName) {
                            "current Default Template?"),
             PromptIcon::Exclamation, PromptButtons::YesNo, 1) != PromptAnswer::Yes)
       return;
-    proc.step([&] {
-      if (QFile::exists(to) && !desktop().moveToTrash(to) && !QFile::remove(to))
-        throw QvError(QStringLiteral("The template '%1' can't be replaced.").arg(to), errFileAccess);
-    });
+    if (QFile::exists(to) && !TrashOrSay(to)) return;
   } else if (QFile::exists(to)) {
     Prompt(QStringLiteral("The File '") + to + QStringLiteral("' already exists."), PromptIcon::Exclamation);
     return;
@@ -316,7 +313,6 @@ void frmNewFromTemplate::renameSelected(const QString &newName) {
 }
 
 void frmNewFromTemplate::deleteSelected() {
-  Procedure proc(kModule, QStringLiteral("deleteSelected"));
   QListWidgetItem *item = m_list->currentItem();
   if (!item) return;
   if (m_templates && item->text() == defaultName()) {
@@ -327,12 +323,9 @@ void frmNewFromTemplate::deleteSelected() {
   if (Prompt(QStringLiteral("Do you want to delete this Tempalte?"), PromptIcon::Question,
              PromptButtons::YesNo, 1) != PromptAnswer::Yes)
     return;
+  // To the desktop's trash, so a mistake can be undone.
   const QString path = QDir(m_folder).filePath(item->text());
-  // To the desktop's trash where there is one, so a mistake can be undone.
-  proc.step([&] {
-    if (QFile::exists(path) && !desktop().moveToTrash(path) && !QFile::remove(path))
-      throw QvError(QStringLiteral("The template '%1' can't be deleted.").arg(path), errFileAccess);
-  });
+  if (QFile::exists(path) && !TrashOrSay(path)) return;
   fill();
 }
 

@@ -132,7 +132,10 @@ Journey::Journey(const QString &name) : m_name(name) {
   QDir(m_dir.path()).mkpath(QStringLiteral("pages"));
 }
 
-Journey::~Journey() { m_program.stop(); }
+Journey::~Journey() {
+  m_later.stop();
+  m_program.stop();
+}
 
 QString Journey::pathOf(const QString &fileName) const {
   return m_dir.filePath(QStringLiteral("pages/") + fileName);
@@ -204,17 +207,50 @@ void Journey::ownProgramFolder(const QString &relativePath) {
 
 void Journey::setEnvironment(const QString &name, const QString &value) { m_environment.insert(name, value); }
 
-void Journey::start(const QStringList &args) {
-  note(QStringLiteral("start(%1)").arg(args.join(QLatin1Char(' '))));
+void Journey::launch(Child &child, const QStringList &args, const QString &outputName) {
   makeProgramFolder();
   const QString program = programPath(QString());
-  m_program.process().setStandardOutputFile(m_dir.filePath(QStringLiteral("quorvel.stdout")));
-  m_program.process().setStandardErrorFile(m_dir.filePath(QStringLiteral("quorvel.stderr")));
+  child.process().setStandardOutputFile(m_dir.filePath(outputName + QStringLiteral(".stdout")));
+  child.process().setStandardErrorFile(m_dir.filePath(outputName + QStringLiteral(".stderr")));
   QProcessEnvironment environment = Desktop::instance().environment();
   environment.insert(m_environment);
-  if (!m_program.start(program + QStringLiteral("/quorvel"), args, environment,
-                       m_dir.filePath(QStringLiteral("pages"))))
-    fail(QStringLiteral("cannot start quorvel: ") + m_program.process().errorString());
+  if (!child.start(program + QStringLiteral("/quorvel"), args, environment,
+                   m_dir.filePath(QStringLiteral("pages"))))
+    fail(QStringLiteral("cannot start quorvel: ") + child.process().errorString());
+}
+
+int Journey::startAgain(const QStringList &args) {
+  note(QStringLiteral("startAgain(%1)").arg(args.join(QLatin1Char(' '))));
+  launch(m_later, args, QStringLiteral("later"));
+  if (!waitUntil([&] { return !m_later.running(); })) {
+    const QStringList frames = framesOf(m_later.pid());
+    m_later.stop();
+    fail(QStringLiteral("the later start still runs (%1 frames of its own)").arg(frames.size()));
+  }
+  return m_later.process().exitCode();
+}
+
+void Journey::startBeside(const QStringList &args) {
+  note(QStringLiteral("startBeside(%1)").arg(args.join(QLatin1Char(' '))));
+  launch(m_later, args, QStringLiteral("beside"));
+  if (!waitUntil([&] { return !m_later.running() || !framesOf(m_later.pid()).isEmpty(); }) ||
+      !m_later.running())
+    fail(m_later.running()
+             ? QStringLiteral("the second program shows no frame of its own")
+             : QStringLiteral("the second program ended with code %1").arg(m_later.process().exitCode()));
+}
+
+QStringList Journey::framesOf(qint64 pid) {
+  return Desktop::instance()
+      .xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                QStringLiteral("^Quorvel")})
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void Journey::start(const QStringList &args) {
+  note(QStringLiteral("start(%1)").arg(args.join(QLatin1Char(' '))));
+  launch(m_program, args, QStringLiteral("quorvel"));
 
   if (!waitUntil([&] { return !frame().isEmpty(); }))
     fail(running() ? QStringLiteral("no frame window appeared")
@@ -278,8 +314,8 @@ void Journey::clickTab(const QString &text) {
 
 void Journey::clickCell(const QString &text) {
   note(QStringLiteral("clickCell(%1)").arg(text));
-  static const QStringList cells{QStringLiteral("table cell"), QStringLiteral("cell"), QStringLiteral("tree item"),
-                                 QStringLiteral("list item")};
+  static const QStringList cells{QStringLiteral("table cell"), QStringLiteral("cell"),
+                                 QStringLiteral("tree item"), QStringLiteral("list item")};
   const auto isCell = [](const Widget &w) { return cells.contains(w.role); };
   clickAt(waitForObject(QString(), {text}, isCell, QStringLiteral("the cell \"%1\"").arg(text),
                         AccessibilityBus::Depth::Rows)
@@ -467,12 +503,7 @@ QSize Journey::windowSize(const QString &window) {
 }
 
 QString Journey::frame() {
-  const QStringList windows =
-      Desktop::instance()
-          .xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--pid"), QString::number(m_program.pid()), QStringLiteral("--name"),
-                    QStringLiteral("^Quorvel")})
-          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList windows = framesOf(m_program.pid());
   if (windows.contains(m_frame)) return m_frame;
   // Qt builds the frame's window anew when the page view first needs OpenGL; the frame is
   // then the biggest of the program's windows, its questions being small.

@@ -47,6 +47,13 @@ class Journey {
   // enabled (it is not while it loads its pages, and gives the page in front the keyboard as
   // it ends), so the first key cannot land in a half-built window.
   void start(const QStringList &args = {});
+  // Starts the program once more from the same folder and in the same working folder, as a
+  // later start by the same user on the same display; gives its exit code once it has ended,
+  // and fails when it keeps running.
+  int startAgain(const QStringList &args);
+  // Starts the program once more beside the first and waits until a frame of its own shows;
+  // it ends with the journey.
+  void startBeside(const QStringList &args);
   // A variable the program is started with, beside the desktop's.
   void setEnvironment(const QString &name, const QString &value);
 
@@ -136,12 +143,17 @@ class Journey {
   QString activeWindow();
   // The frame's X window, found again when Qt has replaced it.
   QString frame();
+  // The visible frames of the program with this process id.
+  static QStringList framesOf(qint64 pid);
+  // Starts the program from its folder as start() does, as this child.
+  void launch(Child &child, const QStringList &args, const QString &outputName);
   static QSize windowSize(const QString &window);
   QString evidencePath(const QString &suffix) const;
 
   QString m_name;
   QTemporaryDir m_dir{scratchTemplate()};
   Child m_program;
+  Child m_later;
   QProcessEnvironment m_environment;
   QString m_frame;
   QStringList m_steps;

@@ -13,6 +13,7 @@
 
 #include "controls/errptnr.h"
 #include "controls/messagebox.h"
+#include "controls/programicon.h"
 #include "core/apppaths.h"
 #include "core/helpers.h"
 #include "core/ini.h"
@@ -77,6 +78,7 @@ int main(int argc, char *argv[]) {
   qv::PrepareForLateBrowserEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
+  QApplication::setWindowIcon(qv::programIcon());
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Pictures every window of the editor."));

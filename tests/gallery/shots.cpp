@@ -242,6 +242,8 @@ std::vector<Shot> externalShots();
 std::vector<Shot> optionsShots();
 // Fetching pages and looking for updates (shots_internet.cpp).
 std::vector<Shot> internetShots();
+// The program's icon (shots_desktop.cpp).
+std::vector<Shot> desktopShots();
 
 const std::vector<Shot> &shots() {
   static const std::vector<Shot> table = {
@@ -1024,6 +1026,7 @@ const std::vector<Shot> &shots() {
     for (Shot &shot : externalShots()) joined.push_back(std::move(shot));
     for (Shot &shot : optionsShots()) joined.push_back(std::move(shot));
     for (Shot &shot : internetShots()) joined.push_back(std::move(shot));
+    for (Shot &shot : desktopShots()) joined.push_back(std::move(shot));
     return joined;
   }();
   return all;

@@ -297,8 +297,13 @@ TEST_F(ExplorerTest, TheDesktopOpensTheSelectedFileAndTakesItToTheTrash) {
   EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The File '") + page +
                                          QStringLiteral("' can't be opened: no Application is set for "
                                                         "this kind of File.")});
+  // The trash refuses the file: the user hears it, and the file is not deleted.
+  prompts.plan(qv::PromptAnswer::Ok);
   dock.removeSelected();
   EXPECT_TRUE(QFile::exists(page));
+  EXPECT_EQ(prompts.texts().last(),
+            QStringLiteral("The File '") + page +
+                QStringLiteral("' can't be moved to the Trash. It has not been deleted."));
 
   desktop.refuse(false);
   dock.removeSelected();

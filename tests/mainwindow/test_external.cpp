@@ -118,7 +118,7 @@ TEST_F(ExternalTest, FtpAndGraphicsProgramsTakeTheirPlaceholderAndAMissingOneIsR
                                        "Check the Path to this Program in the Options Dialog.")});
 }
 
-TEST_F(ExternalTest, TheDefaultApplicationFallsBackToTheDesktopsOpenerAndSaysWhenThereIsNone) {
+TEST_F(ExternalTest, TheDefaultApplicationFallsBackToTheDesktopsChoiceAndSaysWhenThereIsNone) {
   start();
   qvtest::RecordedDesktop desktop;
   const QString file = write(QStringLiteral("site/a.htm"), "<P>a</P>");
@@ -129,14 +129,17 @@ TEST_F(ExternalTest, TheDefaultApplicationFallsBackToTheDesktopsOpenerAndSaysWhe
   item("extras.defaultApplication")->trigger();
   EXPECT_EQ(desktop.requests(), QStringList{QStringLiteral("file ") + file});
 
-  desktop.refuse();
+  // No application for the type: the desktop's own choice; without that either, the user hears
+  // it. Nothing goes round the desktop to a program of its own.
+  desktop.refuseKind(QStringLiteral("file"));
   item("extras.defaultApplication")->trigger();
-  processes.refuse(QStringLiteral("xdg-open"));
+  EXPECT_TRUE(prompts.texts().isEmpty());
+  desktop.refuse();
   prompts.plan(PromptAnswer::Ok);
   item("extras.defaultApplication")->trigger();
-  ASSERT_EQ(processes.starts().size(), 2u);
-  EXPECT_EQ(processes.starts()[0].program, QStringLiteral("xdg-open"));
-  EXPECT_EQ(processes.starts()[0].arguments, QStringList{file});
+  const QString opened = QStringLiteral("file ") + file, chosen = QStringLiteral("openwith ") + file;
+  EXPECT_EQ(desktop.requests(), (QStringList{opened, opened, chosen, opened, chosen}));
+  EXPECT_TRUE(processes.starts().empty());
   EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("There is no program on this system to open '") +
                                          file + QStringLiteral("'.")});
 }

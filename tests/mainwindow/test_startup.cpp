@@ -118,6 +118,11 @@ TEST_F(FirstDocumentTest, TheCommandLineIsOneFileOrItsPiecesBetweenBlanks) {
       // One name with a blank beside another: the broken pieces go on as they are.
       {spaced + QLatin1Char(' ') + x, {path(QStringLiteral("my")), QStringLiteral("page.htm"), x}},
       {x + QStringLiteral("  ") + y, {x, QString(), y}},
+      // A start with several files quotes the names that hold blanks.
+      {QLatin1Char('"') + spaced + QStringLiteral("\" ") + x, {spaced, x}},
+      {x + QStringLiteral(" \"") + spaced + QLatin1Char('"'), {x, spaced}},
+      {QStringLiteral("\"say \"\"hi\"\".htm\" a\"b"),
+       {QStringLiteral("say \"hi\".htm"), QStringLiteral("a\"b")}},
       {QStringLiteral("missing.htm"), {QStringLiteral("missing.htm")}},
   };
   for (const auto &c : cases) {

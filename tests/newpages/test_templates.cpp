@@ -12,6 +12,7 @@
 #include "mainwindow/framefixture.h"
 #include "newpages/frmnewfromtemplate.h"
 #include "support/dialoganswerer.h"
+#include "support/recordeddesktop.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class TemplateTest : public qvtest::FrameTest {
     return out;
   }
   QString folder;
+  qvtest::RecordedDesktop desktop;
 };
 
 TEST_F(TemplateTest, ListsFilesMarksTheDefaultAndProtectsIt) {
@@ -72,9 +74,20 @@ TEST_F(TemplateTest, ListsFilesMarksTheDefaultAndProtectsIt) {
   chooser.deleteSelected();
   EXPECT_EQ(prompts.texts().last(), QStringLiteral("Do you want to delete this Tempalte?"));
   EXPECT_TRUE(QFile::exists(folder + QStringLiteral("market.htm")));
+  // A trash that refuses the file leaves it, and says so.
+  desktop.refuse();
+  prompts.plan(qv::PromptAnswer::Yes);
+  prompts.plan(qv::PromptAnswer::Ok);
+  chooser.deleteSelected();
+  EXPECT_EQ(prompts.texts().last(), QStringLiteral("The File '") + folder +
+                                        QStringLiteral("market.htm' can't be moved to the Trash. It has not "
+                                                       "been deleted."));
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("market.htm")));
+  desktop.refuse(false);
   prompts.plan(qv::PromptAnswer::Yes);
   chooser.deleteSelected();
   EXPECT_FALSE(QFile::exists(folder + QStringLiteral("market.htm")));
+  EXPECT_EQ(desktop.requests().last(), QStringLiteral("trash ") + folder + QStringLiteral("market.htm"));
 
   chooser.makeDefault();
   EXPECT_EQ(stored(QStringLiteral("Allg"), QStringLiteral("DefaultDoc")),

@@ -729,7 +729,7 @@ void frmDock::removeSelected() {
   proc.step([&] {
     if (page() == Page::Files) {
       const QString file = selectedFile();
-      if (!file.isEmpty() && desktop().moveToTrash(file)) {
+      if (!file.isEmpty() && TrashOrSay(file)) {
         readFolders();
         goToFolder(m_shownFolder);
       }

@@ -151,10 +151,8 @@ void ExternalCommands::defaultApplication() {
   const frmDocument *doc = m_frame.activeForm();
   if (!doc || doc->Filename().isEmpty()) return;
   const QString file = doc->Filename();
-  // Without an application for the file's type the desktop's own opener may still offer a
-  // choice.
-  if (desktop().openFile(file)) return;
-  if (processRunner().startDetached(QStringLiteral("xdg-open"), {file})) return;
+  // Without an application for the file's type the desktop may still offer its choice of one.
+  if (desktop().openFile(file) || desktop().chooseApplicationFor(file)) return;
   Prompt(QStringLiteral("There is no program on this system to open '") + file + QStringLiteral("'."),
          PromptIcon::Critical);
 }

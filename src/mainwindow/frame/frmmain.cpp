@@ -26,6 +26,7 @@
 #include "core/errorreport.h"
 #include "core/fileio.h"
 #include "core/ini.h"
+#include "core/launch.h"
 #include "core/prompt.h"
 #include "core/recentfiles.h"
 #include "core/settingkeys.h"
@@ -86,9 +87,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Quorvel"));
   setContextMenuPolicy(Qt::PreventContextMenu);
-  QStringList arguments = QCoreApplication::arguments();
-  if (!arguments.isEmpty()) arguments.removeFirst();
-  m_commandLine = arguments.join(QLatin1Char(' '));
+  m_commandLine = ParseLaunch(QCoreApplication::arguments().mid(1)).commandLine;
 
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName(QStringLiteral("mdiArea"));
