@@ -9,17 +9,14 @@ add_executable(test_everycommand
   ${everycommand_dir}/ruleanswerer.cpp ${everycommand_dir}/ruleanswerer.h
   ${everycommand_dir}/hangwatchdog.cpp ${everycommand_dir}/hangwatchdog.h)
 target_link_libraries(test_everycommand PRIVATE qvtest_uimain qvtest_support qvcore qvui Qt6::Test)
-add_dependencies(test_everycommand programdata)
-set(everycommand_env
-  "QT_QPA_PLATFORM=offscreen"
-  "QTWEBENGINE_DISABLE_SANDBOX=1"
-  "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu")
 if(QV_SANITIZE)
-  list(APPEND everycommand_env
-    "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  target_compile_definitions(test_everycommand PRIVATE QV_SANITIZE)
 endif()
+add_dependencies(test_everycommand programdata)
+# The test sets up the rest of its environment itself (the offscreen platform, the engine's
+# sandbox for root, the sanitizers' settings); one variable keeps the list unsplit.
 gtest_discover_tests(test_everycommand
   TEST_PREFIX "everycommand_"
-  PROPERTIES ENVIRONMENT "${everycommand_env}" TIMEOUT 1800 LABELS everycommand
+  NO_PRETTY_VALUES
+  PROPERTIES ENVIRONMENT "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu" TIMEOUT 1800 LABELS everycommand
   DISCOVERY_TIMEOUT 60)

@@ -46,14 +46,12 @@ RuleAnswerer::RuleAnswerer() {
 }
 
 void RuleAnswerer::tick() {
-  for (auto it = m_seen.begin(); it != m_seen.end();) it = it.value().widget ? std::next(it) : m_seen.erase(it);
-
   QWidget *popup = QApplication::activePopupWidget();
   if (popup && !m_holdingMenus) {
     // Two ticks: a menu a command opens on purpose is on show for a moment first.
     if (++m_popupTicks > 2) {
       note(popup, QStringLiteral("closed"));
-      popup->close();
+      QMetaObject::invokeMethod(popup, &QWidget::close, Qt::QueuedConnection);
       m_popupTicks = 0;
     }
     return;
@@ -63,35 +61,38 @@ void RuleAnswerer::tick() {
 
   QWidget *modal = QApplication::activeModalWidget();
   if (!modal || !modal->isVisible()) return;
-  Seen &seen = m_seen[modal];
-  seen.widget = modal;
+  QString key = QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char('|') + modal->windowTitle();
+  if (auto *box = qobject_cast<QMessageBox *>(modal)) key += QLatin1Char('|') + box->text();
+  Seen &seen = m_seen[key];
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   if (seen.times > 0 && now - seen.lastMs < kBetweenAnswersMs) return;
   seen.lastMs = now;
   answer(modal, seen.times++);
 }
 
+// Each answer runs from the dialog's own event loop, not inside this timer's tick: a timer
+// does not fire again while its tick runs, and an answer may open the next dialog.
 void RuleAnswerer::answer(QWidget *modal, int times) {
   if (times < kButtonAnswers) {
     if (QAbstractButton *button = acceptButton(*modal)) {
       note(modal, plain(button->text()));
-      button->click();
+      QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
       return;
     }
     times = kButtonAnswers;
   }
   if (times == kButtonAnswers) {
     note(modal, QStringLiteral("Escape"));
-    QTest::keyClick(modal, Qt::Key_Escape);
+    QMetaObject::invokeMethod(modal, [modal] { QTest::keyClick(modal, Qt::Key_Escape); }, Qt::QueuedConnection);
   } else if (times == kButtonAnswers + 1) {
     note(modal, QStringLiteral("close"));
-    modal->close();
+    QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
   } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
     note(modal, QStringLiteral("rejected"));
-    dialog->done(QDialog::Rejected);
+    QMetaObject::invokeMethod(dialog, [dialog] { dialog->done(QDialog::Rejected); }, Qt::QueuedConnection);
   } else {
     note(modal, QStringLiteral("hidden"));
-    modal->hide();
+    QMetaObject::invokeMethod(modal, &QWidget::hide, Qt::QueuedConnection);
   }
 }
 
@@ -100,6 +101,9 @@ void RuleAnswerer::note(QWidget *modal, const QString &what) {
   if (auto *box = qobject_cast<QMessageBox *>(modal)) text = QStringLiteral(": ") + box->text().left(60);
   m_log << QStringLiteral("%1 '%2'%3 -> %4")
                .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), text, what);
+  // As it happens, for a step that hangs after it.
+  static const bool verbose = qEnvironmentVariableIsSet("QV_EVERYCOMMAND_VERBOSE");
+  if (verbose) qInfo().noquote() << "  answered:" << m_log.constLast();
 }
 
 FolderChooser::FolderChooser(QString folder, QString fallbackOpen)

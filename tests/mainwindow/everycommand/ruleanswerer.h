@@ -1,6 +1,5 @@
 #pragma once
 #include <QHash>
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -14,9 +13,11 @@ namespace qvtest {
 //
 // - A message box: its default button (else its Escape button).
 // - Any other modal dialog: its default button, "OK with the fields as they are" (else
-//   Escape). When the same dialog is still there after three answers (a form that refuses its
-//   fields and says so in a message box, answered in turn), it gets Escape, then a close, then
-//   it is ended as rejected. A dialog nobody here knows of therefore ends too.
+//   Escape).
+// - The same dialog (same kind, caption and message) a fourth time in one step, whether it
+//   stayed open (a form that refuses its fields) or came back (a form asked again after a
+//   refused overwrite): Escape, then a close, then it is ended as rejected. So a dialog nobody
+//   here knows of ends too, and a loop of questions ends the way a user would end it.
 // - A pop-up menu that no step of the run opened: closed.
 //
 // Every answer is logged as "class 'caption' -> answer" for the run's report.
@@ -25,8 +26,12 @@ class RuleAnswerer : public QObject {
   RuleAnswerer();
   // While the run itself holds menus open, pop-ups are left alone.
   void holdMenus(bool holding) { m_holdingMenus = holding; }
+  // A new step: what was answered so far is forgotten.
+  void startStep() {
+    m_log.clear();
+    m_seen.clear();
+  }
   const QStringList &log() const { return m_log; }
-  void clearLog() { m_log.clear(); }
 
  private:
   void tick();
@@ -37,11 +42,11 @@ class RuleAnswerer : public QObject {
   bool m_holdingMenus = false;
   int m_popupTicks = 0;
   struct Seen {
-    QPointer<QWidget> widget;
     int times = 0;
     qint64 lastMs = 0;
   };
-  QHash<QWidget *, Seen> m_seen;
+  // By kind, caption and message.
+  QHash<QString, Seen> m_seen;
   QStringList m_log;
 };
 

@@ -23,10 +23,14 @@
 #include <QToolBar>
 #include <algorithm>
 #include <memory>
+#include <ostream>
+
+#include <unistd.h>
 
 #include "controls/messagebox.h"
 #include "core/errorreport.h"
 #include "core/prompt.h"
+#include "core/startup.h"
 #include "document/frmdocument.h"
 #include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/everycommand/hangwatchdog.h"
@@ -37,6 +41,16 @@
 #include "mainwindow/startup/appmain.h"
 #include "support/recordeddesktop.h"
 #include "support/recordedprocesses.h"
+
+#ifdef QV_SANITIZE
+// The sanitizers' settings for this run, whoever starts it: stop at the first report, with
+// its stack. Leaks are not looked for: at the end of a run the browser engine, fonts and Qt's
+// plugins still hold what they keep for the process's life, with our functions in the stacks
+// that made it, so a leak report would name ours for theirs. A variable of the environment
+// still wins.
+extern "C" const char *__asan_default_options() { return "halt_on_error=1:abort_on_error=1:detect_leaks=0"; }
+extern "C" const char *__ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+#endif
 
 namespace {
 
@@ -71,6 +85,8 @@ const State kStates[] = {
     {"ThreeDocumentsPreviewInFront", 3, Front::Preview},
     {"ThreeDocumentsLargeInFront", 3, Front::Large},
 };
+
+void PrintTo(const State &state, std::ostream *os) { *os << state.name; }
 
 // A command that ends the program runs after every other of its state.
 bool endsTheProgram(const Trigger &t) { return t.commandId == QLatin1String("file.exit"); }
@@ -112,6 +128,8 @@ class EveryCommand : public ::testing::TestWithParam<State> {
     big.write("</P>\r\n</BODY>\r\n</HTML>\r\n");
     big.close();
     QDir::setCurrent(s_site);
+    // As the program's start does for root, before the first page view starts the engine.
+    qv::PageViewSandboxOffForRoot(::geteuid() == 0);
     // A program that closes its last window would end every event loop, a dialog's too.
     QApplication::setQuitOnLastWindowClosed(false);
     qunsetenv("QUORVEL_UPDATE_ADDRESS");
@@ -144,6 +162,8 @@ class EveryCommand : public ::testing::TestWithParam<State> {
       ADD_FAILURE() << m_step.toStdString() << " ended the program's process with " << code;
     });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    // The first document opens from the event loop once the frame is on show.
+    QTest::qWait(200);
   }
 
   void dropFrame() {
@@ -260,10 +280,9 @@ class EveryCommand : public ::testing::TestWithParam<State> {
 
   // Lets what the command set going (queued commands, timers due at once) run.
   static void settle() {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
   }
 
   static std::unique_ptr<QTemporaryDir> s_dir;
@@ -314,7 +333,7 @@ TEST_P(EveryCommand, RunsEveryMenuItemButtonAndKey) {
   QStringList keysNotReaching;
   for (const Trigger &trigger : triggers) {
     m_step = QStringLiteral("%1: %2").arg(state.name, trigger.name());
-    m_answerer->clearLog();
+    m_answerer->startStep();
     m_chooser->clearLog();
     m_watchdog->begin(m_step, kCommandLimit);
     bool reached = false;
@@ -346,7 +365,7 @@ TEST_P(EveryCommand, RunsEveryMenuItemButtonAndKey) {
 
   qInfo().noquote() << QStringLiteral(
                            "%1: %2 triggers (menu items %3, tool bar buttons %4, keys %5, other commands %6): "
-                           "%7 ran, %8 greyed out, %9 gone by their turn; %10 states rebuilt; %11 programs "
+                           "%7 ran, %8 greyed out or hidden, %9 gone by their turn; %10 states rebuilt; %11 programs "
                            "and %12 desktop requests recorded; %13 s")
                            .arg(state.name)
                            .arg(triggers.size())

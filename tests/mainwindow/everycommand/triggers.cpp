@@ -88,14 +88,15 @@ QMenu *openPath(qv::frmMain &frame, const QStringList &path, bool *disabled) {
     for (QAction *a : bar->actions())
       if (plain(a->text()) == path.value(1)) button = a;
     if (!button) return nullptr;
+    // A drop-down opens only from its button on show and enabled.
     QToolButton *widget = shownButton(frame, bar, button);
     menu = button->menu() ? button->menu() : widget ? widget->menu() : nullptr;
     if (!menu) return nullptr;
-    if (widget && !widget->isEnabled()) {
+    if (!widget || !widget->isEnabled()) {
       *disabled = true;
       return nullptr;
     }
-    menu->popup(widget ? widget->mapToGlobal(widget->rect().bottomLeft()) : frame.mapToGlobal(QPoint()));
+    menu->popup(widget->mapToGlobal(widget->rect().bottomLeft()));
     return waitShown(menu) ? menu : nullptr;
   } else {
     QMenuBar *bar = frame.menuBar();
@@ -129,6 +130,8 @@ void collectMenu(qv::frmMain &frame, const QStringList &path, const QHash<QActio
                  std::vector<Trigger> &out) {
   bool disabled = false;
   QMenu *menu = openPath(frame, path, &disabled);
+  // The items of a greyed-out submenu of the layout still count: they show greyed out.
+  if (!menu) menu = frame.commands()->menu(path.join(QLatin1Char('/')));
   const QList<QAction *> items = menu ? menu->actions() : QList<QAction *>();
   closePopups();
   QList<QStringList> subs;
@@ -250,7 +253,7 @@ Outcome fire(qv::frmMain &frame, const Trigger &trigger, bool *reached) {
       QAction *item = menu ? findItem(frame, menu->actions(), trigger) : nullptr;
       if (!item || !item->isEnabled() || !item->isVisible()) {
         closePopups();
-        return done(disabled || (item && !item->isEnabled()) ? Outcome::Disabled : Outcome::Missing);
+        return done(disabled || item ? Outcome::Disabled : Outcome::Missing);
       }
       if (!command) QObject::connect(item, &QAction::triggered, menu, [reached] { *reached = true; });
       QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
@@ -261,13 +264,15 @@ Outcome fire(qv::frmMain &frame, const Trigger &trigger, bool *reached) {
       QToolBar *bar = findBar(frame, trigger.toolbar);
       QAction *action = bar ? findItem(frame, bar->actions(), trigger) : nullptr;
       QToolButton *button = action ? shownButton(frame, bar, action) : nullptr;
-      if (!button) return done(Outcome::Missing);
-      if (!button->isEnabled()) return done(Outcome::Disabled);
+      if (!action) return done(Outcome::Missing);
+      if (!button || !button->isEnabled()) return done(Outcome::Disabled);
       if (!command) QObject::connect(action, &QAction::triggered, button, [reached] { *reached = true; });
       QTest::mouseClick(button, Qt::LeftButton);
       return done(Outcome::Ran);
     }
     case Trigger::Route::Key: {
+      // A command the frame has switched off takes no keys.
+      if (command && !command->isEnabled()) return done(Outcome::Disabled);
       frame.activateWindow();
       QWidget *target = QApplication::focusWidget();
       if (!target || target->window() != &frame) target = &frame;

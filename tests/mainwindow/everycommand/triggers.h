@@ -39,7 +39,7 @@ std::vector<Trigger> enumerateTriggers(qv::frmMain &frame);
 
 enum class Outcome {
   Ran,       // clicked, pressed or triggered
-  Disabled,  // the menu item or button is greyed out, as the user would see it
+  Disabled,  // the menu item or button is greyed out or hidden, as the user would see it
   Missing,   // it is no longer where it was found (the state changed under it)
 };
 
