@@ -216,13 +216,17 @@ class EveryCommand : public ::testing::TestWithParam<State> {
       m_large = open(s_site + QStringLiteral("/huge.htm"));
       ASSERT_TRUE(m_untitled && m_preview && m_large);
       ASSERT_TRUE(m_large->plainMode());
-      m_frame->activateDocument(m_preview->subWindow(), true);
-      ASSERT_TRUE(m_frame->commands()->trigger(QStringLiteral("view.preview")));
-      ASSERT_TRUE(QTest::qWaitFor([this] { return m_preview->tabDoc()->currentIndex() == 1; }));
+      ASSERT_NO_FATAL_FAILURE(showPreview());
     }
     m_expected = documents().size();
     bringFrontForward();
     m_watchdog->end();
+  }
+
+  void showPreview() {
+    m_frame->activateDocument(m_preview->subWindow(), true);
+    ASSERT_TRUE(m_frame->commands()->trigger(QStringLiteral("view.preview")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_preview->tabDoc()->currentIndex() == 1; }));
   }
 
   qv::frmDocument *frontDocument() const {
@@ -256,9 +260,7 @@ class EveryCommand : public ::testing::TestWithParam<State> {
     }
     const QList<qv::frmDocument *> now = documents();
     const bool intact = (!m_untitled || now.contains(m_untitled)) && (!m_preview || now.contains(m_preview)) &&
-                        (!m_large || now.contains(m_large)) &&
-                        (!m_preview || m_preview->tabDoc()->currentIndex() == 1) &&
-                        (!m_large || m_large->plainMode());
+                        (!m_large || now.contains(m_large)) && (!m_large || m_large->plainMode());
     if (!intact) {
       ++m_rebuilds;
       buildState();
@@ -274,6 +276,11 @@ class EveryCommand : public ::testing::TestWithParam<State> {
       ++m_rebuilds;
       buildState();
       return;
+    }
+    // Most commands that write into a page bring its source to the front.
+    if (m_preview && m_preview->tabDoc()->currentIndex() != 1) {
+      ++m_previewsShown;
+      ASSERT_NO_FATAL_FAILURE(showPreview());
     }
     bringFrontForward();
   }
@@ -301,6 +308,7 @@ class EveryCommand : public ::testing::TestWithParam<State> {
   qv::frmDocument *m_large = nullptr;
   int m_expected = 0;
   int m_rebuilds = 0;
+  int m_previewsShown = 0;
   QString m_step;
   QStringList m_errors;
 
@@ -365,8 +373,8 @@ TEST_P(EveryCommand, RunsEveryMenuItemButtonAndKey) {
 
   qInfo().noquote() << QStringLiteral(
                            "%1: %2 triggers (menu items %3, tool bar buttons %4, keys %5, other commands %6): "
-                           "%7 ran, %8 greyed out or hidden, %9 gone by their turn; %10 states rebuilt; %11 programs "
-                           "and %12 desktop requests recorded; %13 s")
+                           "%7 ran, %8 greyed out or hidden, %9 gone by their turn; %10 states rebuilt, %11 previews "
+                           "shown again; %12 programs and %13 desktop requests recorded; %14 s")
                            .arg(state.name)
                            .arg(triggers.size())
                            .arg(counts[0])
@@ -377,6 +385,7 @@ TEST_P(EveryCommand, RunsEveryMenuItemButtonAndKey) {
                            .arg(disabled)
                            .arg(missing)
                            .arg(m_rebuilds)
+                           .arg(m_previewsShown)
                            .arg(m_processes.starts().size())
                            .arg(m_desktop.requests().size())
                            .arg(clock.elapsed() / 1000.0, 0, 'f', 1);
