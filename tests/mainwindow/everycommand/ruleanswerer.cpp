@@ -32,7 +32,8 @@ QAbstractButton *acceptButton(QWidget &modal) {
     if (button->isDefault() && button->isVisible() && button->isEnabled()) return button;
   for (QDialogButtonBox *row : modal.findChildren<QDialogButtonBox *>())
     for (QAbstractButton *button : row->buttons())
-      if (row->buttonRole(button) == QDialogButtonBox::AcceptRole && button->isVisible() && button->isEnabled())
+      if (row->buttonRole(button) == QDialogButtonBox::AcceptRole && button->isVisible() &&
+          button->isEnabled())
         return button;
   return nullptr;
 }
@@ -61,7 +62,8 @@ void RuleAnswerer::tick() {
 
   QWidget *modal = QApplication::activeModalWidget();
   if (!modal || !modal->isVisible()) return;
-  QString key = QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char('|') + modal->windowTitle();
+  QString key =
+      QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char('|') + modal->windowTitle();
   if (auto *box = qobject_cast<QMessageBox *>(modal)) key += QLatin1Char('|') + box->text();
   Seen &seen = m_seen[key];
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -83,13 +85,15 @@ void RuleAnswerer::answer(QWidget *modal, int times) {
   }
   if (times == kButtonAnswers) {
     note(modal, QStringLiteral("Escape"));
-    QMetaObject::invokeMethod(modal, [modal] { QTest::keyClick(modal, Qt::Key_Escape); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        modal, [modal] { QTest::keyClick(modal, Qt::Key_Escape); }, Qt::QueuedConnection);
   } else if (times == kButtonAnswers + 1) {
     note(modal, QStringLiteral("close"));
     QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
   } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
     note(modal, QStringLiteral("rejected"));
-    QMetaObject::invokeMethod(dialog, [dialog] { dialog->done(QDialog::Rejected); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dialog, [dialog] { dialog->done(QDialog::Rejected); }, Qt::QueuedConnection);
   } else {
     note(modal, QStringLiteral("hidden"));
     QMetaObject::invokeMethod(modal, &QWidget::hide, Qt::QueuedConnection);
@@ -107,7 +111,9 @@ void RuleAnswerer::note(QWidget *modal, const QString &what) {
 }
 
 FolderChooser::FolderChooser(QString folder, QString fallbackOpen)
-    : m_folder(std::move(folder)), m_fallbackOpen(std::move(fallbackOpen)), m_previous(qv::setDialogChooser(this)) {}
+    : m_folder(std::move(folder)),
+      m_fallbackOpen(std::move(fallbackOpen)),
+      m_previous(qv::setDialogChooser(this)) {}
 
 FolderChooser::~FolderChooser() { qv::setDialogChooser(m_previous); }
 
@@ -137,7 +143,8 @@ qv::FileDialogResult FolderChooser::chooseFile(const qv::FileDialogRequest &requ
     matching.sort();
     result.fileNames << (matching.isEmpty() ? m_fallbackOpen : matching.first());
   }
-  m_log << QStringLiteral("file dialog '%1' -> %2").arg(request.title, QFileInfo(result.fileNames.first()).fileName());
+  m_log << QStringLiteral("file dialog '%1' -> %2")
+               .arg(request.title, QFileInfo(result.fileNames.first()).fileName());
   return result;
 }
 

@@ -93,7 +93,8 @@ bool endsTheProgram(const Trigger &t) { return t.commandId == QLatin1String("fil
 
 void copyFolder(const QString &from, const QString &to) {
   QDir().mkpath(to);
-  for (QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
+  for (QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+       it.hasNext();) {
     const QString file = it.next();
     const QString target = to + file.mid(from.size());
     QDir().mkpath(QFileInfo(target).path());
@@ -143,8 +144,7 @@ class EveryCommand : public ::testing::TestWithParam<State> {
     m_previousPrompts = qv::setPromptHandler({});
     qv::installMessageBoxPrompts(nullptr);
     m_previousErrors = qv::setErrorHandler([this](const qv::ErrorInfo &info) {
-      m_errors << QStringLiteral("%1 | %2.%3: %4")
-                      .arg(m_step, info.module, info.procedure, info.description);
+      m_errors << QStringLiteral("%1 | %2.%3: %4").arg(m_step, info.module, info.procedure, info.description);
       return qv::ErrAnswer::Continue;
     });
   }
@@ -189,7 +189,8 @@ class EveryCommand : public ::testing::TestWithParam<State> {
   void closeStrayWindows() {
     qvtest::closePopups();
     for (QWidget *w : QApplication::topLevelWidgets()) {
-      if (!w->isVisible() || w == m_frame.get() || qobject_cast<QDockWidget *>(w) || qobject_cast<QToolBar *>(w))
+      if (!w->isVisible() || w == m_frame.get() || qobject_cast<QDockWidget *>(w) ||
+          qobject_cast<QToolBar *>(w))
         continue;
       w->close();
     }
@@ -259,8 +260,9 @@ class EveryCommand : public ::testing::TestWithParam<State> {
       return;
     }
     const QList<qv::frmDocument *> now = documents();
-    const bool intact = (!m_untitled || now.contains(m_untitled)) && (!m_preview || now.contains(m_preview)) &&
-                        (!m_large || now.contains(m_large)) && (!m_large || m_large->plainMode());
+    const bool intact = (!m_untitled || now.contains(m_untitled)) &&
+                        (!m_preview || now.contains(m_preview)) && (!m_large || now.contains(m_large)) &&
+                        (!m_large || m_large->plainMode());
     if (!intact) {
       ++m_rebuilds;
       buildState();
@@ -332,7 +334,8 @@ TEST_P(EveryCommand, RunsEveryMenuItemButtonAndKey) {
   ASSERT_NO_FATAL_FAILURE(buildState());
 
   std::vector<Trigger> triggers = qvtest::enumerateTriggers(*m_frame);
-  std::stable_partition(triggers.begin(), triggers.end(), [](const Trigger &t) { return !endsTheProgram(t); });
+  std::stable_partition(triggers.begin(), triggers.end(),
+                        [](const Trigger &t) { return !endsTheProgram(t); });
   ASSERT_FALSE(triggers.empty());
 
   const bool verbose = qEnvironmentVariableIsSet("QV_EVERYCOMMAND_VERBOSE");
@@ -371,30 +374,34 @@ TEST_P(EveryCommand, RunsEveryMenuItemButtonAndKey) {
     m_watchdog->end();
   }
 
-  qInfo().noquote() << QStringLiteral(
-                           "%1: %2 triggers (menu items %3, tool bar buttons %4, keys %5, other commands %6): "
-                           "%7 ran, %8 greyed out or hidden, %9 gone by their turn; %10 states rebuilt, %11 previews "
-                           "shown again; %12 programs and %13 desktop requests recorded; %14 s")
-                           .arg(state.name)
-                           .arg(triggers.size())
-                           .arg(counts[0])
-                           .arg(counts[1])
-                           .arg(counts[2])
-                           .arg(counts[3])
-                           .arg(ran)
-                           .arg(disabled)
-                           .arg(missing)
-                           .arg(m_rebuilds)
-                           .arg(m_previewsShown)
-                           .arg(m_processes.starts().size())
-                           .arg(m_desktop.requests().size())
-                           .arg(clock.elapsed() / 1000.0, 0, 'f', 1);
+  qInfo().noquote()
+      << QStringLiteral(
+             "%1: %2 triggers (menu items %3, tool bar buttons %4, keys %5, other commands %6): "
+             "%7 ran, %8 greyed out or hidden, %9 gone by their turn; %10 states rebuilt, %11 previews "
+             "shown again; %12 programs and %13 desktop requests recorded; %14 s")
+             .arg(state.name)
+             .arg(triggers.size())
+             .arg(counts[0])
+             .arg(counts[1])
+             .arg(counts[2])
+             .arg(counts[3])
+             .arg(ran)
+             .arg(disabled)
+             .arg(missing)
+             .arg(m_rebuilds)
+             .arg(m_previewsShown)
+             .arg(m_processes.starts().size())
+             .arg(m_desktop.requests().size())
+             .arg(clock.elapsed() / 1000.0, 0, 'f', 1);
   if (!keysNotReaching.isEmpty())
-    qInfo().noquote() << "keys that did not reach their command:" << keysNotReaching.join(QStringLiteral(", "));
+    qInfo().noquote() << "keys that did not reach their command:"
+                      << keysNotReaching.join(QStringLiteral(", "));
   EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(States, EveryCommand, ::testing::ValuesIn(kStates),
-                         [](const ::testing::TestParamInfo<State> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<State> &info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -69,7 +69,9 @@ QToolButton *shownButton(qv::frmMain &frame, QToolBar *bar, QAction *action) {
   return button && button->isVisible() ? button : nullptr;
 }
 
-bool waitShown(QMenu *menu) { return QTest::qWaitFor([menu] { return menu->isVisible(); }, kMenuWaitMs); }
+bool waitShown(QMenu *menu) {
+  return QTest::qWaitFor([menu] { return menu->isVisible(); }, kMenuWaitMs);
+}
 
 // Opens the menus of the path as a user does and returns the innermost, open; nullptr when
 // one of them cannot be opened (*disabled tells whether it was greyed out).
@@ -104,7 +106,8 @@ QMenu *openPath(qv::frmMain &frame, const QStringList &path, bool *disabled) {
       if (a->menu() && plain(a->text()) == first) menu = a->menu();
     if (!menu) return nullptr;
     if (bar->isVisible())
-      QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+      QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                        bar->actionGeometry(menu->menuAction()).center());
     else
       menu->popup(frame.mapToGlobal(QPoint()));
   }
@@ -126,6 +129,14 @@ QMenu *openPath(qv::frmMain &frame, const QStringList &path, bool *disabled) {
   return menu;
 }
 
+Trigger triggerFor(Trigger::Route route, QAction *item, const QHash<QAction *, QString> &ids) {
+  Trigger t;
+  t.route = route;
+  t.commandId = ids.value(item);
+  t.text = plain(item->text());
+  return t;
+}
+
 void collectMenu(qv::frmMain &frame, const QStringList &path, const QHash<QAction *, QString> &ids,
                  std::vector<Trigger> &out) {
   bool disabled = false;
@@ -141,11 +152,8 @@ void collectMenu(qv::frmMain &frame, const QStringList &path, const QHash<QActio
       subs << (QStringList(path) << plain(item->text()));
       continue;
     }
-    Trigger t;
-    t.route = Trigger::Route::Menu;
+    Trigger t = triggerFor(Trigger::Route::Menu, item, ids);
     t.menuPath = path;
-    t.commandId = ids.value(item);
-    t.text = plain(item->text());
     out.push_back(t);
   }
   for (const QStringList &sub : subs) collectMenu(frame, sub, ids, out);
@@ -185,21 +193,15 @@ std::vector<Trigger> enumerateTriggers(qv::frmMain &frame) {
     for (QAction *action : bar->actions()) {
       auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
       if (action->isSeparator() || !button) continue;
-      Trigger t;
-      t.route = Trigger::Route::Toolbar;
+      Trigger t = triggerFor(Trigger::Route::Toolbar, action, ids);
       t.toolbar = key;
-      t.commandId = ids.value(action);
-      t.text = plain(action->text());
       out.push_back(t);
       const QMenu *dropDown = action->menu() ? action->menu() : button->menu();
       if (!dropDown) continue;
       for (QAction *item : dropDown->actions()) {
         if (item->isSeparator() || item->menu()) continue;
-        Trigger d;
-        d.route = Trigger::Route::Menu;
+        Trigger d = triggerFor(Trigger::Route::Menu, item, ids);
         d.menuPath = QStringList{QStringLiteral("toolbar:") + key, t.text};
-        d.commandId = ids.value(item);
-        d.text = plain(item->text());
         out.push_back(d);
       }
     }
