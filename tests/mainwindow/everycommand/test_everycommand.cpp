@@ -46,9 +46,13 @@
 // The sanitizers' settings for this run, whoever starts it: stop at the first report, with
 // its stack. Leaks are not looked for: at the end of a run the browser engine, fonts and Qt's
 // plugins still hold what they keep for the process's life, with our functions in the stacks
-// that made it, so a leak report would name ours for theirs. A variable of the environment
-// still wins.
-extern "C" const char *__asan_default_options() { return "halt_on_error=1:abort_on_error=1:detect_leaks=0"; }
+// that made it, so a leak report would name ours for theirs. Nor are sized deletes compared
+// with their allocations: the sanitizer replaces every operator delete of the process, and
+// the browser engine's own code frees some of its objects through a base of another size.
+// A variable of the environment still wins.
+extern "C" const char *__asan_default_options() {
+  return "halt_on_error=1:abort_on_error=1:detect_leaks=0:new_delete_type_mismatch=0";
+}
 extern "C" const char *__ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 #endif
 
