@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTabBar>
 
 #include "controls/ctlruler.h"
@@ -100,8 +101,11 @@ void DocPreview::showSource() {
     m_doc.viewShown(isActive());
     m_doc.pageView()->hide();
   });
+  // The wait runs queued commands, and one of them may close this document.
+  const QPointer<DocPreview> alive(this);
+  quiet.step([&] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  if (!alive) return;
   quiet.step([&] {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!m_host || m_toolbarTab == 0) return;
     const QStringList keys = m_host->toolbarTabs();
     if (m_toolbarTab <= keys.size()) m_host->showToolbar(keys.at(m_toolbarTab - 1));
@@ -110,9 +114,13 @@ void DocPreview::showSource() {
 
 void DocPreview::showPreview() {
   Procedure quiet(kModule, QStringLiteral("showPreview"), Procedure::Mode::Quiet);
+  // Making the page view and waiting for it run queued commands, and one of them may close
+  // this document.
+  const QPointer<DocPreview> alive(this);
   quiet.step([&] {
     if (m_host) m_host->prepareForPageView();
   });
+  if (!alive) return;
   quiet.step([&] {
     if (m_path.isEmpty()) m_path = PreviewPathFor(m_doc.Filename());
   });
@@ -127,8 +135,10 @@ void DocPreview::showPreview() {
     m_doc.viewShown(isActive());
   });
   quiet.step([&] { loadPreview(); });
+  if (!alive) return;
+  quiet.step([&] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  if (!alive) return;
   quiet.step([&] {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!m_path.isEmpty()) emit previewShown(m_path, m_doc.pageView()->Offline());
   });
   quiet.step([&] {

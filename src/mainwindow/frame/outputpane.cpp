@@ -273,8 +273,12 @@ bool OutputPane::pageKeyEvent(OutputPage page, QEvent *event) {
 }
 
 bool OutputPane::dragHandleEvent(QEvent *event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    return QToolBar::eventFilter(m_handle, event);
+  // The handle sees every kind of event; only these three are mouse events.
   const auto *mouse = static_cast<QMouseEvent *>(event);
-  switch (event->type()) {
+  switch (type) {
     case QEvent::MouseButtonPress:
       if (mouse->button() == Qt::LeftButton) m_sizing = true;
       return true;
