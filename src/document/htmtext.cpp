@@ -54,8 +54,10 @@ htmText::htmText(QWidget *parent) : QWidget(parent), m_sci(new QsciScintilla(thi
   connect(m_sci, &QsciScintilla::textChanged, this, [this] { checkSelection(); });
   connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *, int, int, int, int, int, int, int) {
-            if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
-              d->positions.forgetAfter(position);
+            if (!(type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+              return;
+            d->positions.forgetAfter(position);
+            emit TextChanged();
           });
   connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this,
           [this](int character) { characterAdded(character); });
@@ -136,6 +138,7 @@ void htmText::textReplaced() {
   updateLineNumberWidth();
   if (m_plain) m_plain->textReset();
   checkSelection();
+  emit TextChanged();
 }
 
 void htmText::EmptyUndoBuffer() { m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER); }
@@ -449,7 +452,10 @@ void htmText::showPlainView(bool on) {
   const bool hadFocus = editorWidget()->hasFocus();
   if (on) {
     m_plain = new PlainView(m_sci, this);
-    connect(m_plain, &PlainView::textEdited, this, [this](long pos) { d->positions.forgetAfter(pos); });
+    connect(m_plain, &PlainView::textEdited, this, [this](long pos) {
+      d->positions.forgetAfter(pos);
+      emit TextChanged();
+    });
     connect(m_plain, &PlainView::marginClicked, this, [this](int line) { toggleBookmark(line); });
     m_plain->setRecordingMacro(d->macros.recording());
     layout()->addWidget(m_plain);

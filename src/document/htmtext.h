@@ -279,6 +279,8 @@ class htmText : public QWidget {
  signals:
   void SelChange();
   void ModifiedChange(bool modified);
+  // The text changed, by any means: typing, a command, loading, undo.
+  void TextChanged();
   void PropsChange();
   void RClick(const QPoint &globalPos);
   void CmdFailure(int command, int errorCode);
