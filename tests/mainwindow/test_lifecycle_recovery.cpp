@@ -85,7 +85,9 @@ TEST_F(RecoveryTest, ClosingTheOfferKeepsTheTextsAndDiscardDeletesThem) {
     dialog.list()->clearSelection();
     dialog.list()->topLevelItem(0)->setSelected(true);
     dialog.discardButton()->click();
-    EXPECT_EQ(dialog.remaining().size(), 1);
+    ASSERT_EQ(dialog.remaining().size(), 1);
+    EXPECT_FALSE(dialog.restoreButton()->isEnabled());  // nothing chosen
+    dialog.list()->topLevelItem(0)->setSelected(true);
     dialog.restoreButton()->click();
     EXPECT_FALSE(dialog.isVisible());
   };
