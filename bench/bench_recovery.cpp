@@ -3,6 +3,7 @@
 // page's entry, and the user-interface part of taking a copy.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
