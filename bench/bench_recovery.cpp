@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 #include <memory>
 
 #include "benchdocument.h"
@@ -16,6 +17,14 @@
 #include "document/recoverystore.h"
 
 namespace {
+
+// This thread's own processor time: on a busy machine the clock on the wall also counts the
+// time other programs had the processor.
+qint64 threadNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // A 20 MB page in an editor of its own, in the plain view the program shows it in, with the
 // caret in its middle; with a store and a writer when asked.
@@ -79,13 +88,15 @@ BENCHMARK(BM_KeyInto20MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterat
 // copy also moves the editor's gap back to the caret.
 void BM_KeyWhileTheEntryIsWritten(benchmark::State &state) {
   Setup setup(true);
-  qint64 snapshotNs = 0, writeNs = 0;
+  qint64 snapshotNs = 0, snapshotCpuNs = 0, writeNs = 0;
   int rounds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     QElapsedTimer snapshot;
     snapshot.start();
+    const qint64 cpu = threadNs();
     setup.recovery->keepNow();
+    snapshotCpuNs += threadNs() - cpu;
     snapshotNs += snapshot.nsecsElapsed();
     state.ResumeTiming();
     QTest::keyClick(setup.input(), 'x');
@@ -101,6 +112,7 @@ void BM_KeyWhileTheEntryIsWritten(benchmark::State &state) {
   // Taking the copy on the user-interface thread (once per interval at most), and what the
   // worker still had to do once the key was in.
   state.counters["snapshot_ms"] = snapshotNs / 1e6 / rounds;
+  state.counters["snapshot_cpu_ms"] = snapshotCpuNs / 1e6 / rounds;
   state.counters["write_left_ms"] = writeNs / 1e6 / rounds;
 }
 BENCHMARK(BM_KeyWhileTheEntryIsWritten)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
