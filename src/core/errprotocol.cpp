@@ -159,6 +159,14 @@ bool appendErrorProtocol(const QString &protocol) {
   return file.write(bytes) == bytes.size();
 }
 
+bool noteInErrorProtocol(const QString &module, const QString &procedure, const QString &description) {
+  ErrorInfo info;
+  info.module = module;
+  info.procedure = procedure;
+  info.description = description;
+  return appendErrorProtocol(errorProtocolText(defaultProgInfo(), info));
+}
+
 bool saveErrorProtocol(const QString &path, const QString &protocol) {
   return WriteFileAtomically(path, fileBytes(protocol), nullptr);
 }

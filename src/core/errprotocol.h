@@ -53,6 +53,10 @@ QString errorProtocolFile(const QString &extension);
 // Appends a protocol and an empty line to the ".ept" file; false when it cannot be written.
 bool appendErrorProtocol(const QString &protocol);
 
+// Appends a note of something the program got past on its own (a damaged file it skipped) as a
+// protocol of its own, with the default program line; false when it cannot be written.
+bool noteInErrorProtocol(const QString &module, const QString &procedure, const QString &description);
+
 // Replaces the file at path with the protocol; false when it cannot be written.
 bool saveErrorProtocol(const QString &path, const QString &protocol);
 

@@ -2,6 +2,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "document/previewrules.h"
 
@@ -10,6 +11,7 @@ class QMdiSubWindow;
 namespace qv {
 
 class frmDocument;
+class RecoveryStore;
 
 // The frame's status bar panels a document writes, by their number in the bar (from 1).
 enum class StatusPanel { Browser = 1, Pos = 2, ReadOnly = 3, Modified = 4, ModTime = 9 };
@@ -60,6 +62,9 @@ class DocumentHost {
   virtual QStringList toolbarTabs() const = 0;
   virtual QString frontToolbar() const = 0;
   virtual void showToolbar(const QString &name) = 0;
+
+  // Where unsaved texts are kept until they are saved; nullptr when nothing is kept.
+  virtual std::shared_ptr<RecoveryStore> recoveryStore() const = 0;
 
   // Asked before a page view is first shown: the frame makes its window one a page view can
   // draw in, and returns once that window has the keyboard again.

@@ -17,11 +17,7 @@ namespace {
 bool g_loaded = false;
 
 void note(const QString &procedure, const QString &description) {
-  ErrorInfo info;
-  info.module = QStringLiteral("mCodeMax");
-  info.procedure = procedure;
-  info.description = description;
-  appendErrorProtocol(errorProtocolText(defaultProgInfo(), info));
+  noteInErrorProtocol(QStringLiteral("mCodeMax"), procedure, description);
 }
 
 // The whole file, or nothing when it is missing or unreadable. These files are small; one

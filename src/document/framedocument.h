@@ -43,10 +43,9 @@ class FrameDocument {
   virtual bool settleChanges() = 0;
   // Closes the document without asking again: settleChanges has had its answer.
   virtual void closeSettled() = 0;
-  // Writes the text of a document with unsaved changes to a new file in folder, named after the
-  // document, without asking anything; the file's path, or "" when there was nothing to write or
-  // it could not be written.
-  virtual QString writeRecoveryCopy(const QString &folder) = 0;
+  // Hands the text of a document with unsaved changes to the recovery store at once, without
+  // asking anything: the program is about to end after a failure.
+  virtual void keepForRecovery() = 0;
 };
 
 }  // namespace qv

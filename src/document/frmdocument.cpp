@@ -29,13 +29,16 @@
 #include "document/docpreview.h"
 #include "document/docrules.h"
 #include "document/documenthost.h"
+#include "document/documentrecovery.h"
 #include "document/editlog.h"
 #include "document/editsettings.h"
 #include "document/filetype.h"
 #include "document/helpfiles.h"
 #include "document/htmtext.h"
 #include "document/livepreview.h"
+#include "document/lineends.h"
 #include "document/macrofiles.h"
+#include "document/recoverystore.h"
 #include "document/tagcompletion.h"
 #include "document/typedentities.h"
 #include "document/webdoc.h"
@@ -50,6 +53,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 // enormous line, would keep the window from answering.
 constexpr qsizetype kPlainModeBytes = kLargeTextBytes;
 constexpr qsizetype kPlainModeLine = 1024 * 1024;
+// The editor copies its whole buffer to grow it once the gap left is no larger than what goes
+// in: room for the first hours of typing keeps that copy out of loading and the first key.
+constexpr qsizetype kTypingRoom = 64 * 1024;
 
 // The least a stored document size in twips must have to be used: a window shrunk to its title
 // bar once must not make every later one as small.
@@ -91,10 +97,26 @@ frmDocument::frmDocument(DocumentHost *host) : m_host(host) {
 
   m_preview = new DocPreview(*this, host);
   m_live = new LivePreview(*this, host);
+  m_recovery = new DocumentRecovery(
+      host ? host->recoveryStore() : nullptr, *m_htmText,
+      [this] {
+        RecoveryEntry entry;
+        entry.untitled = m_filename.isEmpty();
+        entry.name = entry.untitled ? caption() : m_filename;
+        entry.extension = m_extension;
+        entry.encoding = m_encoding;
+        return entry;
+      },
+      this);
   connect(m_htmText, &htmText::SelChange, this, &frmDocument::onSelChange);
-  connect(m_htmText, &htmText::ModifiedChange, this, [this] {
+  connect(m_htmText, &htmText::ModifiedChange, this, [this](bool modified) {
     if (m_active) showModified();
+    if (modified)
+      m_recovery->changed();
+    else
+      m_recovery->settled();
   });
+  connect(m_htmText, &htmText::TextChanged, m_recovery, &DocumentRecovery::changed);
   connect(m_htmText, &htmText::CmdFailure, this, [this](int, int code) {
     if (code == cmdErrNotFound) m_notFound = true;
   });
@@ -161,6 +183,32 @@ frmDocument *frmDocument::openFile(DocumentHost &host, const QString &path, cons
   doc->showInFrame();
   doc->RefreshDisp();
   host.UpdateRecentFiles(path);
+  return doc;
+}
+
+frmDocument *frmDocument::restore(DocumentHost &host, const RecoveryEntry &entry, const QString &entryPath,
+                                  int number) {
+  auto *doc = new frmDocument(&host);
+  LineEndCounter lineEnds;
+  {
+    htmText::Loader loader(*doc->m_htmText);
+    loader.reserve(entry.text.size() + kTypingRoom);
+    lineEnds.add(entry.text.constData(), entry.text.size());
+    loader.append(entry.text.constData(), entry.text.size());
+  }
+  doc->takeLoadedText(lineEnds, entry.encoding);
+  if (entry.untitled) {
+    doc->setExtension(entry.extension.isEmpty() ? QStringLiteral("htm") : entry.extension);
+    doc->setCaption(QStringLiteral("Unknown ") + QString::number(number));
+  } else {
+    doc->setFilename(entry.name);
+    doc->setExtension(entry.extension.isEmpty() ? FileExtension(entry.name) : entry.extension);
+    doc->setCaption(entry.name);
+  }
+  doc->setModified(true);
+  doc->m_recovery->adopt(entryPath);
+  doc->showInFrame();
+  doc->RefreshDisp();
   return doc;
 }
 
@@ -390,9 +438,6 @@ bool frmDocument::LoadFile(const QString &path) {
   // Small pieces: the editor makes a UTF-16 copy of each appended piece for accessibility.
   constexpr qsizetype kPiece = 256 * 1024;
   const qsizetype fileSize = QFileInfo(path).size();
-  // The editor copies its whole buffer to grow it once the gap left is no larger than what goes
-  // in: room for the first hours of typing keeps that copy out of loading and the first key.
-  constexpr qsizetype kTypingRoom = 64 * 1024;
   loader.reserve(fileSize + kTypingRoom);
   bool read = ReadFilePieces(path, kPiece, takeUtf8, &m_loadError);
   if (read && (notUtf8 || !carry.isEmpty())) {
@@ -405,6 +450,12 @@ bool frmDocument::LoadFile(const QString &path) {
   if (!read) clear();
   loader.finish();
   if (!read) return false;
+  takeLoadedText(lineEnds, encoding);
+  RefreshDisp();
+  return true;
+}
+
+void frmDocument::takeLoadedText(const LineEndCounter &lineEnds, TextEncoding encoding) {
   const bool plain = m_htmText->textLength() > kPlainModeBytes || lineEnds.longestLine() > kPlainModeLine;
   m_htmText->setPlainMode(plain);
   m_htmText->setModified(false);
@@ -413,8 +464,6 @@ bool frmDocument::LoadFile(const QString &path) {
   if (const std::optional<LineEnds> ends = lineEnds.consistent()) m_htmText->setLineEnds(*ends);
   if (plain)
     setStatus(StatusPanel::Browser, QStringLiteral("Large file: plain view, no colouring or wrapping."));
-  RefreshDisp();
-  return true;
 }
 
 void frmDocument::takeReceivedPage(const QString &text, const QByteArray &bytes, TextEncoding encoding) {
@@ -454,18 +503,7 @@ bool frmDocument::writeText(const QString &path, FileError *error) {
   return true;
 }
 
-QString frmDocument::writeRecoveryCopy(const QString &folder) {
-  if (!isModified()) return QString();
-  // Named after the document, with its type, so the copy opens as the document did.
-  const QString base =
-      QDir(folder).filePath(QFileInfo(caption()).completeBaseName() + QStringLiteral(" (recovered"));
-  const QString type = m_extension.isEmpty() ? QString() : QLatin1Char('.') + m_extension;
-  QString path = base + QLatin1Char(')') + type;
-  for (int number = 2; QFileInfo::exists(path); ++number)
-    path = base + QLatin1Char(' ') + QString::number(number) + QLatin1Char(')') + type;
-  FileError error;
-  return writeText(path, &error) ? path : QString();
-}
+void frmDocument::keepForRecovery() { m_recovery->keepNow(); }
 
 bool frmDocument::SaveCopy(const QString &path) {
   FileError error;
@@ -544,6 +582,8 @@ void frmDocument::Form_Unload() {
   BusyPointer busy;
   Procedure proc(kModule, QStringLiteral("Form_Unload"));
   proc.step([&] { m_htmText->setAcceptFileDrops(false); });
+  // Saved or let go: either way the copy has done its work.
+  proc.step([&] { m_recovery->settled(); });
   proc.step([&] {
     FileError error;
     if (!m_preview->deleteFiles(&error))

@@ -19,6 +19,9 @@ namespace qv {
 
 class ctlRuler;
 class DocPreview;
+class DocumentRecovery;
+class LineEndCounter;
+struct RecoveryEntry;
 class DocumentHost;
 class htmText;
 class LivePreview;
@@ -41,6 +44,11 @@ class frmDocument : public QWidget, public FrameDocument {
   // A window for a file; when the file cannot be read the user is told why and no window is
   // left behind (nullptr).
   static frmDocument *openFile(DocumentHost &host, const QString &path, const QString &extension = QString());
+  // A window with the text of a recovery entry, marked modified; a named one keeps its name,
+  // an untitled one becomes "Unknown " + number. Its file on disk is not touched. The entry at
+  // entryPath becomes the window's own, so it stays kept until the text is saved.
+  static frmDocument *restore(DocumentHost &host, const RecoveryEntry &entry, const QString &entryPath,
+                              int number);
 
   QMdiSubWindow *subWindow() const { return m_sub; }
   htmText *editor() const { return m_htmText; }
@@ -125,7 +133,7 @@ class frmDocument : public QWidget, public FrameDocument {
   void setOvertype(bool overtype) override { setOverWrite(overtype); }
   bool settleChanges() override;
   void closeSettled() override;
-  QString writeRecoveryCopy(const QString &folder) override;
+  void keepForRecovery() override;
 
   // Where typed keys belong: the editor while the source is shown, else the page view.
   QWidget *currentView() const;
@@ -154,6 +162,9 @@ class frmDocument : public QWidget, public FrameDocument {
   void writeEditLog();
   void layoutControls();
   void showInFrame();
+  // What follows putting a whole text into the editor: plain mode for a huge one, the line ends
+  // it uses, the encoding it is saved in.
+  void takeLoadedText(const LineEndCounter &lineEnds, TextEncoding encoding);
   bool runSaveAs();
 
  public:
@@ -186,6 +197,7 @@ class frmDocument : public QWidget, public FrameDocument {
   LivePreview *m_live = nullptr;
   TagCompletion *m_completion = nullptr;
   TypedEntities *m_entities = nullptr;
+  DocumentRecovery *m_recovery = nullptr;
 
   QString m_filename;
   QString m_extension;

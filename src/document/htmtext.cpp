@@ -460,7 +460,10 @@ void htmText::showPlainView(bool on) {
   const bool hadFocus = editorWidget()->hasFocus();
   if (on) {
     m_plain = new PlainView(m_sci, this);
-    connect(m_plain, &PlainView::textEdited, this, [this](long pos) { d->positions.forgetAfter(pos); });
+    connect(m_plain, &PlainView::textEdited, this, [this](long pos) {
+      d->positions.forgetAfter(pos);
+      emit TextChanged();
+    });
     connect(m_plain, &PlainView::marginClicked, this, [this](int line) { toggleBookmark(line); });
     m_plain->setRecordingMacro(d->macros.recording());
     layout()->addWidget(m_plain);

@@ -290,7 +290,8 @@ class htmText : public QWidget {
   // A character the user typed, by key, dead key or input method, once it is in the text
   // before the caret and the editor has finished with it.
   void CharAdded(uint character);
-  // Text went in or out, by any means; a loaded or replaced text reports once.
+  // Text went in or out, by any means (typing, a command, undo); a loaded or replaced text
+  // reports once.
   void TextChanged();
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
   void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, const QPoint &pos);

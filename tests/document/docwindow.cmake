@@ -5,3 +5,5 @@ qv_add_test(test_docwindow UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_docwindow.c
   LIBS qvui)
 # The tag list and the typed entities, in document windows of a frame.
 qv_add_test(test_typingaids UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_typingaids.cpp LIBS qvui)
+# The recovery store: its files, its worker and which runs a start offers.
+qv_add_test(test_recoverystore SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_recoverystore.cpp)

@@ -250,12 +250,27 @@ QStringList Journey::framesOf(qint64 pid) {
 
 void Journey::start(const QStringList &args) {
   note(QStringLiteral("start(%1)").arg(args.join(QLatin1Char(' '))));
-  launch(m_program, args, QStringLiteral("quorvel"));
+  launchProgram(args);
+  waitForKeys(QString());
+}
 
+void Journey::startFacing(const QString &windowTitle, const QStringList &args) {
+  note(QStringLiteral("startFacing(%1, %2)").arg(windowTitle, args.join(QLatin1Char(' '))));
+  launchProgram(args);
+  waitForKeys(windowTitle);
+}
+
+void Journey::kill() {
+  note(QStringLiteral("kill()"));
+  m_program.stop(SIGKILL);
+  if (running()) fail(QStringLiteral("the program outlived SIGKILL"));
+}
+
+void Journey::launchProgram(const QStringList &args) {
+  launch(m_program, args, QStringLiteral("quorvel"));
   if (!waitUntil([&] { return !frame().isEmpty(); }))
     fail(running() ? QStringLiteral("no frame window appeared")
                    : QStringLiteral("the program ended at start with code %1").arg(exitCode()));
-  waitForKeys(QString());
 }
 
 void Journey::type(const QString &text) {
@@ -493,6 +508,19 @@ void Journey::waitForContent(const QString &path, const std::function<bool(const
 void Journey::waitForFileToExist(const QString &path) {
   note(QStringLiteral("waitForFileToExist(%1)").arg(QFileInfo(path).fileName()));
   if (!waitUntil([&] { return QFileInfo::exists(path); })) fail(path + QStringLiteral(" was not written"));
+}
+
+void Journey::waitForFilesBelow(const QString &folder, const QString &pattern, int count) {
+  note(QStringLiteral("waitForFilesBelow(%1, %2, %3)").arg(QFileInfo(folder).fileName(), pattern).arg(count));
+  int found = 0;
+  if (!waitUntil([&] {
+        found = 0;
+        for (QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();
+             it.next())
+          ++found;
+        return found == count;
+      }))
+    fail(QStringLiteral("%1 files %2 below %3, not %4").arg(found).arg(pattern, folder).arg(count));
 }
 
 QSize Journey::windowSize(const QString &window) {

@@ -54,6 +54,11 @@ class Journey {
   // Starts the program once more beside the first and waits until a frame of its own shows;
   // it ends with the journey.
   void startBeside(const QStringList &args);
+  // Starts the program as start does, but waits for the window of this title in front of the
+  // frame: what a start that asks something first shows.
+  void startFacing(const QString &windowTitle, const QStringList &args = {});
+  // Ends the program at once, as a crash or a power cut does: nothing of it is cleaned up.
+  void kill();
   // A variable the program is started with, beside the desktop's.
   void setEnvironment(const QString &name, const QString &value);
 
@@ -85,6 +90,8 @@ class Journey {
   void waitForFile(const QString &path, const QByteArray &bytes);
   void waitForFileContaining(const QString &path, const QByteArray &part);
   void waitForFileToExist(const QString &path);
+  // As many files of this pattern (in any folder below folder) as count.
+  void waitForFilesBelow(const QString &folder, const QString &pattern, int count);
   // A window with exactly this title in front of the frame (a question, a file dialog), ready
   // for keys; '*' in the title stands for any run of characters.
   void waitForWindow(const QString &title);
@@ -119,6 +126,8 @@ class Journey {
   // The fresh program folder this run starts from, made once: links to the build's
   // executables and read-only data, real folders where the program writes.
   void makeProgramFolder();
+  // Starts the program and waits until it shows a window.
+  void launchProgram(const QStringList &args);
   // A folder of the program that is a link to the build's is made a copy of its own.
   void ownProgramFolder(const QString &relativePath);
   void note(const QString &step);

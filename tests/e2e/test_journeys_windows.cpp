@@ -72,3 +72,39 @@ TEST_F(Journeys, MetaTagsAltVReachesTheValueList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Journeys, UnsavedWorkComesBackAfterTheProgramIsKilled) {
+  const QByteArray old("<p>saved</p>\r\n");
+  const QString page = j.page(QStringLiteral("saved.htm"), old);
+  const QString rescued = j.pathOf(QStringLiteral("rescued.txt"));
+  j.start({page});
+  j.type(QStringLiteral("<h1>kept</h1>"));
+  j.key(QStringLiteral("Return"));
+  // A text file: letters stay letters, not entities.
+  j.menu({QStringLiteral("File"), QStringLiteral("New"), QStringLiteral("Textfile")});
+  j.waitForEditor();
+  j.type(QStringLiteral("caf\u00e9 line one"));
+  j.key(QStringLiteral("Return"));
+  j.type(QStringLiteral("line two"));
+  // Both texts reach the profile within seconds of the last key, without a save.
+  j.waitForFilesBelow(j.programPath(QStringLiteral("profiles")), QStringLiteral("*.qvr"), 2);
+  j.kill();
+
+  j.startFacing(QStringLiteral("Recover Unsaved Work"));
+  j.waitForText(page);
+  j.waitForText(QStringLiteral("Unknown * (never saved)"));
+  j.clickButton({QStringLiteral("Restore")});
+  j.waitForFrame();
+  EXPECT_EQ(j.read(page), old) << "restoring wrote the page's file";
+  // The new page, restored last, is in front and still has no name: saving asks for one.
+  j.key(QStringLiteral("ctrl+s"));
+  j.chooseFile(QStringLiteral("Save as"), rescued);
+  j.waitForFile(rescued, "caf\xc3\xa9 line one\r\nline two");
+  j.clickButton({QStringLiteral("First Window")});
+  j.key(QStringLiteral("ctrl+s"));
+  j.waitForFile(page, "<h1>kept</h1>\r\n" + old);
+}
+
+}  // namespace

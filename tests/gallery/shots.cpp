@@ -7,6 +7,8 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHelpContentWidget>
@@ -60,6 +62,7 @@
 #include "document/keybindingsdialog.h"
 #include "document/livepreview.h"
 #include "document/macroslotdialog.h"
+#include "document/recoveryfile.h"
 #include "document/webdoc.h"
 #include "external/ffpaths.h"
 #include "external/frmfindinfiles.h"
@@ -582,6 +585,26 @@ const std::vector<Shot> &shots() {
        }},
       {"dialog-file-properties", "File > Properties... of index.htm.",
        [](Stage &s) { return Subject::modal([&s] { trigger(s, "file.properties"); }); }},
+      {"dialog-recover", "The start after a crash: Recover Unsaved Work with a saved page and a new one.",
+       [](Stage &s) {
+         // What a run killed in the middle of its work leaves in the profile.
+         const QString run = qv::appPaths().profileDir + QStringLiteral("recovery/run-gallery");
+         QDir().mkpath(run);
+         const auto keep = [&](int number, const QString &name, bool untitled, int repeat, int minutesAgo) {
+           qv::RecoveryEntry entry;
+           entry.name = name;
+           entry.untitled = untitled;
+           entry.extension = QStringLiteral("htm");
+           entry.time = QDateTime::currentDateTime().addSecs(-60 * minutesAgo);
+           entry.text = QByteArray("<P>Unsaved paragraph.</P>\r\n").repeated(repeat);
+           QFile file(run + QStringLiteral("/document-%1.qvr").arg(number));
+           if (file.open(QIODevice::WriteOnly)) file.write(qv::RecoveryFileBytes(entry));
+         };
+         const qv::frmDocument *page = s.frame().lifecycle()->activeDocument();
+         keep(1, page ? page->caption() : QStringLiteral("/home/user/site/index.htm"), false, 520, 12);
+         keep(2, QStringLiteral("Unknown 2"), true, 40, 3);
+         return Subject::modal([&s] { s.frame().lifecycle()->offerRecovery(); });
+       }},
       {"dialog-message", "A message box: the question when a changed new page is closed.",
        [](Stage &s) {
          return Subject::modal(

@@ -59,12 +59,7 @@ class FakeDocument : public QWidget, public qv::FrameDocument {
            qv::Prompt(QStringLiteral("save ") + parentWidget()->windowTitle(), qv::PromptIcon::Question,
                       qv::PromptButtons::YesNoCancel) != qv::PromptAnswer::Cancel;
   }
-  QString writeRecoveryCopy(const QString &folder) override {
-    if (!modified) return QString();
-    const QString path = folder + parentWidget()->windowTitle().section(QLatin1Char('/'), -1);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write("recovered") > 0 ? path : QString();
-  }
+  void keepForRecovery() override {}
   void closeSettled() override {
     settled = true;
     parentWidget()->close();

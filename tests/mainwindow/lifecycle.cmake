@@ -2,6 +2,7 @@
 qv_add_test(test_lifecyclerules SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_lifecyclerules.cpp)
 qv_add_test(test_lifecycle UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/lifecyclefixture.h
   ${CMAKE_CURRENT_LIST_DIR}/test_lifecycle_open.cpp ${CMAKE_CURRENT_LIST_DIR}/test_lifecycle_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_lifecycle_recovery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_lifecycle_link.cpp ${CMAKE_CURRENT_LIST_DIR}/test_focus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/test_macrocommands.cpp
   LIBS qvtest_dialogs qvui)

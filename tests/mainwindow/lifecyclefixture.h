@@ -8,6 +8,7 @@
 #include "document/htmtext.h"
 #include "mainwindow/framefixture.h"
 #include "mainwindow/lifecycle/doclifecycle.h"
+#include "mainwindow/lifecycle/recoverydialog.h"
 #include "project/webproject.h"
 
 namespace qvtest {
@@ -34,6 +35,13 @@ class LifecycleTest : public FrameTest {
   qv::frmMain &start(const QString &commandLine = QString()) {
     frame = std::make_unique<qv::frmMain>();
     life = qv::installDocumentCommands(*frame);
+    // The offer of unsaved work is a modal window: a test that does not expect it fails.
+    life->setRecoveryDialogRunner([this](qv::RecoveryDialog &dialog) {
+      if (recovery)
+        recovery(dialog);
+      else
+        ADD_FAILURE() << "unexpected offer of " << dialog.remaining().size() << " unsaved texts";
+    });
     frame->setCommandLine(commandLine);
     frame->MDIForm_Load();
     return *frame;
@@ -59,6 +67,8 @@ class LifecycleTest : public FrameTest {
   void open(const QString &file) { frame->LoadNewDoc(file, false, false, QString()); }
 
   ScriptedDialogs dialogs;
+  // What a test does with "Recover Unsaved Work" when the next start offers it.
+  std::function<void(qv::RecoveryDialog &)> recovery;
   qv::DocLifecycle *life = nullptr;
 };
 

@@ -359,7 +359,7 @@ TEST_F(SaveTest, ACancelledExitClosesNothingAndLaterClosesAskAgain) {
 
 namespace {
 
-TEST_F(SaveTest, EndingAfterAFailureKeepsUnsavedTextsAndTheNextStartSaysWhere) {
+TEST_F(SaveTest, EndingAfterAFailureKeepsUnsavedTextsAndTheNextStartOffersThem) {
   const QString page = write(QStringLiteral("site/page.htm"), "caf\xE9\r\n");
   const QString kept = write(QStringLiteral("site/kept.htm"), "kept");
   start(page + QLatin1Char(' ') + kept);
@@ -375,26 +375,31 @@ TEST_F(SaveTest, EndingAfterAFailureKeepsUnsavedTextsAndTheNextStartSaysWhere) {
   qv::Procedure failing(QStringLiteral("frmDocument"), QStringLiteral("Form_Resize"));
   failing.step([] { throw qv::QvError(QStringLiteral("Overflow"), 6); });
   EXPECT_EQ(endedWith, 1);
-
-  const QString pageCopy = path(QStringLiteral("page (recovered).htm"));
-  const QString newCopy = path(QStringLiteral("Unknown 3 (recovered).htm"));
-  EXPECT_EQ(read(pageCopy), QByteArray("caf\xE9 au lait\r\n"));  // in the file's own encoding
-  EXPECT_EQ(read(newCopy), QByteArray("new page"));
-  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("kept (recovered).htm"))));
   EXPECT_EQ(read(page), QByteArray("caf\xE9\r\n"));
 
-  // The next start says where the copies are, once.
+  // The next start (the ended program's windows are simply gone) offers both, and restores them.
+  QStringList offered;
+  recovery = [&](qv::RecoveryDialog &dialog) {
+    for (const qv::RecoveryStore::LeftEntry &e : dialog.remaining()) offered << e.entry.name;
+    dialog.restoreButton()->click();
+  };
+  start();
+  offered.sort();
+  EXPECT_EQ(offered, (QStringList{page, QStringLiteral("Unknown 3")}));
+  EXPECT_EQ(captions(), (QStringList{page, QStringLiteral("Unknown 1")}));
+  for (qv::frmDocument *doc : life->documents()) EXPECT_TRUE(doc->isModified());
+  EXPECT_EQ(read(page), QByteArray("caf\xE9\r\n"));
+  frame->activateDocument(frame->findDocument(page), true);
+  life->FileSave();
+  EXPECT_EQ(read(page), QByteArray("caf\xE9 au lait\r\n"));  // in the file's own encoding
+  EXPECT_EQ(life->documents().last()->editor()->Text(), QStringLiteral("new page"));
+
+  // Restored and then settled, nothing is offered again.
   for (qv::frmDocument *doc : life->documents()) doc->setModified(false);
   frame->closeDocuments();
-  prompts.plan(PromptAnswer::Ok);
+  recovery = nullptr;
   start();
-  ASSERT_EQ(prompts.texts().size(), 1);
-  EXPECT_TRUE(prompts.texts().front().contains(pageCopy));
-  EXPECT_TRUE(prompts.texts().front().contains(newCopy));
-  EXPECT_EQ(prompts.requests().front().icon, qv::PromptIcon::Information);
-  start();
-  EXPECT_EQ(prompts.texts().size(), 1);
-  EXPECT_TRUE(QFileInfo::exists(pageCopy));
+  EXPECT_TRUE(life->documents().isEmpty());
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "document/framedocument.h"
 #include "document/frmdocument.h"
 #include "document/previewrules.h"
+#include "document/recoverystore.h"
 #include "mainwindow/commands/commandregistry.h"
 #include "mainwindow/frame/browserbar.h"
 #include "mainwindow/frame/frmabout.h"
@@ -179,6 +180,11 @@ QAction *frmMain::docButton(const QString &key) const {
 
 void frmMain::MDIForm_Load() {
   Procedure proc(kModule, QStringLiteral("MDIForm_Load"));
+  // Before the first document, which keeps its unsaved text there from its first change.
+  proc.step([&] {
+    m_recovery = std::make_shared<RecoveryStore>(appPaths().profileDir + QStringLiteral("recovery"));
+    m_recovery->start();
+  });
   proc.step([&] { m_insertImmediately = keys::InsertImmediately.flag(); });
   proc.step([&] { emit loadStarted(); });
   proc.step([&] { m_windowBar->clearTabs(); });
@@ -249,7 +255,7 @@ void frmMain::MDIForm_Load() {
   if (m_unloaded) return;
   if (!isVisible()) show();
   setEnabled(true);
-  announceRecoveryCopies();
+  if (m_recoveryOffer) proc.step([&] { m_recoveryOffer(); });
   // A disabled frame neither activates the documents it opens nor gives them the keyboard:
   // the last one opened comes to the front now.
   if (m_frontDocument && activeDocument() != m_frontDocument) m_mdi->setActiveSubWindow(m_frontDocument);
@@ -378,52 +384,22 @@ void frmMain::closeEvent(QCloseEvent *event) {
 }
 
 void frmMain::EndProgram() {
-  // Nothing here may ask the user anything, nor stop before the process ends.
-  QStringList copies;
+  // Nothing here may ask the user anything, nor stop before the process ends. The recovery store
+  // keeps the unsaved texts for the next start, which offers them.
   for (QMdiSubWindow *w : documentWindows()) {
     FrameDocument *doc = frameDocument(w);
     if (!doc) continue;
     try {
-      const QString copy = doc->writeRecoveryCopy(appPaths().profileDir);
-      if (!copy.isEmpty()) copies << copy;
+      doc->keepForRecovery();
     } catch (...) {
     }
   }
   try {
-    const QStringList earlier = recoveryCopies();
-    for (int i = 0; i < copies.size(); ++i) keys::recoveryCopy(int(earlier.size()) + i).write(copies.at(i));
+    if (m_recovery) m_recovery->flush();
     DeleteTempFiles();
   } catch (...) {
   }
   m_processEnder(1);
-}
-
-QStringList frmMain::recoveryCopies() const {
-  QStringList copies;
-  for (int i = 0;; ++i) {
-    const QString copy = keys::recoveryCopy(i).read();
-    if (copy.isEmpty()) return copies;
-    copies << copy;
-  }
-}
-
-void frmMain::announceRecoveryCopies() {
-  Procedure quiet(kModule, QStringLiteral("announceRecoveryCopies"), Procedure::Mode::Quiet);
-  quiet.step([&] {
-    const QStringList copies = recoveryCopies();
-    QStringList existing;
-    for (const QString &copy : copies)
-      if (QFileInfo(copy).isFile()) existing << QStringLiteral("    ") + copy;
-    // Said once: the copies stay where they are until the user deletes them.
-    for (int i = 0; i < copies.size(); ++i) keys::recoveryCopy(i).write(QString());
-    if (existing.isEmpty()) return;
-    Prompt(QStringLiteral("Quorvel was ended after an error. The text that had not been saved was kept in:") +
-               QStringLiteral("\r\n\r\n") + existing.join(QStringLiteral("\r\n")) +
-               QStringLiteral("\r\n\r\n") +
-               QStringLiteral(
-                   "Open these files to take back what you need; delete them when you no longer need them."),
-           PromptIcon::Information);
-  });
 }
 
 void frmMain::MDIForm_Unload() {
@@ -435,6 +411,10 @@ void frmMain::MDIForm_Unload() {
     if (m_clipboard) m_clipboard->closeWithFrame();
   });
   proc.step([] { DeleteTempFiles(); });
+  // Every document is closed: saved or let go, nothing is left to recover.
+  proc.step([&] {
+    if (m_recovery) m_recovery->finish();
+  });
   proc.step([&] {
     disconnect(m_activation);
     m_tmrMod->stop();

@@ -83,6 +83,9 @@ class frmMain : public QMainWindow, public DocumentHost {
   // What Save as does for a document; the document commands put theirs in, a frame without
   // them asks the document itself.
   void setSaveAsHandler(std::function<bool(frmDocument &)> handler) { m_saveAs = std::move(handler); }
+  // What the frame does once it is shown to offer what a run that did not end normally left
+  // behind; the document commands put theirs in.
+  void setRecoveryOffer(std::function<void()> offer) { m_recoveryOffer = std::move(offer); }
   // The document commands, once installed; frames in tests may do without them.
   DocLifecycle *lifecycle() const { return m_lifecycle; }
   // Asked when the program ends, after the documents: false keeps the program running.
@@ -185,6 +188,7 @@ class frmMain : public QMainWindow, public DocumentHost {
   QString frontToolbar() const override;
   void showToolbar(const QString &name) override;
   void prepareForPageView() override;
+  std::shared_ptr<RecoveryStore> recoveryStore() const override { return m_recovery; }
 
  signals:
   // A document window joined the client area.
@@ -207,8 +211,6 @@ class frmMain : public QMainWindow, public DocumentHost {
   void openClipboardViewer();
   QRect fittedPlacement(const QRect &placement) const;
   void openFirstDocument();
-  QStringList recoveryCopies() const;
-  void announceRecoveryCopies();
   void onSubWindowActivated(QMdiSubWindow *window);
   // The last document window has gone: the frame shows that nothing is open.
   void noDocumentLeft();
@@ -233,6 +235,9 @@ class frmMain : public QMainWindow, public DocumentHost {
   EditMenu *m_editMenu = nullptr;
   ColorPicker *m_colorPicker = nullptr;
   std::function<bool(frmDocument &)> m_saveAs;
+  std::function<void()> m_recoveryOffer;
+  // Shared with the documents, which may outlive the frame's own members as it is torn down.
+  std::shared_ptr<RecoveryStore> m_recovery;
   DocLifecycle *m_lifecycle = nullptr;
   DocumentInsertion *m_insertion = nullptr;
   QPointer<frmClipboard> m_clipboard;

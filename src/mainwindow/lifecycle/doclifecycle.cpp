@@ -70,6 +70,7 @@ DocLifecycle::DocLifecycle(frmMain &frame) : QObject(&frame), m_frame(frame) {
   m_fileMenu = new FileMenuCommands(*this);
   m_toolbar = new DocToolbar(*this);
   m_frame.setSaveAsHandler([this](frmDocument &doc) { return FileSaveAs(&doc); });
+  m_frame.setRecoveryOffer([this] { offerRecovery(); });
   m_frame.setDocumentOpener([this](const frmMain::DocRequest &request) {
     LoadNewDoc(request.file, request.asTemplate, request.emptyDoc, request.extension);
   });

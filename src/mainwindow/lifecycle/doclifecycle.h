@@ -9,6 +9,7 @@ class DocToolbar;
 class FileMenuCommands;
 class frmDocument;
 class frmMain;
+class RecoveryDialog;
 
 // Creates, opens, reloads, saves, prints and closes the frame's document windows: every way of
 // opening a document ends in its LoadNewDoc. It also follows links under the caret, inserts the
@@ -76,6 +77,13 @@ class DocLifecycle : public QObject {
   void setProjectOpener(ProjectFileHandler opener) { m_projectOpener = std::move(opener); }
   void setProjectSaver(ProjectFileHandler saver) { m_projectSaver = std::move(saver); }
 
+  // Offers what a run that did not end normally left behind in "Recover Unsaved Work"; the
+  // frame asks for it once it is shown.
+  void offerRecovery();
+  // How that window is shown: modal by default; tests put in one that clicks its buttons.
+  using RecoveryDialogRunner = std::function<void(RecoveryDialog &dialog)>;
+  void setRecoveryDialogRunner(RecoveryDialogRunner runner) { m_recoveryRunner = std::move(runner); }
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -99,6 +107,7 @@ class DocLifecycle : public QObject {
   TemplateChooser m_templateChooser;
   ProjectFileHandler m_projectOpener;
   ProjectFileHandler m_projectSaver;
+  RecoveryDialogRunner m_recoveryRunner;
 };
 
 }  // namespace qv
