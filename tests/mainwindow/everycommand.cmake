@@ -10,7 +10,8 @@ add_executable(test_everycommand
   ${everycommand_dir}/hangwatchdog.cpp ${everycommand_dir}/hangwatchdog.h)
 target_link_libraries(test_everycommand PRIVATE qvtest_uimain qvtest_support qvcore qvui Qt6::Test)
 if(QV_SANITIZE)
-  target_compile_definitions(test_everycommand PRIVATE QV_SANITIZE)
+  target_compile_definitions(test_everycommand PRIVATE QV_SANITIZE
+    "QV_UBSAN_SUPPRESSIONS=\"${everycommand_dir}/ubsan.supp\"")
 endif()
 add_dependencies(test_everycommand programdata)
 # The test sets up the rest of its environment itself (the offscreen platform, the engine's

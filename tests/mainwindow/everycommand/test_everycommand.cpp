@@ -53,7 +53,11 @@
 extern "C" const char *__asan_default_options() {
   return "halt_on_error=1:abort_on_error=1:detect_leaks=0:new_delete_type_mismatch=0";
 }
-extern "C" const char *__ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+// The dynamic type check is kept but for the one place the browser engine's types pass
+// through (see ubsan.supp).
+extern "C" const char *__ubsan_default_options() {
+  return "print_stacktrace=1:halt_on_error=1:suppressions=" QV_UBSAN_SUPPRESSIONS;
+}
 #endif
 
 namespace {
