@@ -49,8 +49,8 @@ RecoveryDialog::RecoveryDialog(const QList<Entry> &entries, Handler restore, Han
 
   auto *outro = new QLabel(QStringLiteral(
       "Restore opens the selected documents with their changes; a file on disk stays as it is "
-      "until you save. Discard deletes the selected copies. What you close this window on is kept "
-      "and offered again at the next start."));
+      "until you save. Discard deletes the selected copies. Whatever is still listed when you close "
+      "this window is kept and offered again at the next start."));
   outro->setWordWrap(true);
 
   auto *buttons = new QDialogButtonBox;
